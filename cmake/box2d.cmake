@@ -1,0 +1,39 @@
+# Box2D 2.4.1, compiled into both builds with the engine's settings.
+#
+# scripts/fetch-box2d unpacks Debian's source package into .deps/. Box2D keeps its tolerances as
+# #defines in b2_common.h, and its headers include each other by relative path, so an include
+# path cannot override them: the sources are copied into the build tree and the settings below
+# are written into that copy. This file is the one place where the engine's Box2D settings live.
+#
+#   linear slop 0.001 m        scenes hold centimetre-sized bodies; Box2D's 5 mm gap is visible
+#   polygon skin 0.00025 m     keeps polygons resting within a quarter millimetre of each other
+#   at most 8 polygon corners  Box2D's own limit; longer outlines are split before they get here
+set(BOX2D_SOURCE_DIR "${PROJECT_SOURCE_DIR}/.deps/box2d-2.4.1")
+if(NOT EXISTS "${BOX2D_SOURCE_DIR}/include/box2d/b2_common.h")
+    message(FATAL_ERROR "Box2D 2.4.1 is missing from ${BOX2D_SOURCE_DIR}: run scripts/setup")
+endif()
+
+set(BOX2D_COPY_DIR "${CMAKE_BINARY_DIR}/box2d")
+file(COPY "${BOX2D_SOURCE_DIR}/include" "${BOX2D_SOURCE_DIR}/src" DESTINATION "${BOX2D_COPY_DIR}")
+
+function(box2d_set_define file name value)
+    file(READ "${file}" text)
+    string(REGEX MATCH "#define ${name}[ \t]+[^\n]*" found "${text}")
+    if(NOT found)
+        message(FATAL_ERROR "Box2D setting ${name} not found in ${file}")
+    endif()
+    string(REPLACE "${found}" "#define ${name} ${value}" text "${text}")
+    file(WRITE "${file}" "${text}")
+endfunction()
+
+box2d_set_define("${BOX2D_COPY_DIR}/include/box2d/b2_common.h" b2_linearSlop
+    "(0.001f * b2_lengthUnitsPerMeter)")
+box2d_set_define("${BOX2D_COPY_DIR}/include/box2d/b2_common.h" b2_polygonRadius
+    "(0.00025f * b2_lengthUnitsPerMeter)")
+box2d_set_define("${BOX2D_COPY_DIR}/include/box2d/b2_settings.h" b2_maxPolygonVertices "8")
+
+file(GLOB_RECURSE BOX2D_SOURCES "${BOX2D_COPY_DIR}/src/*.cpp")
+add_library(box2d STATIC ${BOX2D_SOURCES})
+target_include_directories(box2d SYSTEM PUBLIC "${BOX2D_COPY_DIR}/include")
+target_include_directories(box2d PRIVATE "${BOX2D_COPY_DIR}/src")
+target_compile_options(box2d PRIVATE -w)

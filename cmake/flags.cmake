@@ -1,0 +1,33 @@
+# Compiler settings shared by every target of ours.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
+
+# -fno-exceptions: the wasm toolchain has none, so the native build must not rely on them either.
+# -ffp-contract=off: neither compiler may fuse multiply-adds, which would make native and wasm
+# runs of the same scene drift apart.
+add_compile_options(-fno-exceptions -ffp-contract=off)
+
+option(VORTANA_WERROR "Treat warnings as errors" OFF)
+option(SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+set(VORTANA_WARNINGS -Wall -Wextra -Wpedantic -Wshadow)
+if(VORTANA_WERROR)
+    list(APPEND VORTANA_WARNINGS -Werror)
+endif()
+
+if(SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(NOT CMAKE_BUILD_TYPE)
+    set(CMAKE_BUILD_TYPE Release CACHE STRING "" FORCE)
+endif()
+
+# Marks a target as ours: warnings on.
+function(vortana_target target)
+    target_compile_options(${target} PRIVATE ${VORTANA_WARNINGS})
+endfunction()

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vt::doc {
+
+struct BodyPoint {};
+
+template <class Io>
+void describe(Io&, BodyPoint&) {}
+
+} // namespace vt::doc

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vt::doc {
+
+struct ContactPair {};
+
+template <class Io>
+void describe(Io&, ContactPair&) {}
+
+} // namespace vt::doc

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vt::doc {
+
+struct Exercise {};
+
+template <class Io>
+void describe(Io&, Exercise&) {}
+
+} // namespace vt::doc

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vt::doc {
+
+struct Lesson {};
+
+template <class Io>
+void describe(Io&, Lesson&) {}
+
+} // namespace vt::doc

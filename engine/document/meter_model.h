@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vt::doc {
+
+struct MeterModel {};
+
+template <class Io>
+void describe(Io&, MeterModel&) {}
+
+} // namespace vt::doc
