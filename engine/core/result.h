@@ -88,6 +88,8 @@ private:
 };
 
 /// Shorthand for the common failure of outside input.
-inline Error invalid(std::string message) { return Error{ErrorCode::Invalid, std::move(message)}; }
+inline Error invalid(std::string message) {
+    return Error{ErrorCode::Invalid, std::move(message)};
+}
 
 } // namespace vt

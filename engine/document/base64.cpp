@@ -101,6 +101,8 @@ bool read_json(ValueReader& in, Bytes& out) {
     return true;
 }
 
-void write_json(JsonWriter& out, const Bytes& bytes) { out.string(encode_base64(bytes.data)); }
+void write_json(JsonWriter& out, const Bytes& bytes) {
+    out.string(encode_base64(bytes.data));
+}
 
 } // namespace vt::doc

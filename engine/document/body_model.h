@@ -21,9 +21,9 @@ void write_json(JsonWriter& out, const BodyType& type);
 
 /// Density and surface coefficients of a body.
 struct Material {
-    float density = 1;                   ///< kg/m²: mass is density times area
-    float friction = 0.3f;               ///< kinetic coefficient μk
-    float restitution = 0;               ///< elasticity, 0..1
+    float density = 1;                    ///< kg/m²: mass is density times area
+    float friction = 0.3f;                ///< kinetic coefficient μk
+    float restitution = 0;                ///< elasticity, 0..1
     std::optional<float> static_friction; ///< static coefficient μs
 };
 
@@ -77,7 +77,9 @@ void describe(Io& io, AirDrag& a) {
 /// How a conductor takes part in electromagnetic induction.
 enum class ConductorKind { Rod, Loop };
 
-constexpr std::array<std::string_view, 2> names_of(ConductorKind) { return {"rod", "loop"}; }
+constexpr std::array<std::string_view, 2> names_of(ConductorKind) {
+    return {"rod", "loop"};
+}
 
 struct Conductor {
     ConductorKind kind = ConductorKind::Rod;
@@ -92,7 +94,7 @@ void describe(Io& io, Conductor& c) {
 
 /// A current-carrying wire at right angles to the page.
 struct Wire {
-    double current = 0;            ///< A, positive out of the page
+    double current = 0;           ///< A, positive out of the page
     std::optional<double> length; ///< m
 };
 
@@ -193,15 +195,17 @@ void describe(Io& io, BodyPart& p) {
 
 enum class StripKind { Polyline, Spiral };
 
-constexpr std::array<std::string_view, 2> names_of(StripKind) { return {"polyline", "spiral"}; }
+constexpr std::array<std::string_view, 2> names_of(StripKind) {
+    return {"polyline", "spiral"};
+}
 
 /// How a track body was drawn: a thick line or a spiral. The body's `shape` holds the outline.
 struct Strip {
     StripKind kind = StripKind::Polyline;
-    std::vector<Vector2> points;   ///< m
-    float thickness = 0;           ///< m
+    std::vector<Vector2> points; ///< m
+    float thickness = 0;         ///< m
     bool round_ends = false;
-    std::optional<float> radius;   ///< m
+    std::optional<float> radius; ///< m
     std::optional<float> turns;
     std::optional<bool> clockwise;
     std::optional<bool> smooth;
@@ -252,7 +256,7 @@ struct BodyModel {
     std::optional<bool> collides_with_moving;
     std::optional<ImpactMode> impact;
     std::optional<BodyVectors> vectors;
-    std::optional<float> custom_inertia; ///< kg·m²
+    std::optional<float> custom_inertia;          ///< kg·m²
     std::optional<Vector2> custom_center_of_mass; ///< m, body axes
     std::optional<std::vector<BodyPart>> parts;
     std::optional<Strip> strip;
@@ -263,8 +267,8 @@ struct BodyModel {
     std::optional<float> potential_zero_y; ///< m
     std::optional<std::string> freeze_condition;
     std::optional<float> smooth_foot_radius; ///< m
-    Vector2 velocity;          ///< m/s
-    float angular_velocity = 0; ///< rad/s
+    Vector2 velocity;                        ///< m/s
+    float angular_velocity = 0;              ///< rad/s
 };
 
 template <class Io>

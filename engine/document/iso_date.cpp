@@ -46,7 +46,9 @@ bool digits(std::string_view text, std::size_t at, std::size_t count, unsigned& 
     return true;
 }
 
-bool is_leap(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool is_leap(std::int64_t y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 unsigned days_in_month(std::int64_t y, unsigned m) {
     static constexpr unsigned days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -151,12 +153,14 @@ bool read_json(ValueReader& in, Date& out) {
     auto date = parse_iso_date(text);
     if (!date) {
         return in.fail("expected an ISO 8601 date such as \"2026-12-15T08:46:03Z\", got \"" +
-                       text.substr(0, 40) + "\"");
+                       excerpt(text) + "\"");
     }
     out = *date;
     return true;
 }
 
-void write_json(JsonWriter& out, const Date& date) { out.string(format_iso_date(date)); }
+void write_json(JsonWriter& out, const Date& date) {
+    out.string(format_iso_date(date));
+}
 
 } // namespace vt::doc

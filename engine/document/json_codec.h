@@ -15,7 +15,9 @@ template <class T>
 void write_value(JsonWriter& out, const T& value);
 
 template <class T>
-concept CustomWrite = requires(JsonWriter& out, const T& t) { write_json(out, t); };
+concept CustomWrite = requires(JsonWriter& out, const T& t) {
+    write_json(out, t);
+};
 
 /// The writing side of `describe`: writes the members of one JSON object.
 ///

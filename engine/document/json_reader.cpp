@@ -33,17 +33,50 @@ std::string ReadContext::path() const {
     return text;
 }
 
+std::string excerpt(std::string_view text) {
+    constexpr std::size_t limit = 60;
+    if (text.size() <= limit) {
+        return std::string(text);
+    }
+    std::size_t cut = limit;
+    // Step back over UTF-8 continuation bytes so that the cut falls between characters.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return std::string(text.substr(0, cut)) + "…";
+}
+
+// Members are visited by position: comparing RapidJSON's member iterators is ambiguous under
+// C++20's reversed comparison operators.
+const rapidjson::Value* find_member(const rapidjson::Value& object, std::string_view key) {
+    const auto begin = object.MemberBegin();
+    const rapidjson::SizeType count = object.MemberCount();
+    for (rapidjson::SizeType i = 0; i < count; ++i) {
+        const auto& m = begin[i];
+        if (std::string_view(m.name.GetString(), m.name.GetStringLength()) == key) {
+            return &m.value;
+        }
+    }
+    return nullptr;
+}
+
 namespace {
 
 const char* type_name(const rapidjson::Value& v) {
     switch (v.GetType()) {
-    case rapidjson::kNullType: return "null";
+    case rapidjson::kNullType:
+        return "null";
     case rapidjson::kFalseType:
-    case rapidjson::kTrueType: return "a boolean";
-    case rapidjson::kObjectType: return "an object";
-    case rapidjson::kArrayType: return "an array";
-    case rapidjson::kStringType: return "a string";
-    case rapidjson::kNumberType: return "a number";
+    case rapidjson::kTrueType:
+        return "a boolean";
+    case rapidjson::kObjectType:
+        return "an object";
+    case rapidjson::kArrayType:
+        return "an array";
+    case rapidjson::kStringType:
+        return "a string";
+    case rapidjson::kNumberType:
+        return "a number";
     }
     return "a value";
 }
@@ -143,7 +176,7 @@ bool read_enum_index(ValueReader& in, const std::string_view* names, std::size_t
         }
     }
     std::string message = "unknown value \"";
-    message += text;
+    message += excerpt(text);
     message += "\" (expected ";
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) {
@@ -183,7 +216,7 @@ bool read_case(ValueReader& in, const std::string_view* names, std::size_t count
         }
     }
     std::string message = "unknown kind \"";
-    message += name;
+    message += excerpt(name);
     message += '"';
     return in.fail(message);
 }

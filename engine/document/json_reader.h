@@ -17,6 +17,8 @@
 // whose alternatives are records, with `case_names(const V*)` naming the cases. A type with its
 // own form declares `read_json(ValueReader&, T&)` and `write_json(JsonWriter&, const T&)`.
 
+#include <rapidjson/document.h>
+
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -27,8 +29,6 @@
 #include <type_traits>
 #include <variant>
 #include <vector>
-
-#include <rapidjson/document.h>
 
 namespace vt::doc {
 
@@ -67,6 +67,12 @@ class ValueReader;
 
 template <class T>
 bool read_value(ValueReader& in, T& out);
+
+/// `text` cut to a length fit for a message ("…" marks the cut, never inside a character).
+std::string excerpt(std::string_view text);
+
+/// The member of `object` named `key` (null included), or null when there is none.
+const rapidjson::Value* find_member(const rapidjson::Value& object, std::string_view key);
 
 /// A JSON value being read, with its context. Custom codecs receive one.
 class ValueReader {
@@ -157,12 +163,8 @@ public:
 
 private:
     const rapidjson::Value* find(std::string_view key) const {
-        auto it = object_.FindMember(
-            rapidjson::Value(rapidjson::StringRef(key.data(), key.size())));
-        if (it == object_.MemberEnd() || it->value.IsNull()) {
-            return nullptr;
-        }
-        return &it->value;
+        const rapidjson::Value* v = find_member(object_, key);
+        return v == nullptr || v->IsNull() ? nullptr : v;
     }
 
     template <class T>
@@ -181,10 +183,14 @@ private:
 // ---- value codecs ----------------------------------------------------------------------------
 
 template <class T>
-concept Described = requires(ObjectReader& io, T& t) { describe(io, t); };
+concept Described = requires(ObjectReader& io, T& t) {
+    describe(io, t);
+};
 
 template <class T>
-concept NamedEnum = std::is_enum_v<T> && requires(T t) { names_of(t); };
+concept NamedEnum = std::is_enum_v<T> && requires(T t) {
+    names_of(t);
+};
 
 template <class T>
 concept CustomRead = requires(ValueReader& in, T& t) {

@@ -76,17 +76,19 @@ void JsonWriter::sort_members(Frame& frame, std::size_t end) {
         return std::string_view(out_).substr(m.key_begin + 1, m.key_end - m.key_begin - 2);
     };
     auto& members = frame.members;
-    bool sorted = std::is_sorted(members.begin(), members.end(), [&](const Member& a, const Member& b) {
-        return key_of(a) < key_of(b);
-    });
+    bool sorted =
+        std::is_sorted(members.begin(), members.end(),
+                       [&](const Member& a, const Member& b) { return key_of(a) < key_of(b); });
     if (sorted) {
         return;
     }
+
     struct Piece {
         std::string key;
         std::size_t begin;
         std::size_t end;
     };
+
     std::vector<Piece> pieces;
     pieces.reserve(members.size());
     for (std::size_t i = 0; i < members.size(); ++i) {
@@ -177,13 +179,27 @@ void append_json_string(std::string& out, std::string_view text) {
         out.append(text, run, i - run);
         run = i + 1;
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
         default:
             out += "\\u00";
             out += hex[c >> 4];

@@ -77,11 +77,10 @@ Result<SceneModel> read_scene(std::string_view text) {
     // A root with a `scene` member is a saved file; otherwise the root is the scene itself. When
     // both readings fail, the message of the one the document was evidently meant as is kept.
     std::optional<Error> wrapped_error;
-    auto scene_member = document.FindMember("scene");
-    if (scene_member != document.MemberEnd()) {
+    if (const rapidjson::Value* scene_member = find_member(document, "scene")) {
         ReadContext context;
         context.push_key("scene");
-        ValueReader in(scene_member->value, context);
+        ValueReader in(*scene_member, context);
         SceneModel scene;
         if (read_value(in, scene)) {
             if (scene.schema_version <= 0) {
@@ -109,7 +108,9 @@ Result<SceneModel> read_scene(std::string_view text) {
     return bare;
 }
 
-std::string write_scene(const SceneModel& scene) { return write_record(scene); }
+std::string write_scene(const SceneModel& scene) {
+    return write_record(scene);
+}
 
 SceneModel new_scene(Date now) {
     SceneModel s;

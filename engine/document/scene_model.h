@@ -57,12 +57,16 @@ void describe(Io& io, SceneMetadata& m) {
 
 enum class UnitsSystem { Metric, Imperial };
 
-constexpr std::array<std::string_view, 2> names_of(UnitsSystem) { return {"metric", "imperial"}; }
+constexpr std::array<std::string_view, 2> names_of(UnitsSystem) {
+    return {"metric", "imperial"};
+}
 
 /// How a scene's statement is meant: a problem to solve, or a description of the experiment.
 enum class ProblemKind { Problem, About };
 
-constexpr std::array<std::string_view, 2> names_of(ProblemKind) { return {"problem", "about"}; }
+constexpr std::array<std::string_view, 2> names_of(ProblemKind) {
+    return {"problem", "about"};
+}
 
 /// A whole scene: the record a `.psim` document stores.
 struct SceneModel {

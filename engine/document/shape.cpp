@@ -55,15 +55,18 @@ bool read_json(ValueReader& in, Shape& out) {
     if (type == "polygon") {
         return read_form<PolygonShape>(in, out);
     }
-    return in.fail("Unknown shape type: " + type);
+    return in.fail("Unknown shape type: " + excerpt(type));
 }
 
 void write_json(JsonWriter& out, const Shape& shape) {
     static constexpr const char* types[] = {"circle", "rectangle", "polygon"};
     out.begin_object();
     ObjectWriter io(out);
-    std::visit([&io](const auto& form) { describe_form(io, const_cast<std::decay_t<decltype(form)>&>(form)); },
-               shape);
+    std::visit(
+        [&io](const auto& form) {
+            describe_form(io, const_cast<std::decay_t<decltype(form)>&>(form));
+        },
+        shape);
     std::string type = types[shape.index()];
     io.member("type", type);
     out.end_object();

@@ -11,7 +11,9 @@ namespace vt::doc {
 /// What snaps to the grid while editing.
 enum class GridSnap { Centre, Edges, Both };
 
-constexpr std::array<std::string_view, 3> names_of(GridSnap) { return {"centre", "edges", "both"}; }
+constexpr std::array<std::string_view, 3> names_of(GridSnap) {
+    return {"centre", "edges", "both"};
+}
 
 /// Origin and direction of the measuring axes ("Measure along it").
 struct MeasuringAxes {

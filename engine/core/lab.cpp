@@ -1,0 +1,182 @@
+#include "core/lab.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vt {
+
+namespace {
+
+// Kept runs compare frame by frame with the present run, so they stay valid only while the
+// bodies are the same ones in the same order.
+bool same_bodies(const doc::SceneModel& a, const doc::SceneModel& b) {
+    return std::equal(
+        a.bodies.begin(), a.bodies.end(), b.bodies.begin(), b.bodies.end(),
+        [](const doc::BodyModel& x, const doc::BodyModel& y) { return x.id == y.id; });
+}
+
+template <class T>
+std::unordered_map<doc::UniqueID, std::size_t> index_by_id(const std::vector<T>& list) {
+    std::unordered_map<doc::UniqueID, std::size_t> index;
+    index.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        index.emplace(list[i].id, i);
+    }
+    return index;
+}
+
+// Review lookups and sample counts compare times with this slack, so that a time read back from
+// a frame finds that very frame.
+constexpr double time_slack_s = 1e-9;
+
+} // namespace
+
+Lab::Lab(doc::SceneModel scene)
+    : adapter_(std::make_unique<RigidBodyAdapter>())
+    , scene_(std::move(scene))
+    , body_index_(index_by_id(scene_.bodies))
+    , joint_index_(index_by_id(scene_.joints)) {}
+
+Status Lab::install(doc::SceneModel scene) {
+    if (!same_bodies(scene, scene_)) {
+        ++kept_version_;
+    }
+    scene_ = std::move(scene);
+    body_index_ = index_by_id(scene_.bodies);
+    joint_index_ = index_by_id(scene_.joints);
+
+    // The old snapshot goes before the load: a document whose world cannot be built must never
+    // show the previous scene as its first frame.
+    snapshot_.reset();
+    adapter_ = std::make_unique<RigidBodyAdapter>();
+    Status loaded = adapter_->load(scene_);
+    if (loaded) {
+        snapshot_ = adapter_->snapshot();
+    }
+    reset_run();
+    if (snapshot_) {
+        record_frame(*snapshot_);
+    }
+    return loaded;
+}
+
+Status Lab::reset() {
+    doc::SceneModel scene = scene_;
+    return install(std::move(scene));
+}
+
+void Lab::reset_run() {
+    traces_.clear();
+    first_contacts_.clear();
+    hand_time_.reset();
+    history_.clear();
+    liquid_history_.clear();
+    recorded_frames_ = 0;
+    review_time_.reset();
+    start_energy_.reset();
+}
+
+std::optional<std::size_t> Lab::body_index(const doc::UniqueID& id) const {
+    auto it = body_index_.find(id);
+    if (it == body_index_.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+std::optional<std::size_t> Lab::joint_index(const doc::UniqueID& id) const {
+    auto it = joint_index_.find(id);
+    if (it == joint_index_.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+void Lab::rebuild_traces(const PhysicsSnapshot& snapshot) {
+    for (const BodySnapshot& body : snapshot.bodies) {
+        BodyTraceSample sample;
+        sample.t = snapshot.timestamp;
+        sample.position = body.transform.position;
+        sample.angle = body.transform.angle;
+        sample.velocity = body.velocity;
+        sample.acceleration = body.acceleration;
+        sample.angular_velocity = body.angular_velocity;
+        traces_[body.id].push_back(sample);
+    }
+}
+
+void Lab::record_frame(PhysicsSnapshot snapshot) {
+    rebuild_traces(snapshot);
+    if (history_.size() >= history_cap) {
+        history_.erase(history_.begin(),
+                       history_.begin() + static_cast<std::ptrdiff_t>(history_.size() / 2));
+    }
+    if (snapshot.liquid) {
+        // Liquid frames are large: every fourth one is kept for review, and the snapshot in the
+        // history goes without it.
+        if (recorded_frames_ % 4 == 0) {
+            if (liquid_history_.size() >= liquid_history_cap) {
+                liquid_history_.erase(liquid_history_.begin(),
+                                      liquid_history_.begin() + liquid_history_drop);
+            }
+            liquid_history_.emplace_back(snapshot.timestamp, *snapshot.liquid);
+        }
+        snapshot.liquid.reset();
+    }
+    history_.push_back(std::move(snapshot));
+    ++recorded_frames_;
+}
+
+const PhysicsSnapshot* Lab::shown_snapshot() const {
+    if (review_time_) {
+        for (auto it = history_.rbegin(); it != history_.rend(); ++it) {
+            if (it->timestamp <= *review_time_ + time_slack_s) {
+                return &*it;
+            }
+        }
+    }
+    return snapshot_ ? &*snapshot_ : nullptr;
+}
+
+void Lab::review(double time_s) {
+    // NaN is no time at all; it ends the review like a negative one.
+    if (time_s >= 0) {
+        review_time_ = time_s;
+    } else {
+        review_time_.reset();
+    }
+}
+
+std::size_t Lab::samples_until(double time_s) const {
+    if (std::isnan(time_s)) {
+        return 0;
+    }
+    for (const doc::BodyModel& body : scene_.bodies) {
+        auto it = traces_.find(body.id);
+        if (it == traces_.end() || it->second.empty()) {
+            continue;
+        }
+        const auto& samples = it->second;
+        auto end = std::upper_bound(samples.begin(), samples.end(), time_s + time_slack_s,
+                                    [](double t, const BodyTraceSample& s) { return t < s.t; });
+        return static_cast<std::size_t>(end - samples.begin());
+    }
+    return 0;
+}
+
+const std::vector<BodyTraceSample>* Lab::trace(const doc::UniqueID& id) const {
+    auto it = traces_.find(id);
+    return it == traces_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::size_t> Lab::made() const {
+    std::vector<std::size_t> indices;
+    for (const doc::UniqueID& id : made_) {
+        if (auto i = body_index(id)) {
+            indices.push_back(*i);
+        }
+    }
+    return indices;
+}
+
+} // namespace vt

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/body_trace.h"
+#include "core/physics_snapshot.h"
+#include "core/result.h"
+#include "core/rigid_body_adapter.h"
+#include "document/scene_model.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace vt {
+
+/// The one open laboratory: the document as last installed and everything of its current run.
+///
+/// Every change of scene goes through `install`, which replaces the document, builds a fresh
+/// adapter and restarts the run at time 0 with one recorded frame.
+class Lab {
+public:
+    /// The most snapshots kept for review; reaching it drops the oldest half.
+    static constexpr std::size_t history_cap = 40000;
+    /// The most liquid frames kept; reaching it drops the oldest `liquid_history_drop`.
+    static constexpr std::size_t liquid_history_cap = 1500;
+    static constexpr std::size_t liquid_history_drop = 375;
+
+    /// An empty laboratory holding `scene`, with an adapter that has loaded nothing.
+    explicit Lab(doc::SceneModel scene);
+
+    /// Puts `scene` into the laboratory and restarts the run. Fails (WorldNotBuilt) when its
+    /// world cannot be built; the laboratory then holds the document without a world.
+    Status install(doc::SceneModel scene);
+
+    /// Installs the stored document again: the run starts over.
+    Status reset();
+
+    const doc::SceneModel& scene() const { return scene_; }
+
+    /// Position of a body in the document's `bodies` list, or empty.
+    std::optional<std::size_t> body_index(const doc::UniqueID& id) const;
+
+    /// Position of a connection in the document's `joints` list, or empty.
+    std::optional<std::size_t> joint_index(const doc::UniqueID& id) const;
+
+    const RigidBodyAdapter& adapter() const { return *adapter_; }
+
+    /// The latest frame read from the adapter; empty until a load succeeds.
+    const std::optional<PhysicsSnapshot>& snapshot() const { return snapshot_; }
+
+    /// The frame readers show: while reviewing, the last recorded frame not later than the
+    /// review time; otherwise (or when there is none) the latest frame. Null without a frame.
+    const PhysicsSnapshot* shown_snapshot() const;
+
+    /// Appends a frame to the run: traces, then history (bounded by `history_cap`).
+    void record_frame(PhysicsSnapshot snapshot);
+
+    const std::vector<PhysicsSnapshot>& history() const { return history_; }
+
+    /// Frames recorded since the last install, including frames the cap dropped since.
+    std::size_t recorded_frames() const { return recorded_frames_; }
+
+    /// Shows the run as it was at `time_s`; a negative time ends the review.
+    void review(double time_s);
+
+    const std::optional<double>& review_time() const { return review_time_; }
+
+    /// Recorded samples with a time not later than `time_s` (+1e-9), counted in the trace of the
+    /// first body, in document order, whose trace is not empty; 0 when every trace is empty.
+    std::size_t samples_until(double time_s) const;
+
+    /// Samples recorded for one body (or point) id; null when it has none.
+    const std::vector<BodyTraceSample>* trace(const doc::UniqueID& id) const;
+
+    /// Records the ids of the bodies the last edit created.
+    void set_made(std::vector<doc::UniqueID> ids) { made_ = std::move(ids); }
+
+    /// Document positions of the bodies the last edit created, in the order recorded; ids no
+    /// longer present are skipped.
+    std::vector<std::size_t> made() const;
+
+    /// Incremented whenever the kept runs are discarded (a body added, removed or reordered).
+    std::uint32_t kept_version() const { return kept_version_; }
+
+private:
+    void reset_run();
+    void rebuild_traces(const PhysicsSnapshot& snapshot);
+
+    std::unique_ptr<RigidBodyAdapter> adapter_;
+    doc::SceneModel scene_;
+    std::unordered_map<doc::UniqueID, std::size_t> body_index_;
+    std::unordered_map<doc::UniqueID, std::size_t> joint_index_;
+    std::optional<PhysicsSnapshot> snapshot_;
+    std::unordered_map<doc::UniqueID, std::vector<BodyTraceSample>> traces_;
+    std::unordered_map<doc::UniqueID, double> first_contacts_;
+    std::optional<double> hand_time_;
+    std::vector<PhysicsSnapshot> history_;
+    std::vector<std::pair<double, LiquidFrame>> liquid_history_;
+    std::size_t recorded_frames_ = 0;
+    std::optional<double> review_time_;
+    std::optional<double> start_energy_;
+    std::vector<doc::UniqueID> made_;
+    std::uint32_t kept_version_ = 0;
+};
+
+} // namespace vt

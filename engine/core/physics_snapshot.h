@@ -1,0 +1,113 @@
+#pragma once
+
+#include "document/values.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vt {
+
+using doc::UniqueID;
+using doc::Vector2;
+
+/// A body's last collision, as the impact reports describe it.
+struct ImpactRecord {
+    UniqueID other;            ///< the body it hit
+    double time = 0;           ///< s
+    Vector2 point;             ///< m
+    Vector2 normal;            ///< unit vector
+    double normal_impulse = 0; ///< N·s
+    double relative_speed = 0; ///< m/s
+};
+
+/// Electromagnetic induction in a conductor moving through a magnetic region.
+struct InductionReadout {
+    double emf = 0;             ///< V
+    double current = 0;         ///< A
+    std::optional<double> flux; ///< Wb
+    Vector2 force;              ///< N
+    double heat = 0;            ///< J, accumulated
+};
+
+/// A contact between a body and another, with the forces the other exerts on it.
+struct ContactForce {
+    UniqueID other;
+    Vector2 normal_force;         ///< N
+    Vector2 friction_force;       ///< N
+    std::optional<Vector2> point; ///< m
+};
+
+/// One simulated body in one frame.
+struct BodySnapshot {
+    UniqueID id;
+    doc::Transform transform;   ///< m, rad
+    Vector2 velocity;           ///< m/s
+    float angular_velocity = 0; ///< rad/s
+    bool is_awake = true;
+    double inertia = 0;             ///< kg·m² about the centre of mass
+    Vector2 support_normal_force;   ///< N, summed over the supports
+    Vector2 support_traction_force; ///< N, friction summed over the supports
+    Vector2 acceleration;           ///< m/s²
+    Vector2 world_center;           ///< m, centre of mass
+    Vector2 solver_velocity;        ///< m/s, as the solver left it
+    Vector2 applied_force;          ///< N, pushes
+    std::optional<ImpactRecord> last_impact;
+    Vector2 drag_force;  ///< N
+    Vector2 field_force; ///< N
+    std::optional<InductionReadout> induction;
+    Vector2 buoyancy; ///< N
+    std::vector<ContactForce> contacts;
+};
+
+/// One connection in one frame; the optional readings exist for the kinds that have them.
+struct JointSnapshot {
+    UniqueID id;
+    Vector2 anchor_a;                   ///< m, world
+    Vector2 anchor_b;                   ///< m, world
+    Vector2 reaction_force;             ///< N
+    double reaction_torque = 0;         ///< N·m
+    std::optional<Vector2> force_on_a;  ///< N
+    std::optional<double> motor_torque; ///< N·m
+    std::optional<double> angle;        ///< rad
+    std::optional<double> tension;      ///< N
+    std::optional<double> translation;  ///< m
+    std::optional<double> slide_speed;  ///< m/s
+    std::optional<double> motor_force;  ///< N
+};
+
+/// Where the hand holds a body and how hard it pulls.
+struct HandReading {
+    UniqueID body;
+    Vector2 grab_point; ///< m
+    Vector2 target;     ///< m
+    Vector2 force;      ///< N
+};
+
+/// A formula or point force applied in the last step, with its point of application.
+struct AppliedPointForce {
+    Vector2 point; ///< m
+    Vector2 force; ///< N
+};
+
+/// Positions of the liquid's particles in one frame.
+struct LiquidFrame {
+    std::vector<float> positions; ///< m, x and y of each particle in turn
+};
+
+/// One frame of the rigid-body world: what every reader of the run uses.
+struct PhysicsSnapshot {
+    double timestamp = 0;              ///< s, run time of the frame
+    std::vector<BodySnapshot> bodies;  ///< one per simulated body, in document order
+    std::vector<JointSnapshot> joints; ///< one per simulated connection
+    double physics_time = 0;           ///< s, time integrated by the world
+    std::map<UniqueID, AppliedPointForce> forces;
+    std::set<UniqueID> broken_joints;
+    std::set<UniqueID> removed_bodies;
+    std::optional<HandReading> hand;
+    std::optional<LiquidFrame> liquid;
+};
+
+} // namespace vt

@@ -1,0 +1,60 @@
+#include "exports/input_buffers.h"
+
+#include <cstdlib>
+#include <unordered_set>
+
+namespace vt::wire {
+
+namespace {
+
+// Blocks handed out by lab_alloc. lab_free gives back only these, so a wrong address from the
+// page is ignored instead of corrupting the allocator.
+std::unordered_set<Address>& live_blocks() {
+    static std::unordered_set<Address> blocks;
+    return blocks;
+}
+
+bool inside_memory(Address address, std::uint64_t length) {
+#if defined(__wasm__)
+    std::uint64_t memory_bytes = static_cast<std::uint64_t>(__builtin_wasm_memory_size(0)) * 65536u;
+    return address <= memory_bytes && length <= memory_bytes - address;
+#else
+    (void)address;
+    (void)length;
+    return true;
+#endif
+}
+
+} // namespace
+
+Result<std::string> input_text(Address address, std::int32_t length) {
+    if (address == 0 || length <= 0) {
+        return std::string();
+    }
+    if (!inside_memory(address, static_cast<std::uint64_t>(length))) {
+        return Error{ErrorCode::Unreadable, "The text lies outside the engine's memory"};
+    }
+    return std::string(reinterpret_cast<const char*>(address), static_cast<std::size_t>(length));
+}
+
+} // namespace vt::wire
+
+using vt::wire::Address;
+
+VT_EXPORT(lab_alloc) Address lab_alloc(std::int32_t size) {
+    std::size_t bytes = size > 1 ? static_cast<std::size_t>(size) : 1;
+    void* block = std::malloc(bytes);
+    if (block == nullptr) {
+        return 0;
+    }
+    auto address = reinterpret_cast<Address>(block);
+    vt::wire::live_blocks().insert(address);
+    return address;
+}
+
+VT_EXPORT(lab_free) void lab_free(Address address) {
+    if (address == 0 || vt::wire::live_blocks().erase(address) == 0) {
+        return;
+    }
+    std::free(reinterpret_cast<void*>(address));
+}

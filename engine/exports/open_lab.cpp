@@ -1,0 +1,31 @@
+#include "exports/open_lab.h"
+
+#include "core/clock.h"
+#include "core/scene_description.h"
+#include "document/scene_io.h"
+#include "exports/result_buffer.h"
+
+namespace vt::wire {
+
+Lab& open_lab() {
+    static Lab lab = [] {
+        doc::SceneModel scene = doc::new_scene(now());
+        scene.metadata.title = "Untitled Scene";
+        return Lab(std::move(scene));
+    }();
+    return lab;
+}
+
+std::int32_t describe_install(const vt::Status& installed) {
+    if (!installed) {
+        return report(installed.error());
+    }
+    set_result(describe_scene(open_lab()));
+    return status_ok;
+}
+
+std::int32_t install_and_describe(doc::SceneModel scene) {
+    return describe_install(open_lab().install(std::move(scene)));
+}
+
+} // namespace vt::wire

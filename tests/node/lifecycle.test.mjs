@@ -1,0 +1,92 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { loadEngine, fixture } from './engine.mjs';
+
+const isoNow = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/;
+
+test('the laboratory starts as an untitled empty scene', () => {
+  const engine = loadEngine();
+  const scene = JSON.parse(engine.sceneJson());
+  assert.equal(scene.metadata.title, 'Untitled Scene');
+  assert.deepEqual(scene.bodies, []);
+  assert.match(scene.metadata.createdAt, isoNow);
+  // Nothing has been installed: there is no recorded frame to count.
+  assert.equal(engine.exports.lab_samples_until(1e9), 0);
+});
+
+test('a new scene is installed and described', () => {
+  const engine = loadEngine();
+  assert.equal(engine.exports.lab_new_scene(), 0);
+  const description = JSON.parse(engine.result());
+  assert.equal(description.title, 'New Scene');
+  assert.deepEqual(description.gravity, [0, -9.81]);
+  const scene = JSON.parse(engine.sceneJson());
+  assert.equal(scene.metadata.title, 'New Scene');
+  assert.equal(scene.metadata.version, '1.0');
+  assert.equal(scene.schemaVersion, 1);
+  assert.equal(scene.viewSettings.fadeTrajectory, true);
+  assert.match(scene.metadata.modifiedAt, isoNow);
+  const year = Number(scene.metadata.createdAt.slice(0, 4));
+  assert.ok(year >= 2024, `the clock reads ${scene.metadata.createdAt}`);
+});
+
+test('an opened document is handed back byte for byte', () => {
+  const engine = loadEngine();
+  const text = fixture('two-bodies.psim');
+  const opened = engine.openScene(text);
+  assert.equal(opened.status, 0, opened.text);
+  const description = JSON.parse(opened.text);
+  assert.deepEqual(
+    description.bodies.map((b) => b.name),
+    ['Floor', 'Ball'],
+  );
+  assert.equal(engine.sceneJson(), text);
+});
+
+test('a wrapped file opens like the bare scene and loses its page members', () => {
+  const engine = loadEngine();
+  const text = fixture('two-bodies.psim');
+  const wrapped = `{"cards":[],"detailPanels":[],"graphs":[{"id":"G"}],"scene":${text}}`;
+  assert.equal(engine.openScene(wrapped).status, 0);
+  assert.equal(engine.sceneJson(), text);
+});
+
+test('reset restarts the run with one frame at time 0', () => {
+  const engine = loadEngine();
+  assert.equal(engine.openScene(fixture('two-bodies.psim')).status, 0);
+  assert.equal(engine.exports.lab_reset(), 0);
+  assert.equal(engine.exports.lab_samples_until(-1), 0);
+  assert.equal(engine.exports.lab_samples_until(0), 1);
+  assert.equal(engine.exports.lab_samples_until(100), 1);
+  assert.equal(engine.exports.lab_samples_until(NaN), 0);
+});
+
+test('review takes any time and a negative one ends it', () => {
+  const engine = loadEngine();
+  assert.equal(engine.openScene(fixture('two-bodies.psim')).status, 0);
+  for (const t of [0, 5, -1, NaN, Infinity]) {
+    engine.exports.lab_review(t);
+  }
+  assert.equal(engine.exports.lab_samples_until(0), 1);
+});
+
+test('made lists no bodies when no edit created any', () => {
+  const engine = loadEngine();
+  assert.equal(engine.exports.lab_new_scene(), 0);
+  assert.equal(engine.exports.lab_made(), 0);
+  assert.equal(engine.result(), '[]');
+});
+
+test('a world that cannot be built reports status 3 and keeps the new document', () => {
+  const engine = loadEngine();
+  assert.equal(engine.openScene(fixture('two-bodies.psim')).status, 0);
+  const scene = JSON.parse(fixture('two-bodies.psim'));
+  scene.points = [{ body: 'NOWHERE', id: 'P', local: { x: 0, y: 0 }, name: 'K', showPath: false }];
+  const opened = engine.openScene(JSON.stringify(scene));
+  assert.equal(opened.status, 3);
+  assert.equal(opened.text, 'Body not found: NOWHERE');
+  assert.equal(JSON.parse(engine.sceneJson()).points[0].body, 'NOWHERE');
+  // The old scene's frame is gone with it: nothing is recorded for the new document.
+  assert.equal(engine.exports.lab_samples_until(1e9), 0);
+});
