@@ -1,0 +1,148 @@
+#include "core/lab.h"
+
+#include "document/scene_io.h"
+
+#include <gtest/gtest.h>
+
+namespace vt {
+namespace {
+
+doc::BodyModel ball(std::string id) {
+    doc::BodyModel b;
+    b.id = std::move(id);
+    b.name = b.id;
+    b.shape = doc::CircleShape{0.5f};
+    return b;
+}
+
+doc::SceneModel scene_with(std::vector<std::string> ids) {
+    doc::SceneModel s = doc::new_scene(doc::Date{0});
+    for (auto& id : ids) {
+        s.bodies.push_back(ball(std::move(id)));
+    }
+    return s;
+}
+
+PhysicsSnapshot frame_at(const Lab& lab, double t) {
+    PhysicsSnapshot snap = *lab.snapshot();
+    snap.timestamp = t;
+    snap.physics_time = t;
+    return snap;
+}
+
+TEST(LabInstall, StartsTheRunWithOneFrameAtTimeZero) {
+    Lab lab(scene_with({}));
+    EXPECT_FALSE(lab.snapshot());
+    EXPECT_EQ(lab.recorded_frames(), 0u);
+
+    ASSERT_TRUE(lab.install(scene_with({"A", "B"})).ok());
+    EXPECT_EQ(lab.history().size(), 1u);
+    EXPECT_EQ(lab.recorded_frames(), 1u);
+    EXPECT_EQ(lab.history()[0].timestamp, 0);
+    EXPECT_EQ(lab.body_index("B"), 1u);
+    EXPECT_FALSE(lab.body_index("C"));
+
+    lab.record_frame(frame_at(lab, 0.1));
+    lab.review(0.05);
+    ASSERT_TRUE(lab.reset().ok());
+    EXPECT_EQ(lab.history().size(), 1u);
+    EXPECT_EQ(lab.recorded_frames(), 1u);
+    EXPECT_FALSE(lab.review_time());
+}
+
+TEST(LabInstall, FailedLoadKeepsTheDocumentWithoutAnyFrame) {
+    Lab lab(scene_with({}));
+    ASSERT_TRUE(lab.install(scene_with({"A"})).ok());
+    doc::SceneModel broken = scene_with({"A"});
+    doc::BodyPoint p;
+    p.id = "P";
+    p.body = "MISSING";
+    broken.points.push_back(p);
+
+    Status s = lab.install(broken);
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().code, ErrorCode::WorldNotBuilt);
+    EXPECT_EQ(s.error().message, "Body not found: MISSING");
+    EXPECT_EQ(lab.scene().points.size(), 1u);
+    EXPECT_FALSE(lab.snapshot());
+    EXPECT_EQ(lab.shown_snapshot(), nullptr);
+    EXPECT_TRUE(lab.history().empty());
+    EXPECT_EQ(lab.samples_until(1e9), 0u);
+}
+
+TEST(LabInstall, KeptRunsLastWhileTheBodiesStayTheSame) {
+    struct Case {
+        std::vector<std::string> next;
+        bool discards;
+    };
+    const Case cases[] = {
+        {{"A", "B"}, false}, {{"A", "B", "C"}, true}, {{"A"}, true}, {{"B", "A"}, true}, {{}, true}};
+    for (const Case& c : cases) {
+        Lab lab(scene_with({}));
+        ASSERT_TRUE(lab.install(scene_with({"A", "B"})).ok());
+        std::uint32_t before = lab.kept_version();
+        ASSERT_TRUE(lab.install(scene_with(c.next)).ok());
+        EXPECT_EQ(lab.kept_version(), before + (c.discards ? 1 : 0)) << c.next.size();
+    }
+}
+
+TEST(LabHistory, CapDropsTheOldestHalf) {
+    Lab lab(scene_with({}));
+    ASSERT_TRUE(lab.install(scene_with({"A"})).ok());
+    for (std::size_t i = 1; i < Lab::history_cap; ++i) {
+        lab.record_frame(frame_at(lab, static_cast<double>(i) / 960));
+    }
+    ASSERT_EQ(lab.history().size(), Lab::history_cap);
+    lab.record_frame(frame_at(lab, static_cast<double>(Lab::history_cap) / 960));
+    EXPECT_EQ(lab.history().size(), Lab::history_cap / 2 + 1);
+    EXPECT_EQ(lab.recorded_frames(), Lab::history_cap + 1);
+    EXPECT_DOUBLE_EQ(lab.history().front().timestamp, (Lab::history_cap / 2) / 960.0);
+}
+
+TEST(LabReview, ShowsTheLastFrameNotLaterThanTheReviewTime) {
+    Lab lab(scene_with({}));
+    ASSERT_TRUE(lab.install(scene_with({"A"})).ok());
+    for (int i = 1; i <= 10; ++i) {
+        lab.record_frame(frame_at(lab, i * 0.1));
+    }
+    struct Case {
+        double review;
+        double shown;
+    };
+    // The latest frame stays the install's own while no step has run.
+    const Case cases[] = {{0, 0}, {0.35, 0.3}, {0.3, 0.3}, {0.3 - 1e-10, 0.3}, {99, 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.review);
+        lab.review(c.review);
+        ASSERT_NE(lab.shown_snapshot(), nullptr);
+        EXPECT_NEAR(lab.shown_snapshot()->timestamp, c.shown, 1e-12);
+    }
+    lab.review(-1);
+    EXPECT_EQ(lab.shown_snapshot(), &*lab.snapshot());
+}
+
+TEST(LabSamples, CountsSamplesUpToATime) {
+    Lab lab(scene_with({}));
+    ASSERT_TRUE(lab.install(scene_with({"A", "B"})).ok());
+    for (int i = 1; i <= 4; ++i) {
+        lab.record_frame(frame_at(lab, i * 0.25));
+    }
+    struct Case {
+        double t;
+        std::size_t count;
+    };
+    const Case cases[] = {{-0.1, 0}, {0, 1}, {0.25, 2}, {0.3, 2}, {1.0, 5}, {7, 5}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(lab.samples_until(c.t), c.count) << c.t;
+    }
+}
+
+TEST(LabMade, SkipsBodiesThatAreGone) {
+    Lab lab(scene_with({}));
+    ASSERT_TRUE(lab.install(scene_with({"A", "B", "C"})).ok());
+    lab.set_made({"C", "X", "A"});
+    EXPECT_EQ(lab.made(), (std::vector<std::size_t>{2, 0}));
+}
+
+} // namespace
+} // namespace vt
