@@ -32,8 +32,7 @@ test: build
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	cmake --build $(NATIVE) --target bench_document
-	$(NATIVE)/bench/bench_document
+	node --no-warnings bench/document.mjs $(NATIVE)/bench/bench_document
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
