@@ -1,12 +1,16 @@
-// Reads and writes one document many times with the native engine and prints the throughput.
+// Opens and writes back one document many times through the native build of the engine's own
+// exports (the calls the page makes) and prints the throughput.
 // Usage: bench_document FILE   (bench/document.mjs runs it beside the wasm measurement)
 
-#include "document/scene_io.h"
+#include "exports/exports.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -18,24 +22,27 @@ int main(int argc, char** argv) {
     buffer << in.rdbuf();
     const std::string text = buffer.str();
 
-    auto first = vt::doc::read_scene(text);
-    if (!first) {
-        std::fprintf(stderr, "bench_document: %s\n", first.error().message.c_str());
+    const auto address = reinterpret_cast<vt::wire::Address>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    if (lab_open_scene(address, length) != 0) {
+        std::fprintf(stderr, "bench_document: the document does not open\n");
         return 1;
     }
     using clock = std::chrono::steady_clock;
-    int rounds = 0;
-    std::size_t written = 0;
-    auto start = clock::now();
-    double elapsed = 0;
-    // At least 20 rounds and half a second, so that one slow round does not decide the figure.
-    while (rounds < 20 || elapsed < 0.5) {
-        auto scene = vt::doc::read_scene(text);
-        written += vt::doc::write_scene(*scene).size();
-        ++rounds;
-        elapsed = std::chrono::duration<double>(clock::now() - start).count();
+    // Five rounds to warm caches, then the median of 31 timed rounds: one slow round (another
+    // process, a page fault) does not move the figure.
+    for (int i = 0; i < 5; ++i) {
+        lab_open_scene(address, length);
+        lab_scene_json();
     }
-    double mb = static_cast<double>(text.size()) * rounds / 1e6;
-    std::printf("%.3f %d %zu\n", mb / elapsed, rounds, written / static_cast<std::size_t>(rounds));
+    std::vector<double> seconds;
+    for (int i = 0; i < 31; ++i) {
+        auto start = clock::now();
+        lab_open_scene(address, length);
+        lab_scene_json();
+        seconds.push_back(std::chrono::duration<double>(clock::now() - start).count());
+    }
+    std::sort(seconds.begin(), seconds.end());
+    std::printf("%.3f\n", static_cast<double>(text.size()) / 1e6 / seconds[seconds.size() / 2]);
     return 0;
 }

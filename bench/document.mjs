@@ -17,7 +17,7 @@ const dir = mkdtempSync(path.join(tmpdir(), 'vortana-bench-'));
 const file = path.join(dir, 'scene.psim');
 writeFileSync(file, text);
 
-const [nativeRate] = execFileSync(nativeTool, [file], { encoding: 'utf8' }).trim().split(' ');
+const nativeRate = Number(execFileSync(nativeTool, [file], { encoding: 'utf8' }).trim());
 rmSync(dir, { recursive: true });
 
 const engine = loadEngine();
@@ -25,21 +25,27 @@ const e = engine.exports;
 const bytes = new TextEncoder().encode(text);
 const address = e.lab_alloc(bytes.length);
 new Uint8Array(e.memory.buffer).set(bytes, address);
-let rounds = 0;
-const start = performance.now();
-let elapsed = 0;
-while (rounds < 20 || elapsed < 500) {
+const round = () => {
   if (e.lab_open_scene(address, bytes.length) !== 0) {
     throw new Error(engine.result());
   }
   e.lab_scene_json();
-  rounds++;
-  elapsed = performance.now() - start;
+};
+// As natively: five warm-up rounds (they also let the JIT settle), then the median of 31.
+for (let i = 0; i < 5; i++) {
+  round();
 }
+const times = [];
+for (let i = 0; i < 31; i++) {
+  const start = performance.now();
+  round();
+  times.push((performance.now() - start) / 1000);
+}
+times.sort((a, b) => a - b);
 e.lab_free(address);
-const wasmRate = (bytes.length * rounds) / 1e6 / (elapsed / 1000);
+const wasmRate = bytes.length / 1e6 / times[times.length >> 1];
 
 console.log(`document: ${(bytes.length / 1e6).toFixed(2)} MB, 1000 bodies, 999 connections`);
-console.log(`native open+write: ${Number(nativeRate).toFixed(1)} MB/s`);
-console.log(`wasm   open+write: ${wasmRate.toFixed(1)} MB/s (${rounds} rounds)`);
-console.log(`wasm/native time ratio: ${(Number(nativeRate) / wasmRate).toFixed(2)}`);
+console.log(`native open+write: ${nativeRate.toFixed(1)} MB/s`);
+console.log(`wasm   open+write: ${wasmRate.toFixed(1)} MB/s`);
+console.log(`median of 31 rounds each; wasm/native time ratio: ${(nativeRate / wasmRate).toFixed(2)}`);

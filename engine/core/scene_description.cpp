@@ -4,6 +4,8 @@
 #include "core/shape_geometry.h"
 #include "document/json_codec.h"
 
+#include <cmath>
+
 namespace vt {
 
 namespace {
@@ -60,10 +62,7 @@ void piece(JsonWriter& out, const doc::Shape& shape, const doc::Vector2& offset,
     out.number(angle);
     out.key("offset");
     point(out, offset);
-    if (const auto* c = std::get_if<doc::CircleShape>(&shape)) {
-        out.key("radius");
-        out.number(c->radius);
-    } else {
+    if (!std::holds_alternative<doc::CircleShape>(shape)) {
         out.key("points");
         out.begin_array();
         if (const auto* r = std::get_if<doc::RectangleShape>(&shape)) {
@@ -79,6 +78,9 @@ void piece(JsonWriter& out, const doc::Shape& shape, const doc::Vector2& offset,
             }
         }
         out.end_array();
+    } else {
+        out.key("radius");
+        out.number(std::get<doc::CircleShape>(shape).radius);
     }
     out.end_object();
 }
@@ -100,12 +102,56 @@ void vector_switches(JsonWriter& out, const doc::BodyVectors& v) {
     out.end_array();
 }
 
+// The writer sorts every object's members; writing them in key order, as the functions below
+// do, spares it that work on the large lists.
+
 void body(JsonWriter& out, const doc::BodyModel& b, bool joined) {
+    const AreaProperties area = area_of(b);
     out.begin_object();
-    member(out, "id", b.id);
-    member(out, "name", b.name);
+    optional_member(out, "airDrag", b.air_drag);
+    member(out, "angle", b.transform.angle);
+    member(out, "angularDamping", b.angular_damping);
+    out.key("centerOfMass");
+    point(out, b.custom_center_of_mass.value_or(area.centroid));
+    optional_member(out, "charge", b.charge);
+    member(out, "collidesWithMoving", b.collides_with_moving.value_or(true));
+    if (b.conductor) {
+        member(out, "conductor", b.conductor->kind);
+        member(out, "conductorResistance", b.conductor->resistance);
+    }
+    member(out, "cornered", !std::holds_alternative<doc::CircleShape>(b.shape));
+    member(out, "customMass", false);
+    member(out, "density", b.material.density);
+    optional_member(out, "drivingForce", b.driving_force);
+    out.key("fill");
+    color(out, b.style.fill_color);
     member(out, "fixed", b.type == doc::BodyType::Static);
-    member(out, "sensor", b.is_sensor);
+    member(out, "fixedRotation", b.fixed_rotation);
+    optional_member(out, "formulaForce", b.formula_force);
+    optional_member(out, "freezeCondition", b.freeze_condition);
+    member(out, "friction", b.material.friction);
+    member(out, "gravityScale", b.gravity_scale);
+    member(out, "ground", b.style.look.value_or(doc::SurfaceLook::Automatic));
+    member(out, "id", b.id);
+    optional_member(out, "image", b.style.image_name);
+    if (!b.impact) {
+        member(out, "impact", std::string("bounce"));
+    } else if (std::holds_alternative<doc::ImpactStick>(*b.impact)) {
+        member(out, "impact", std::string("stick"));
+    } else {
+        member(out, "impact", std::string("pass"));
+        member(out, "impactResistance", std::get<doc::ImpactPassThrough>(*b.impact).resistance);
+    }
+    optional_member(out, "inertia", b.custom_inertia);
+    member(out, "joined", joined);
+    if (b.light) {
+        member(out, "light", *b.light);
+        member(out, "lightIndex", b.light_index.value_or(1.5));
+    }
+    member(out, "linearDamping", b.linear_damping);
+    member(out, "mass", b.material.density * area.area);
+    member(out, "name", b.name);
+    member(out, "omega", b.angular_velocity);
     out.key("pieces");
     out.begin_array();
     if (b.parts && !b.parts->empty()) {
@@ -116,83 +162,125 @@ void body(JsonWriter& out, const doc::BodyModel& b, bool joined) {
         piece(out, b.shape, {}, 0);
     }
     out.end_array();
-    out.key("fill");
-    color(out, b.style.fill_color);
-    out.key("stroke");
-    color(out, b.style.stroke_color);
-    member(out, "strokeWidth", b.style.stroke_width);
-    member(out, "ground", b.style.look.value_or(doc::SurfaceLook::Automatic));
+    member(out, "pointContact", b.point_contact.value_or(false));
+    optional_member(out, "potentialZeroY", b.potential_zero_y);
+    member(out, "probe", b.is_probe.value_or(false));
+    optional_member(out, "removeCondition", b.remove_condition);
+    member(out, "restitution", b.material.restitution);
+    member(out, "sensor", b.is_sensor);
     if (const auto* r = std::get_if<doc::RectangleShape>(&b.shape)) {
         out.key("size");
         pair(out, r->width, r->height);
     }
-    if (b.vectors) {
-        vector_switches(out, *b.vectors);
-    }
-    member(out, "mass", mass_of(b));
-    member(out, "density", b.material.density);
-    member(out, "friction", b.material.friction);
-    optional_member(out, "staticFriction", b.material.static_friction);
-    member(out, "restitution", b.material.restitution);
-    out.key("velocity");
-    point(out, b.velocity);
-    member(out, "angle", b.transform.angle);
-    member(out, "omega", b.angular_velocity);
-    optional_member(out, "charge", b.charge);
-    optional_member(out, "airDrag", b.air_drag);
-    optional_member(out, "drivingForce", b.driving_force);
-    optional_member(out, "formulaForce", b.formula_force);
-    optional_member(out, "removeCondition", b.remove_condition);
-    optional_member(out, "freezeCondition", b.freeze_condition);
-    member(out, "joined", joined);
-    member(out, "fixedRotation", b.fixed_rotation);
-    member(out, "pointContact", b.point_contact.value_or(false));
-    optional_member(out, "potentialZeroY", b.potential_zero_y);
     optional_member(out, "smoothFoot", b.smooth_foot_radius);
-    member(out, "customMass", false);
-    if (b.custom_center_of_mass) {
-        out.key("centerOfMass");
-        point(out, *b.custom_center_of_mass);
-    } else {
-        out.key("centerOfMass");
-        point(out, area_of(b).centroid);
-    }
-    optional_member(out, "inertia", b.custom_inertia);
-    if (!b.impact) {
-        member(out, "impact", std::string("bounce"));
-    } else if (std::holds_alternative<doc::ImpactStick>(*b.impact)) {
-        member(out, "impact", std::string("stick"));
-    } else {
-        member(out, "impact", std::string("pass"));
-        member(out, "impactResistance", std::get<doc::ImpactPassThrough>(*b.impact).resistance);
-    }
-    member(out, "collidesWithMoving", b.collides_with_moving.value_or(true));
-    if (b.conductor) {
-        member(out, "conductor", b.conductor->kind);
-        member(out, "conductorResistance", b.conductor->resistance);
-    }
-    optional_member(out, "wire", b.wire);
-    member(out, "probe", b.is_probe.value_or(false));
-    member(out, "gravityScale", b.gravity_scale);
-    member(out, "linearDamping", b.linear_damping);
-    member(out, "angularDamping", b.angular_damping);
-    optional_member(out, "light", b.light);
-    if (b.light) {
-        member(out, "lightIndex", b.light_index.value_or(1.5));
-    }
-    optional_member(out, "image", b.style.image_name);
-    member(out, "cornered", !std::holds_alternative<doc::CircleShape>(b.shape));
+    optional_member(out, "staticFriction", b.material.static_friction);
     if (b.strip) {
         out.key("strip");
         out.begin_object();
-        member(out, "kind", b.strip->kind);
-        member(out, "thickness", b.strip->thickness);
-        member(out, "roundEnds", b.strip->round_ends);
-        optional_member(out, "radius", b.strip->radius);
-        optional_member(out, "turns", b.strip->turns);
         optional_member(out, "clockwise", b.strip->clockwise);
+        member(out, "kind", b.strip->kind);
+        optional_member(out, "radius", b.strip->radius);
+        member(out, "roundEnds", b.strip->round_ends);
         optional_member(out, "smooth", b.strip->smooth);
+        member(out, "thickness", b.strip->thickness);
+        optional_member(out, "turns", b.strip->turns);
         out.end_object();
+    }
+    out.key("stroke");
+    color(out, b.style.stroke_color);
+    member(out, "strokeWidth", b.style.stroke_width);
+    if (b.vectors) {
+        vector_switches(out, *b.vectors);
+    }
+    out.key("velocity");
+    point(out, b.velocity);
+    optional_member(out, "wire", b.wire);
+    out.end_object();
+}
+
+bool uses_motor(doc::JointType t) {
+    return t == doc::JointType::Motor || t == doc::JointType::Actuator ||
+           t == doc::JointType::LengthActuator;
+}
+
+bool uses_limits(doc::JointType t) {
+    using doc::JointType;
+    return t == JointType::Revolute || t == JointType::Motor || t == JointType::Slot ||
+           t == JointType::Prismatic || t == JointType::Actuator || t == JointType::LengthActuator;
+}
+
+bool slides(doc::JointType t) {
+    return t == doc::JointType::Slot || t == doc::JointType::Prismatic ||
+           t == doc::JointType::Actuator;
+}
+
+void joint(JsonWriter& out, const Lab& lab, const doc::JointModel& j, bool metered,
+           bool controlled) {
+    using doc::JointType;
+    out.begin_object();
+    if (j.type == JointType::Gear) {
+        member(out, "belt", j.gear_kind_or_default() == doc::GearKind::Belt);
+    }
+    index_member(out, "bodyA", lab.body_index(j.body_a));
+    index_member(out, "bodyB", lab.body_index(j.body_b));
+    optional_member(out, "breakCondition", j.break_condition);
+    member(out, "constrainToAxis", j.constrain_to_axis.value_or(false));
+    member(out, "controlled", controlled);
+    member(out, "damping", j.damping_or_default());
+    member(out, "enableLimit", j.enable_limit.value_or(false));
+    if (j.type == JointType::Gear) {
+        out.key("gearJoints");
+        out.begin_array();
+        for (const auto& other : {j.gear_joint_a, j.gear_joint_b}) {
+            if (auto index = other ? lab.joint_index(*other) : std::nullopt) {
+                out.integer(static_cast<std::int64_t>(*index));
+            }
+        }
+        out.end_array();
+        out.key("gearRadii");
+        pair(out, j.gear_radius_a_or_default(), j.gear_radius_b_or_default());
+    }
+    member(out, "id", j.id);
+    member(out, "length", j.rest_length_or_default());
+    if (uses_limits(j.type)) {
+        optional_member(out, "lowerLimit", j.lower_limit);
+    }
+    if (uses_motor(j.type)) {
+        member(out, "maxMotorForce", j.max_motor_force_or_default());
+    }
+    member(out, "metered", metered);
+    if (uses_motor(j.type)) {
+        optional_member(out, "motorFormula", j.motor_formula);
+        member(out, "motorMode", j.motor_mode_or_default());
+        member(out, "motorSpeed", j.motor_speed_or_default());
+        member(out, "motorTorque", j.motor_torque_or_default());
+    }
+    member(out, "name", j.name);
+    if (j.type == JointType::Pulley) {
+        if (j.pulley_center) {
+            out.key("pulleyCenter");
+            point(out, *j.pulley_center);
+        }
+        member(out, "pulleyRadius", j.pulley_radius.value_or(0.15f));
+        member(out, "pulleyRatio", j.pulley_ratio_or_default());
+    }
+    optional_member(out, "restAngle", j.rest_angle);
+    if (slides(j.type)) {
+        out.key("slot");
+        out.begin_object();
+        out.key("axis");
+        point(out, j.axis_or_default());
+        out.key("point");
+        point(out, j.anchor_a);
+        if (j.slot_radius && std::fabs(*j.slot_radius) > 0.0001f) {
+            member(out, "radius", *j.slot_radius);
+        }
+        out.end_object();
+    }
+    member(out, "stiffness", j.stiffness_or_default());
+    member(out, "type", j.type);
+    if (uses_limits(j.type)) {
+        optional_member(out, "upperLimit", j.upper_limit);
     }
     out.end_object();
 }
@@ -200,19 +288,19 @@ void body(JsonWriter& out, const doc::BodyModel& b, bool joined) {
 void world(JsonWriter& out, const doc::WorldSettings& w) {
     out.key("world");
     out.begin_object();
-    member(out, "linearDamping", w.linear_damping);
+    member(out, "accurate", w.accurate_integration);
     member(out, "angularDamping", w.angular_damping);
     member(out, "conserveEnergy", w.conserve_energy);
-    member(out, "schoolPhysics", w.school_physics.value_or(false));
-    member(out, "accurate", w.accurate_integration);
-    member(out, "universalGravitation", w.universal_gravitation);
     member(out, "gravitationalConstant", w.gravitational_constant);
+    member(out, "linearDamping", w.linear_damping);
     optional_member(out, "maxDuration", w.max_duration);
-    optional_member(out, "stopCondition", w.stop_condition);
     bool real_scale = w.unit_scale && (w.unit_scale->length != 1 || w.unit_scale->time != 1 ||
                                        w.unit_scale->mass != 1);
     member(out, "realScale", real_scale);
+    member(out, "schoolPhysics", w.school_physics.value_or(false));
+    optional_member(out, "stopCondition", w.stop_condition);
     member(out, "timeUnit", w.unit_scale ? w.unit_scale->time : 1.0);
+    member(out, "universalGravitation", w.universal_gravitation);
     out.end_object();
 }
 
@@ -221,56 +309,56 @@ void view(JsonWriter& out, const doc::SceneModel& s) {
     const doc::UnitScale scale = s.world_settings.unit_scale.value_or(doc::UnitScale{});
     out.key("view");
     out.begin_object();
-    member(out, "velocity", v.show_velocity_vectors);
     member(out, "acceleration", v.show_acceleration_vectors.value_or(false));
-    member(out, "forces", v.show_force_vectors);
-    member(out, "values", v.show_vector_values.value_or(false));
-    member(out, "paths", v.show_body_paths.value_or(false));
-    member(out, "velocityScale", v.velocity_vector_scale);
-    member(out, "forceScale", v.force_vector_scale);
-    member(out, "timeUnit", scale.time);
-    member(out, "massUnit", scale.mass);
-    member(out, "lengthUnit", scale.length);
-    member(out, "energyBars", v.show_energy_bars.value_or(false));
-    member(out, "strobe", v.show_strobe.value_or(false));
-    member(out, "energyLabels", v.show_energy_labels.value_or(false));
-    optional_member(out, "strobeInterval", v.strobe_interval);
-    member(out, "fieldLines", v.show_field_lines.value_or(false));
-    member(out, "equipotentials", v.show_equipotentials.value_or(false));
-    member(out, "orbits", v.show_orbits.value_or(false));
-    member(out, "centerOfMass", v.show_center_of_mass.value_or(false));
-    optional_member(out, "playbackSpeed", v.playback_speed);
-    member(out, "systemCenterOfMass", v.show_system_center_of_mass.value_or(false));
-    member(out, "graphsFromReference", v.graphs_from_reference.value_or(false));
-    member(out, "gravitation", s.world_settings.universal_gravitation);
-    member(out, "magnification", v.body_magnification.value_or(1));
     if (v.measuring_axes) {
         out.key("axes");
         out.begin_object();
+        member(out, "angle", v.measuring_axes->angle);
         out.key("origin");
         point(out, v.measuring_axes->origin);
-        member(out, "angle", v.measuring_axes->angle);
         out.end_object();
     }
+    member(out, "bodyMagnification", v.body_magnification.value_or(1));
+    member(out, "centerOfMass", v.show_center_of_mass.value_or(false));
+    member(out, "components", v.show_vector_components.value_or(false));
+    member(out, "digits", v.number_format ? v.number_format->digits : 2);
+    member(out, "energyBars", v.show_energy_bars.value_or(false));
+    member(out, "energyLabels", v.show_energy_labels.value_or(false));
+    member(out, "equipotentials", v.show_equipotentials.value_or(false));
+    member(out, "fadePaths", v.fade_trajectory.value_or(true));
+    member(out, "fieldLines", v.show_field_lines.value_or(false));
+    member(out, "forceScale", v.force_vector_scale);
+    member(out, "forces", v.show_force_vectors);
+    member(out, "graphsFromReference", v.graphs_from_reference.value_or(false));
+    member(out, "gravitation", s.world_settings.universal_gravitation);
     member(out, "grid", v.show_grid);
+    member(out, "gridLabels", v.grid_labels.value_or(false));
     member(out, "gridSize", v.grid_size);
+    member(out, "gridSnap", v.grid_snap.value_or(doc::GridSnap::Centre));
     if (v.grid_steps) {
         out.key("gridSteps");
         point(out, *v.grid_steps);
     }
-    member(out, "gridLabels", v.grid_labels.value_or(false));
-    member(out, "gridSnap", v.grid_snap.value_or(doc::GridSnap::Centre));
-    member(out, "worldAxes", v.show_axes);
-    member(out, "snapToGrid", v.snap_to_grid.value_or(false));
-    member(out, "fadePaths", v.fade_trajectory.value_or(true));
-    member(out, "components", v.show_vector_components.value_or(false));
+    member(out, "lengthUnit", scale.length);
+    member(out, "magnification", v.body_magnification.value_or(1));
+    member(out, "massUnit", scale.mass);
     if (v.number_format && v.number_format->style != doc::NumberStyle::Automatic) {
         member(out, "numberFormat", v.number_format->style);
     } else {
         member(out, "numberFormat", std::string("automatic"));
     }
-    member(out, "digits", v.number_format ? v.number_format->digits : 2);
-    member(out, "bodyMagnification", v.body_magnification.value_or(1));
+    member(out, "orbits", v.show_orbits.value_or(false));
+    member(out, "paths", v.show_body_paths.value_or(false));
+    optional_member(out, "playbackSpeed", v.playback_speed);
+    member(out, "snapToGrid", v.snap_to_grid.value_or(false));
+    member(out, "strobe", v.show_strobe.value_or(false));
+    optional_member(out, "strobeInterval", v.strobe_interval);
+    member(out, "systemCenterOfMass", v.show_system_center_of_mass.value_or(false));
+    member(out, "timeUnit", scale.time);
+    member(out, "values", v.show_vector_values.value_or(false));
+    member(out, "velocity", v.show_velocity_vectors);
+    member(out, "velocityScale", v.velocity_vector_scale);
+    member(out, "worldAxes", v.show_axes);
     out.end_object();
 }
 
@@ -278,40 +366,136 @@ void view(JsonWriter& out, const doc::SceneModel& s) {
 
 std::string describe_scene(const Lab& lab) {
     const doc::SceneModel& s = lab.scene();
+
+    // Which bodies take part in a connection, and which connections a meter shows or a control
+    // drives: the page marks them.
+    std::vector<bool> joined(s.bodies.size(), false);
+    for (const doc::JointModel& j : s.joints) {
+        for (const doc::UniqueID* id : {&j.body_a, &j.body_b}) {
+            if (auto i = lab.body_index(*id)) {
+                joined[*i] = true;
+            }
+        }
+    }
+    std::vector<bool> metered(s.joints.size(), false);
+    for (const doc::MeterModel& m : s.meters) {
+        if (auto i = m.target ? lab.joint_index(*m.target) : std::nullopt) {
+            metered[*i] = true;
+        }
+    }
+    std::vector<bool> controlled(s.joints.size(), false);
+    for (const doc::ControlModel& c : s.controls) {
+        if (auto i = c.target ? lab.joint_index(*c.target) : std::nullopt) {
+            controlled[*i] = true;
+        }
+    }
+
     JsonWriter out;
     out.begin_object();
-    member(out, "title", s.metadata.title);
-    member(out, "description", s.metadata.description);
-    optional_member(out, "problem", s.problem);
-    optional_member(out, "problemKind", s.problem_kind);
-    optional_member(out, "solution", s.solution);
-    if (!s.checks.empty()) {
-        member(out, "checks", s.checks);
+    out.key("bodies");
+    out.begin_array();
+    for (std::size_t i = 0; i < s.bodies.size(); ++i) {
+        body(out, s.bodies[i], joined[i]);
     }
-    optional_member(out, "exercise", s.exercise);
-    optional_member(out, "lesson", s.lesson);
-    out.key("lab");
-    out.begin_object();
-    out.end_object();
-    member(out, "fields", s.field_regions);
-    if (s.view_settings.reference_body_id) {
-        index_member(out, "referenceBody", lab.body_index(*s.view_settings.reference_body_id));
-    }
+    out.end_array();
     if (s.view_settings.viewport_center) {
         out.key("center");
         point(out, *s.view_settings.viewport_center);
     }
-    optional_member(out, "zoom", s.view_settings.viewport_zoom);
-    out.key("gravity");
-    point(out, s.world_settings.gravity);
-    world(out, s.world_settings);
-    view(out, s);
-    out.key("bodies");
+    if (!s.checks.empty()) {
+        member(out, "checks", s.checks);
+    }
+    out.key("contacts");
     out.begin_array();
-    for (const doc::BodyModel& b : s.bodies) {
-        body(out, b, false);
+    for (const doc::ContactPair& c : s.contact_pairs) {
+        out.begin_object();
+        index_member(out, "a", lab.body_index(c.body_a));
+        index_member(out, "b", lab.body_index(c.body_b));
+        optional_member(out, "collides", c.collides);
+        optional_member(out, "friction", c.friction);
+        optional_member(out, "restitution", c.restitution);
+        optional_member(out, "staticFriction", c.static_friction);
+        out.end_object();
     }
     out.end_array();
+    member(out, "description", s.metadata.description);
+    optional_member(out, "exercise", s.exercise);
+    member(out, "fields", s.field_regions);
+    out.key("forces");
+    out.begin_array();
+    for (const doc::ForceModel& f : s.forces) {
+        out.begin_object();
+        index_member(out, "body", lab.body_index(f.body));
+        member(out, "name", f.name);
+        out.key("point");
+        point(out, f.point);
+        member(out, "torque", f.torque);
+        member(out, "turnsWithBody", f.turns_with_body);
+        member(out, "x", f.x);
+        member(out, "y", f.y);
+        out.end_object();
+    }
+    out.end_array();
+    out.key("gravity");
+    point(out, s.world_settings.gravity);
+    out.key("joints");
+    out.begin_array();
+    for (std::size_t i = 0; i < s.joints.size(); ++i) {
+        joint(out, lab, s.joints[i], metered[i], controlled[i]);
+    }
+    out.end_array();
+    out.key("lab");
+    out.begin_object();
+    if (s.liquid_resolution) {
+        member(out, "liquidResolution", *s.liquid_resolution);
+    }
+    out.end_object();
+    out.key("labels");
+    out.begin_array();
+    for (const doc::AnnotationModel& a : s.annotations) {
+        out.begin_object();
+        out.key("color");
+        color(out, a.color);
+        member(out, "fontSize", a.font_size);
+        out.key("position");
+        point(out, a.position);
+        member(out, "text", a.text);
+        out.end_object();
+    }
+    out.end_array();
+    optional_member(out, "lesson", s.lesson);
+    out.key("points");
+    out.begin_array();
+    for (const doc::BodyPoint& p : s.points) {
+        out.begin_object();
+        index_member(out, "body", lab.body_index(p.body));
+        out.key("local");
+        point(out, p.local);
+        member(out, "name", p.name);
+        member(out, "path", p.show_path);
+        out.end_object();
+    }
+    out.end_array();
+    optional_member(out, "problem", s.problem);
+    optional_member(out, "problemKind", s.problem_kind);
+    if (s.view_settings.reference_body_id) {
+        index_member(out, "referenceBody", lab.body_index(*s.view_settings.reference_body_id));
+    }
+    optional_member(out, "solution", s.solution);
+    member(out, "title", s.metadata.title);
+    out.key("variables");
+    out.begin_array();
+    for (const doc::SceneVariable& v : s.variables) {
+        out.begin_object();
+        member(out, "name", v.name);
+        member(out, "unit", v.unit);
+        member(out, "value", v.value);
+        out.end_object();
+    }
+    out.end_array();
+    view(out, s);
+    world(out, s.world_settings);
+    optional_member(out, "zoom", s.view_settings.viewport_zoom);
     out.end_object();
     return out.take();
 }

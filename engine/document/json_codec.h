@@ -107,9 +107,10 @@ void write_value(JsonWriter& out, const T& value) {
 }
 
 /// Parses `text` as JSON with the engine's settings: iterative (no recursion, so any nesting
-/// depth is safe), UTF-8 validated, full-precision numbers. Fails with the parser's message and
-/// the byte offset of the problem.
-Status parse_json(std::string_view text, rapidjson::Document& document);
+/// depth is safe), UTF-8 validated, full-precision numbers. The parse happens in place: the
+/// document's strings live in `text`, which must outlive it and no longer holds the JSON.
+/// Fails with the parser's message and the byte offset of the problem.
+Status parse_json(std::string& text, rapidjson::Document& document);
 
 /// Reads one record from a parsed value; fails with a message naming the member path.
 template <class T>
@@ -125,7 +126,8 @@ Result<T> read_record(const rapidjson::Value& json) {
 
 /// Parses `text` and reads one record from it.
 template <class T>
-Result<T> read_record_text(std::string_view text) {
+Result<T> read_record_text(std::string_view json) {
+    std::string text(json);
     rapidjson::Document document;
     Status parsed = parse_json(text, document);
     if (!parsed) {

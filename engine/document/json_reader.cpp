@@ -60,6 +60,63 @@ const rapidjson::Value* find_member(const rapidjson::Value& object, std::string_
     return nullptr;
 }
 
+const rapidjson::Value* find_member(const rapidjson::Value& object, std::string_view key,
+                                    rapidjson::SizeType& cursor) {
+    const auto begin = object.MemberBegin();
+    const rapidjson::SizeType count = object.MemberCount();
+    if (cursor > count) {
+        cursor = 0;
+    }
+    for (rapidjson::SizeType n = 0; n < count; ++n) {
+        rapidjson::SizeType i = cursor + n < count ? cursor + n : cursor + n - count;
+        const auto& m = begin[i];
+        if (m.name.GetStringLength() == key.size() &&
+            std::string_view(m.name.GetString(), key.size()) == key) {
+            cursor = i + 1;
+            return &m.value;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+std::string_view name_of(const rapidjson::Value::Member& m) {
+    return {m.name.GetString(), m.name.GetStringLength()};
+}
+
+} // namespace
+
+bool members_sorted(const rapidjson::Value& object) {
+    const auto begin = object.MemberBegin();
+    const rapidjson::SizeType count = object.MemberCount();
+    for (rapidjson::SizeType i = 1; i < count; ++i) {
+        if (key_order(name_of(begin[i - 1]), name_of(begin[i])) >= 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const rapidjson::Value* find_sorted_member(const rapidjson::Value& object, std::string_view key) {
+    const auto begin = object.MemberBegin();
+    rapidjson::SizeType lo = 0;
+    rapidjson::SizeType hi = object.MemberCount();
+    while (lo < hi) {
+        rapidjson::SizeType mid = lo + (hi - lo) / 2;
+        int order = key_order(name_of(begin[mid]), key);
+        if (order == 0) {
+            return &begin[mid].value;
+        }
+        if (order < 0) {
+            lo = mid + 1;
+        } else {
+            hi = mid;
+        }
+    }
+    return nullptr;
+}
+
 namespace {
 
 const char* type_name(const rapidjson::Value& v) {

@@ -68,11 +68,35 @@ class ValueReader;
 template <class T>
 bool read_value(ValueReader& in, T& out);
 
+/// Byte order of two keys: negative, zero or positive. Keys are short, so an inline loop beats a
+/// call to memcmp.
+inline int key_order(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) {
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+/// True when the members' keys are in strictly ascending byte order, as the engine writes them.
+bool members_sorted(const rapidjson::Value& object);
+
+/// Binary search for `key` in an object whose keys are strictly ascending.
+const rapidjson::Value* find_sorted_member(const rapidjson::Value& object, std::string_view key);
+
 /// `text` cut to a length fit for a message ("…" marks the cut, never inside a character).
 std::string excerpt(std::string_view text);
 
 /// The member of `object` named `key` (null included), or null when there is none.
 const rapidjson::Value* find_member(const rapidjson::Value& object, std::string_view key);
+
+/// As `find_member`, searching from position `cursor` on (and then from the start), and leaving
+/// `cursor` just after the member found. Members asked for in the order they are stored are
+/// each found at the first look.
+const rapidjson::Value* find_member(const rapidjson::Value& object, std::string_view key,
+                                    rapidjson::SizeType& cursor);
 
 /// A JSON value being read, with its context. Custom codecs receive one.
 class ValueReader {
@@ -163,8 +187,36 @@ public:
 
 private:
     const rapidjson::Value* find(std::string_view key) const {
-        const rapidjson::Value* v = find_member(object_, key);
+        if (sorted_ < 0) {
+            sorted_ = members_sorted(object_) ? 1 : 0;
+        }
+        const rapidjson::Value* v =
+            sorted_ ? find_in_sorted(key) : find_member(object_, key, cursor_);
         return v == nullptr || v->IsNull() ? nullptr : v;
+    }
+
+    // Keys asked for in ascending order walk the sorted members once, so that an absent member
+    // costs one comparison; a key asked for out of order falls back to a binary search.
+    const rapidjson::Value* find_in_sorted(std::string_view key) const {
+        if (key_order(key, last_key_) <= 0 && !last_key_.empty()) {
+            return find_sorted_member(object_, key);
+        }
+        last_key_ = key;
+        const auto begin = object_.MemberBegin();
+        const rapidjson::SizeType count = object_.MemberCount();
+        while (cursor_ < count) {
+            const auto& m = begin[cursor_];
+            int order = key_order({m.name.GetString(), m.name.GetStringLength()}, key);
+            if (order == 0) {
+                ++cursor_;
+                return &m.value;
+            }
+            if (order > 0) {
+                return nullptr;
+            }
+            ++cursor_;
+        }
+        return nullptr;
     }
 
     template <class T>
@@ -178,6 +230,9 @@ private:
 
     const rapidjson::Value& object_;
     ReadContext& context_;
+    mutable rapidjson::SizeType cursor_ = 0;
+    mutable int sorted_ = -1; // unknown until the first lookup
+    mutable std::string_view last_key_;
 };
 
 // ---- value codecs ----------------------------------------------------------------------------

@@ -1,10 +1,21 @@
 #include "json_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace vt::doc {
+
+namespace {
+
+void append(std::vector<char>& out, std::string_view text) {
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+} // namespace
 
 void JsonWriter::before_value() {
     if (after_key_) {
@@ -14,7 +25,7 @@ void JsonWriter::before_value() {
     if (depth_ > 0) {
         Frame& frame = frames_[depth_ - 1];
         if (!frame.empty) {
-            out_ += ',';
+            out_.push_back(',');
         }
         frame.empty = false;
     }
@@ -22,7 +33,7 @@ void JsonWriter::before_value() {
 
 void JsonWriter::begin_object() {
     before_value();
-    out_ += '{';
+    out_.push_back('{');
     // Frames are kept when popped so that their member vectors are reused.
     if (frames_.size() == depth_) {
         frames_.emplace_back();
@@ -36,12 +47,12 @@ void JsonWriter::begin_object() {
 void JsonWriter::end_object() {
     Frame& frame = frames_[--depth_];
     sort_members(frame, out_.size());
-    out_ += '}';
+    out_.push_back('}');
 }
 
 void JsonWriter::begin_array() {
     before_value();
-    out_ += '[';
+    out_.push_back('[');
     if (frames_.size() == depth_) {
         frames_.emplace_back();
     }
@@ -53,19 +64,19 @@ void JsonWriter::begin_array() {
 
 void JsonWriter::end_array() {
     --depth_;
-    out_ += ']';
+    out_.push_back(']');
 }
 
 void JsonWriter::key(std::string_view name) {
     Frame& frame = frames_[depth_ - 1];
     if (!frame.empty) {
-        out_ += ',';
+        out_.push_back(',');
     }
     frame.empty = false;
     std::size_t begin = out_.size();
     append_json_string(out_, name);
     frame.members.push_back({begin, out_.size()});
-    out_ += ':';
+    out_.push_back(':');
     after_key_ = true;
 }
 
@@ -73,7 +84,7 @@ void JsonWriter::key(std::string_view name) {
 // its members and put back together in key order.
 void JsonWriter::sort_members(Frame& frame, std::size_t end) {
     auto key_of = [this](const Member& m) {
-        return std::string_view(out_).substr(m.key_begin + 1, m.key_end - m.key_begin - 2);
+        return std::string_view(out_.data() + m.key_begin + 1, m.key_end - m.key_begin - 2);
     };
     auto& members = frame.members;
     bool sorted =
@@ -84,7 +95,7 @@ void JsonWriter::sort_members(Frame& frame, std::size_t end) {
     }
 
     struct Piece {
-        std::string key;
+        std::string_view key; // points into out_, which stays unchanged until the final replace
         std::size_t begin;
         std::size_t end;
     };
@@ -94,60 +105,91 @@ void JsonWriter::sort_members(Frame& frame, std::size_t end) {
     for (std::size_t i = 0; i < members.size(); ++i) {
         // A member runs from its key to the comma before the next key (or the object's end).
         std::size_t piece_end = i + 1 < members.size() ? members[i + 1].key_begin - 1 : end;
-        pieces.push_back({std::string(key_of(members[i])), members[i].key_begin, piece_end});
+        pieces.push_back({key_of(members[i]), members[i].key_begin, piece_end});
     }
-    std::stable_sort(pieces.begin(), pieces.end(),
-                     [](const Piece& a, const Piece& b) { return a.key < b.key; });
-    std::string sorted_text;
+    // Equal keys keep the order they were written in.
+    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+        return a.key != b.key ? a.key < b.key : a.begin < b.begin;
+    });
+    // The sorted members fill exactly the stretch the unsorted ones took.
+    std::vector<char> sorted_text;
     sorted_text.reserve(end - members.front().key_begin);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (i > 0) {
-            sorted_text += ',';
+            sorted_text.push_back(',');
         }
-        sorted_text.append(out_, pieces[i].begin, pieces[i].end - pieces[i].begin);
+        sorted_text.insert(sorted_text.end(),
+                           out_.begin() + static_cast<std::ptrdiff_t>(pieces[i].begin),
+                           out_.begin() + static_cast<std::ptrdiff_t>(pieces[i].end));
     }
-    out_.replace(members.front().key_begin, end - members.front().key_begin, sorted_text);
+    std::copy(sorted_text.begin(), sorted_text.end(),
+              out_.begin() + static_cast<std::ptrdiff_t>(members.front().key_begin));
 }
 
 void JsonWriter::null() {
     before_value();
-    out_ += "null";
+    append(out_, "null");
 }
 
 void JsonWriter::boolean(bool value) {
     before_value();
-    out_ += value ? "true" : "false";
+    append(out_, value ? "true" : "false");
 }
 
 void JsonWriter::integer(std::int64_t value) {
     before_value();
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, value);
-    out_.append(buf, r.ptr);
+    out_.insert(out_.end(), buf, r.ptr);
+}
+
+// Whole numbers below 100000 are most of a scene's numbers (0, 1, 16, -10). For them the shortest
+// form is their plain digits (from 100000 on, "1e+05" would be shorter, and to_chars writes
+// that), so writing them as integers gives the same text and skips the general algorithm.
+// Negative zero keeps its sign, as the shortest form does.
+template <class F>
+bool append_whole(std::vector<char>& out, F value) {
+    if (!(std::fabs(value) < F(100000)) || value != std::trunc(value)) {
+        return false;
+    }
+    if (value == 0 && std::signbit(value)) {
+        append(out, "-0");
+        return true;
+    }
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(value));
+    out.insert(out.end(), buf, r.ptr);
+    return true;
 }
 
 void JsonWriter::number(float value) {
     before_value();
     if (!std::isfinite(value)) {
         failed_ = true;
-        out_ += "null";
+        append(out_, "null");
+        return;
+    }
+    if (append_whole(out_, value)) {
         return;
     }
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, value);
-    out_.append(buf, r.ptr);
+    out_.insert(out_.end(), buf, r.ptr);
 }
 
 void JsonWriter::number(double value) {
     before_value();
     if (!std::isfinite(value)) {
         failed_ = true;
-        out_ += "null";
+        append(out_, "null");
+        return;
+    }
+    if (append_whole(out_, value)) {
         return;
     }
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, value);
-    out_.append(buf, r.ptr);
+    out_.insert(out_.end(), buf, r.ptr);
 }
 
 void JsonWriter::string(std::string_view text) {
@@ -157,57 +199,94 @@ void JsonWriter::string(std::string_view text) {
 
 void JsonWriter::raw(std::string_view json) {
     before_value();
-    out_ += json;
+    append(out_, json);
 }
 
 std::string JsonWriter::take() {
     if (failed_) {
         return "null";
     }
-    return std::move(out_);
+    return std::string(out_.data(), out_.size());
 }
 
-void append_json_string(std::string& out, std::string_view text) {
+namespace {
+
+// Bytes that a JSON string must escape: controls, the quote and the backslash.
+constexpr std::array<bool, 256> escaped_bytes = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 0x20; ++c) {
+        table[c] = true;
+    }
+    table['"'] = true;
+    table['\\'] = true;
+    return table;
+}();
+
+// True when one of the eight bytes of `w` needs an escape: below 0x20, a quote or a backslash.
+// The classic "has a zero byte" bit trick, applied to w, w ^ '"'·8 and w ^ '\\'·8.
+bool word_needs_escape(std::uint64_t w) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    auto has_zero = [](std::uint64_t x) {
+        return (x - ones) & ~x & highs;
+    };
+    std::uint64_t below_space = (w - ones * 0x20) & ~w & highs;
+    return (below_space | has_zero(w ^ (ones * '"')) | has_zero(w ^ (ones * '\\'))) != 0;
+}
+
+} // namespace
+
+void append_json_string(std::vector<char>& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
+    out.push_back('"');
     std::size_t run = 0; // start of the pending stretch that needs no escape
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t i = 0;
+    // Most text needs no escape at all: skip it eight bytes at a time.
+    while (i + 8 <= text.size()) {
+        std::uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        if (word_needs_escape(w)) {
+            break;
+        }
+        i += 8;
+    }
+    for (; i < text.size(); ++i) {
         auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') {
+        if (!escaped_bytes[c]) {
             continue;
         }
-        out.append(text, run, i - run);
+        append(out, text.substr(run, i - run));
         run = i + 1;
         switch (c) {
         case '"':
-            out += "\\\"";
+            append(out, "\\\"");
             break;
         case '\\':
-            out += "\\\\";
+            append(out, "\\\\");
             break;
         case '\n':
-            out += "\\n";
+            append(out, "\\n");
             break;
         case '\r':
-            out += "\\r";
+            append(out, "\\r");
             break;
         case '\t':
-            out += "\\t";
+            append(out, "\\t");
             break;
         case '\b':
-            out += "\\b";
+            append(out, "\\b");
             break;
         case '\f':
-            out += "\\f";
+            append(out, "\\f");
             break;
         default:
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
+            append(out, "\\u00");
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 0xF]);
         }
     }
-    out.append(text, run, text.size() - run);
-    out += '"';
+    append(out, text.substr(run));
+    out.push_back('"');
 }
 
 } // namespace vt::doc

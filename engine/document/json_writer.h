@@ -39,9 +39,6 @@ public:
 
     void fail() { failed_ = true; }
 
-    /// The text written so far.
-    const std::string& text() const { return out_; }
-
     /// The finished text, or "null" when the writer failed.
     std::string take();
 
@@ -60,7 +57,9 @@ private:
     void before_value();
     void sort_members(Frame& frame, std::size_t end);
 
-    std::string out_;
+    // A vector rather than a string: libc++ compiles std::string's members out of line, and the
+    // writer appends one byte at a time.
+    std::vector<char> out_;
     std::vector<Frame> frames_;
     std::size_t depth_ = 0;
     bool after_key_ = false;
@@ -68,6 +67,6 @@ private:
 };
 
 /// Appends `text` to `out` as a quoted JSON string with the standard escapes.
-void append_json_string(std::string& out, std::string_view text);
+void append_json_string(std::vector<char>& out, std::string_view text);
 
 } // namespace vt::doc

@@ -50,8 +50,8 @@ void describe(Io& io, LiquidModel& l) {
     io.member("height", l.height);
     io.member("id", l.id);
     io.member("isOn", l.is_on);
-    io.optional("maxVolume", l.max_volume);
     io.member("material", l.material);
+    io.optional("maxVolume", l.max_volume);
     io.member("name", l.name);
     io.member("speed", l.speed);
     io.member("width", l.width);

@@ -65,7 +65,8 @@ Status check_scene(const SceneModel& s) {
     return {};
 }
 
-Result<SceneModel> read_scene(std::string_view text) {
+Result<SceneModel> read_scene(std::string_view json) {
+    std::string text(json);
     rapidjson::Document document;
     Status parsed = parse_json(text, document);
     if (!parsed) {

@@ -96,8 +96,8 @@ void describe(Io& io, ViewSettings& v) {
     io.optional("gridLabels", v.grid_labels);
     io.member("gridSize", v.grid_size);
     io.optional("gridSnap", v.grid_snap);
-    io.optional("gridSteps", v.grid_steps);
     io.optional("graphsFromReference", v.graphs_from_reference);
+    io.optional("gridSteps", v.grid_steps);
     io.optional("measuringAxes", v.measuring_axes);
     io.optional("numberFormat", v.number_format);
     io.optional("playbackSpeed", v.playback_speed);

@@ -1,0 +1,22 @@
+#pragma once
+
+// Declarations of the exported calls, for native callers (tools, benchmarks). The page reaches
+// the same functions through the module's export table.
+
+#include "exports/export.h"
+
+#include <cstdint>
+
+extern "C" {
+vt::wire::Address lab_alloc(std::int32_t size);
+void lab_free(vt::wire::Address address);
+vt::wire::Address lab_result_ptr();
+std::int32_t lab_result_len();
+std::int32_t lab_new_scene();
+std::int32_t lab_open_scene(vt::wire::Address address, std::int32_t length);
+void lab_scene_json();
+std::int32_t lab_reset();
+void lab_review(double time_s);
+std::int32_t lab_samples_until(double time_s);
+std::int32_t lab_made();
+}
