@@ -75,8 +75,12 @@ TEST(LabInstall, KeptRunsLastWhileTheBodiesStayTheSame) {
         std::vector<std::string> next;
         bool discards;
     };
-    const Case cases[] = {
-        {{"A", "B"}, false}, {{"A", "B", "C"}, true}, {{"A"}, true}, {{"B", "A"}, true}, {{}, true}};
+
+    const Case cases[] = {{{"A", "B"}, false},
+                          {{"A", "B", "C"}, true},
+                          {{"A"}, true},
+                          {{"B", "A"}, true},
+                          {{}, true}};
     for (const Case& c : cases) {
         Lab lab(scene_with({}));
         ASSERT_TRUE(lab.install(scene_with({"A", "B"})).ok());
@@ -105,10 +109,12 @@ TEST(LabReview, ShowsTheLastFrameNotLaterThanTheReviewTime) {
     for (int i = 1; i <= 10; ++i) {
         lab.record_frame(frame_at(lab, i * 0.1));
     }
+
     struct Case {
         double review;
         double shown;
     };
+
     // The latest frame stays the install's own while no step has run.
     const Case cases[] = {{0, 0}, {0.35, 0.3}, {0.3, 0.3}, {0.3 - 1e-10, 0.3}, {99, 1.0}};
     for (const Case& c : cases) {
@@ -127,10 +133,12 @@ TEST(LabSamples, CountsSamplesUpToATime) {
     for (int i = 1; i <= 4; ++i) {
         lab.record_frame(frame_at(lab, i * 0.25));
     }
+
     struct Case {
         double t;
         std::size_t count;
     };
+
     const Case cases[] = {{-0.1, 0}, {0, 1}, {0.25, 2}, {0.3, 2}, {1.0, 5}, {7, 5}};
     for (const Case& c : cases) {
         EXPECT_EQ(lab.samples_until(c.t), c.count) << c.t;

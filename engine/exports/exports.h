@@ -19,4 +19,5 @@ std::int32_t lab_reset();
 void lab_review(double time_s);
 std::int32_t lab_samples_until(double time_s);
 std::int32_t lab_made();
+vt::wire::Address lab_state();
 }

@@ -90,3 +90,39 @@ test('a world that cannot be built reports status 3 and keeps the new document',
   // The old scene's frame is gone with it: nothing is recorded for the new document.
   assert.equal(engine.exports.lab_samples_until(1e9), 0);
 });
+
+test('a document holding every section is handed back byte for byte', () => {
+  const engine = loadEngine();
+  const text = fixture('every-section.psim');
+  const opened = engine.openScene(text);
+  assert.equal(opened.status, 0, opened.text);
+  assert.equal(engine.sceneJson(), text);
+  // Opening what was handed back gives the same text again.
+  assert.equal(engine.openScene(engine.sceneJson()).status, 0);
+  assert.equal(engine.sceneJson(), text);
+});
+
+test('the state array holds the frame for the page to read directly', () => {
+  const engine = loadEngine();
+  const e = engine.exports;
+  const scene = JSON.parse(fixture('two-bodies.psim'));
+  scene.joints = [
+    {
+      anchorA: { x: 0, y: 0 },
+      anchorB: { x: 0, y: 3 },
+      bodyA: scene.bodies[0].id,
+      bodyB: scene.bodies[1].id,
+      id: 'ROPE',
+      name: 'Rope',
+      type: 'rope',
+    },
+  ];
+  assert.equal(engine.openScene(JSON.stringify(scene)).status, 0);
+  const address = e.lab_state();
+  const head = new Float64Array(e.memory.buffer, address, 6);
+  assert.deepEqual([head[4], head[5]], [2, 1]);
+  const state = new Float64Array(e.memory.buffer, address, 6 + 6 * 2 + 4);
+  assert.equal(state[0], 0);
+  assert.deepEqual(Array.from(state.slice(12, 18)), [0, 3, 0, 0, 0, 0]);
+  assert.deepEqual(Array.from(state.slice(18, 22)), [0, 0, 0, 3]);
+});
