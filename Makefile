@@ -7,7 +7,7 @@ JOBS := $(shell nproc)
 NATIVE := build/native
 WASM := build/wasm
 
-.PHONY: all setup build engine native run test bench format clean
+.PHONY: all setup build engine native run test bench format format-check clean
 
 all: build
 
@@ -28,7 +28,7 @@ build: native
 run: build
 	build/shell/vortana
 
-test: build
+test: build format-check
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
@@ -36,6 +36,9 @@ bench: build
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check:
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf build
