@@ -1,6 +1,7 @@
 #include "document/annotation_model.h"
 #include "document/body_point.h"
 #include "document/contact_pair.h"
+#include "document/document_testing.h"
 #include "document/force_model.h"
 #include "document/joint_model.h"
 #include "document/json_codec.h"
@@ -15,36 +16,9 @@
 namespace vt::doc {
 namespace {
 
-// Reads `text` as a T and writes it back; a failure answers "error: " and the message, so that
-// one table holds both the texts that read and the ones that must not.
-template <class T>
-std::string reread(std::string_view text) {
-    auto record = read_record_text<T>(text);
-    if (!record) {
-        return "error: " + record.error().message;
-    }
-    return write_record(*record);
-}
-
-struct Case {
-    std::string_view what;
-    std::string (*reread)(std::string_view);
-    std::string_view text;
-    std::string_view written; // the engine's own form, or "error: " and the message
-};
-
-void run(const Case* cases, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const Case& c = cases[i];
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.reread(c.text), c.written);
-    }
-}
-
-template <std::size_t N>
-void run(const Case (&cases)[N]) {
-    run(cases, N);
-}
+using test_support::Case;
+using test_support::reread;
+using test_support::run;
 
 constexpr auto joint = reread<JointModel>;
 

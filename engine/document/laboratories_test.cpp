@@ -1,3 +1,4 @@
+#include "document/document_testing.h"
 #include "document/json_codec.h"
 #include "document/scene_io.h"
 
@@ -454,25 +455,9 @@ TEST(LiquidModelRead, RefusesBadLiquids) {
 
 // ---- a scene holding every laboratory --------------------------------------------------------
 
-// The members every scene has, in the engine's own form, around which the sections go.
-const std::string metadata_member =
-    R"("metadata":{"author":"","createdAt":"2026-12-15T08:46:03Z","description":"",)"
-    R"("learningObjective":"","modifiedAt":"2026-12-15T08:46:03Z","tags":[],"title":"T",)"
-    R"("version":"1.0"})";
-
-const std::string view_settings_member =
-    R"("viewSettings":{"axisColor":{"alpha":1,"blue":0.5,"green":0.5,"red":0.5},)"
-    R"("backgroundColor":{"alpha":1,"blue":0.95,"green":0.95,"red":0.95},"forceVectorScale":1,)"
-    R"("gridColor":{"alpha":1,"blue":0.85,"green":0.85,"red":0.85},"gridSize":1,)"
-    R"("showAxes":true,"showForceVectors":false,"showGrid":true,"showVelocityVectors":false,)"
-    R"("velocityVectorScale":0.5})";
-
-const std::string world_settings_member =
-    R"("worldSettings":{"accurateIntegration":false,"allowSleep":true,"angularDamping":0,)"
-    R"("conserveEnergy":true,"continuousPhysics":true,"gravitationalConstant":6.674e-11,)"
-    R"("gravity":{"x":0,"y":-9.81},"linearDamping":0,"positionIterations":8,)"
-    R"("subStepping":false,"universalGravitation":false,"velocityIterations":16,)"
-    R"("warmStarting":true})";
+using test_support::metadata_member;
+using test_support::view_settings_member;
+using test_support::world_settings_member;
 
 const std::string circuit_part =
     R"({"a":{"x":0,"y":0},"b":{"x":1,"y":0},"id":"C1","kind":{"led":{"color":"Green"}},)"

@@ -1,5 +1,6 @@
 #include "document/scene_io.h"
 
+#include "document/document_testing.h"
 #include "document/json_codec.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,8 @@ const std::string minimal_scene =
     R"({"annotations":[],"bodies":[],"contactPairs":[],"joints":[],)"
     R"("metadata":{"author":"","createdAt":"2026-12-15T08:46:03Z","description":"",)"
     R"("learningObjective":"","modifiedAt":"2026-12-15T08:46:03Z","tags":[],"title":"T",)"
-    R"("version":"1.0"},"schemaVersion":1,"units":"metric",)"
-    R"("viewSettings":{"axisColor":{"alpha":1,"blue":0.5,"green":0.5,"red":0.5},)"
-    R"("backgroundColor":{"alpha":1,"blue":0.95,"green":0.95,"red":0.95},"forceVectorScale":1,)"
-    R"("gridColor":{"alpha":1,"blue":0.85,"green":0.85,"red":0.85},"gridSize":1,)"
-    R"("showAxes":true,"showForceVectors":false,"showGrid":true,"showVelocityVectors":false,)"
-    R"("velocityVectorScale":0.5},)"
-    R"("worldSettings":{"accurateIntegration":false,"allowSleep":true,"angularDamping":0,)"
-    R"("conserveEnergy":true,"continuousPhysics":true,"gravitationalConstant":6.674e-11,)"
-    R"("gravity":{"x":0,"y":-9.81},"linearDamping":0,"positionIterations":8,)"
-    R"("subStepping":false,"universalGravitation":false,"velocityIterations":16,)"
-    R"("warmStarting":true}})";
+    R"("version":"1.0"},"schemaVersion":1,"units":"metric",)" +
+    test_support::view_settings_member + "," + test_support::world_settings_member + "}";
 
 // A body with every required member and nothing else.
 const std::string plain_body =

@@ -1,4 +1,5 @@
 #include "document/control_model.h"
+#include "document/document_testing.h"
 #include "document/exercise.h"
 #include "document/json_codec.h"
 #include "document/lesson.h"
@@ -17,31 +18,9 @@
 namespace vt::doc {
 namespace {
 
-// Reads `text` as a T and writes it back; a failure answers "error: " and the message, so that
-// one table holds both the texts that read and the ones that must not.
-template <class T>
-std::string reread(std::string_view text) {
-    auto record = read_record_text<T>(text);
-    if (!record) {
-        return "error: " + record.error().message;
-    }
-    return write_record(*record);
-}
-
-struct Case {
-    std::string_view what;
-    std::string (*reread)(std::string_view);
-    std::string_view text;
-    std::string_view written; // the engine's own form, or "error: " and the message
-};
-
-template <std::size_t N>
-void run(const Case (&cases)[N]) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.reread(c.text), c.written);
-    }
-}
+using test_support::Case;
+using test_support::reread;
+using test_support::run;
 
 constexpr auto lesson = reread<Lesson>;
 constexpr auto exercise = reread<Exercise>;
@@ -361,10 +340,9 @@ const std::string full_scene =
     R"("prompt":"Which way?"}},"text":"Run it."},)"
     R"({"id":"S3","question":{"measured":{"_0":{"bodyID":"B1","quantity":"Period T",)"
     R"("question":"T?","statistic":"period","tolerance":0.05,"unit":"s"}}},"text":"Predict."}],)"
-    R"("title":"Free Fall"},)"
-    R"("metadata":{"author":"","createdAt":"2026-12-15T08:46:03Z","description":"",)"
-    R"("learningObjective":"","modifiedAt":"2026-12-15T08:46:03Z","tags":[],"title":"T",)"
-    R"("version":"1.0"},)"
+    R"("title":"Free Fall"},)" +
+    test_support::metadata_member +
+    ","
     R"("meters":[{"condition":"t = 5","id":"M1","label":"K","maximum":50,"minimum":0,)"
     R"("position":{"x":0.15,"y":0.08},"quantity":"Kinetic Energy","style":"bar",)"
     R"("target":"B1","unit":"J"},{"formula":"-2*σωμα.ax","id":"M2",)"
@@ -375,17 +353,8 @@ const std::string full_scene =
     R"("rulers":[{"endBody":"B1","endPoint":{"x":3,"y":0},"id":"R1","label":"Δx₁ = 50 m",)"
     R"("startPoint":{"x":0,"y":0}}],)"
     R"("schemaVersion":1,"units":"metric",)"
-    R"("variables":[{"id":"V1","name":"k","unit":"N/m","value":80.5}],)"
-    R"("viewSettings":{"axisColor":{"alpha":1,"blue":0.5,"green":0.5,"red":0.5},)"
-    R"("backgroundColor":{"alpha":1,"blue":0.95,"green":0.95,"red":0.95},"forceVectorScale":1,)"
-    R"("gridColor":{"alpha":1,"blue":0.85,"green":0.85,"red":0.85},"gridSize":1,)"
-    R"("showAxes":true,"showForceVectors":false,"showGrid":true,"showVelocityVectors":false,)"
-    R"("velocityVectorScale":0.5},)"
-    R"("worldSettings":{"accurateIntegration":false,"allowSleep":true,"angularDamping":0,)"
-    R"("conserveEnergy":true,"continuousPhysics":true,"gravitationalConstant":6.674e-11,)"
-    R"("gravity":{"x":0,"y":-9.81},"linearDamping":0,"positionIterations":8,)"
-    R"("subStepping":false,"universalGravitation":false,"velocityIterations":16,)"
-    R"("warmStarting":true}})";
+    R"("variables":[{"id":"V1","name":"k","unit":"N/m","value":80.5}],)" +
+    test_support::view_settings_member + "," + test_support::world_settings_member + "}";
 
 TEST(SceneSections, FullSceneRoundTrips) {
     auto scene = read_scene(full_scene);
