@@ -2,9 +2,10 @@
 
 #include "core/clock.h"
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstring>
-#include <unistd.h>
 
 namespace vt {
 
