@@ -27,6 +27,9 @@ test('lab_alloc always gives a usable block, even for sizes 0 and below', () => 
     e.lab_free(address);
   }
   e.lab_free(0);
+  // A block the memory cannot hold is refused with address 0, not a trap.
+  assert.equal(e.lab_alloc(0x7fffffff), 0);
+  assert.equal(e.lab_new_scene(), 0);
 });
 
 test('lab_free ignores addresses it never handed out', () => {
