@@ -6,8 +6,9 @@
 JOBS := $(shell nproc)
 NATIVE := build/native
 WASM := build/wasm
+SANITIZE := build/sanitize
 
-.PHONY: all setup build engine native run test bench format format-check clean
+.PHONY: all setup build engine native run test sanitize bench format format-check clean
 
 all: build
 
@@ -28,7 +29,14 @@ build: native
 run: build
 	build/shell/vortana
 
-test: build format-check
+# The engine's unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer. GCC
+# warns falsely about uninitialised optionals in this build, so its warnings are not errors.
+sanitize: setup
+	cmake -S . -B $(SANITIZE) -DSANITIZE=ON -DVORTANA_ENGINE_ONLY=ON -DVORTANA_WERROR=OFF
+	cmake --build $(SANITIZE) -j $(JOBS)
+	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
+
+test: build format-check sanitize
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
