@@ -1,0 +1,105 @@
+// The desktop program: builds the shell, opens the main window on the embedded laboratory page
+// and runs the GTK main loop until the main window closes.
+
+#include "lib/commands.h"
+#include "lib/content_policy.h"
+#include "lib/gtk_shell.h"
+#include "lib/self_test_script.h"
+#include "lib/startup_settings.h"
+#include "mcp/mcp_state.h"
+
+#include <glib.h>
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace vt::shell;
+
+// An environment variable that holds valid text; anything else counts as unset.
+std::optional<std::string> text_variable(const char* name) {
+    const char* value = g_getenv(name);
+    if (value == nullptr || !g_utf8_validate(value, -1, nullptr)) {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+std::optional<std::string> read_settings_file() {
+    gchar* path = g_build_filename(g_get_user_config_dir(), std::string(application_id).c_str(),
+                                   "mcp.json", nullptr);
+    gchar* text = nullptr;
+    gsize length = 0;
+    const bool read = g_file_get_contents(path, &text, &length, nullptr);
+    g_free(path);
+    if (!read) {
+        return std::nullopt;
+    }
+    std::string out(text, length);
+    g_free(text);
+    return out;
+}
+
+int fail(const std::string& why) {
+    std::fprintf(stderr, "Vortana could not start: %s\n", why.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+
+    g_set_prgname("vortana");
+    g_set_application_name("Vortana");
+    if (!gtk_init_check(&argc, &argv)) {
+        return fail("cannot open the display");
+    }
+    const std::optional<std::string> self_test = text_variable("VORTANA_SELFTEST");
+
+    static McpState mcp;
+    {
+        std::lock_guard<std::mutex> lock(mcp.mutex);
+        mcp.settings = effective_endpoint_settings(read_endpoint_settings(read_settings_file()),
+                                                   text_variable("VORTANA_MCP"));
+    }
+    start_endpoint(mcp);
+
+    // Never destroyed: the process ends from inside the main loop (the self-test, an update), and
+    // tearing WebKit down in exit handlers gains nothing.
+    static GtkShell& shell = *new GtkShell(self_test);
+    std::string address = std::string(content_origin) + "/index.html";
+    if (self_test) {
+        address += "?template=" + *self_test;
+    }
+    vt::Status opened = shell.open_window("main", address, "Vortana", 1280, 820);
+    if (!opened) {
+        return fail(opened.error().message);
+    }
+
+    if (self_test) {
+        // The page needs a moment to load the engine; the script itself then waits for the scene.
+        std::thread([] {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            g_idle_add(
+                [](gpointer) -> gboolean {
+                    shell.run_script_when_loaded("main", self_test_script());
+                    return G_SOURCE_REMOVE;
+                },
+                nullptr);
+        }).detach();
+    }
+
+    shell.router().queue_opened(arguments);
+    arguments.clear();
+    arguments.shrink_to_fit();
+
+    gtk_main();
+    return 0;
+}
