@@ -1,0 +1,262 @@
+#include "core/accurate_group.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <numbers>
+
+namespace vt {
+
+namespace {
+
+// Coulomb's constant 1/(4πε₀), N·m²/C².
+constexpr double coulomb_constant = 8987551792.3;
+// m², added to the squared distance of a field pair so that touching bodies feel a finite force.
+constexpr double field_softening_m2 = 1e-6;
+// Anchors closer than this give a spring no direction, so it applies nothing.
+constexpr double min_spring_length = 0.000001;
+
+PlaneVector rotate(double angle, PlaneVector v) {
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+double cross(PlaneVector a, PlaneVector b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+// Forces and torques are summed into the acceleration slots of the derivative and divided by
+// mass and inertia at the end, so a derivative call allocates nothing.
+void add_force(std::span<double> derivative, std::size_t body, PlaneVector force) {
+    derivative[body * accurate_state_size + 3] += force.x;
+    derivative[body * accurate_state_size + 4] += force.y;
+}
+
+void add_torque(std::span<double> derivative, std::size_t body, double torque) {
+    derivative[body * accurate_state_size + 5] += torque;
+}
+
+PlaneVector center_of(std::span<const double> state, std::size_t body) {
+    return {state[body * accurate_state_size], state[body * accurate_state_size + 1]};
+}
+
+// The force on a body at `at` from a field body at `from`, both in internal lengths, or zero
+// when the pair takes no part. Like charges repel; masses attract.
+PlaneVector field_force(const FieldSettings& fields, PlaneVector at, double charge_at,
+                        double mass_at, PlaneVector from, double charge_from, double mass_from) {
+    const bool coulomb = fields.coulomb && charge_at != 0 && charge_from != 0;
+    const bool gravitation = fields.gravitational_constant != 0 && mass_at > 0 && mass_from > 0;
+    if (!coulomb && !gravitation) {
+        return {};
+    }
+    const double dx = (at.x - from.x) * fields.length_unit_m;
+    const double dy = (at.y - from.y) * fields.length_unit_m;
+    const double r2 = dx * dx + dy * dy + field_softening_m2;
+    const double inverse_r3 = 1.0 / (r2 * std::sqrt(r2));
+    double strength = 0; // N/m, along (at − from)
+    if (coulomb) {
+        strength += coulomb_constant * charge_at * charge_from * inverse_r3;
+    }
+    if (gravitation) {
+        strength -= fields.gravitational_constant * mass_at * mass_from * inverse_r3;
+    }
+    const double to_internal = strength / fields.force_unit_n;
+    return {dx * to_internal, dy * to_internal};
+}
+
+void add_spring(const AccurateGroupModel& model, const AccurateSpring& spring,
+                std::span<const double> state, std::span<double> derivative) {
+    const std::size_t a = spring.body_a;
+    const std::size_t b = spring.body_b;
+    assert(a < model.bodies.size() && b < model.bodies.size());
+    const double* sa = &state[a * accurate_state_size];
+    const double* sb = &state[b * accurate_state_size];
+    const AccurateBody& body_a = model.bodies[a];
+    const AccurateBody& body_b = model.bodies[b];
+    const PlaneVector arm_a = rotate(sa[2], {spring.local_anchor_a.x - body_a.local_center.x,
+                                             spring.local_anchor_a.y - body_a.local_center.y});
+    const PlaneVector arm_b = rotate(sb[2], {spring.local_anchor_b.x - body_b.local_center.x,
+                                             spring.local_anchor_b.y - body_b.local_center.y});
+    const double dx = (sb[0] + arm_b.x) - (sa[0] + arm_a.x);
+    const double dy = (sb[1] + arm_b.y) - (sa[1] + arm_a.y);
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length <= min_spring_length) {
+        return;
+    }
+    const PlaneVector u{dx / length, dy / length};
+    // Velocities of the anchor points: v + ω × r.
+    const double rel_vx = (sb[3] - sb[5] * arm_b.y) - (sa[3] - sa[5] * arm_a.y);
+    const double rel_vy = (sb[4] + sb[5] * arm_b.x) - (sa[4] + sa[5] * arm_a.x);
+    double f = spring.stiffness * (length - spring.rest_length) +
+               spring.damping * (u.x * rel_vx + u.y * rel_vy);
+    if (spring.push_only) {
+        f = length < spring.rest_length ? std::min(f, 0.0) : 0.0;
+    }
+    const PlaneVector on_a{f * u.x, f * u.y};
+    add_force(derivative, a, on_a);
+    add_torque(derivative, a, cross(arm_a, on_a));
+    add_force(derivative, b, {-on_a.x, -on_a.y});
+    add_torque(derivative, b, -cross(arm_b, on_a));
+}
+
+void add_fields(const AccurateGroupModel& model, std::span<const double> state,
+                std::span<double> derivative) {
+    const FieldSettings& fields = model.fields;
+    if (!fields.coulomb && fields.gravitational_constant == 0) {
+        return;
+    }
+    const std::size_t n = model.bodies.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const AccurateBody& bi = model.bodies[i];
+        const PlaneVector ri = center_of(state, i);
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const AccurateBody& bj = model.bodies[j];
+            if (bi.is_probe && bj.is_probe) {
+                continue;
+            }
+            const PlaneVector on_i =
+                field_force(fields, ri, bi.charge, bi.gravitational_mass, center_of(state, j),
+                            bj.charge, bj.gravitational_mass);
+            // A probe feels the other body's field but makes none of its own.
+            if (!bj.is_probe) {
+                add_force(derivative, i, on_i);
+            }
+            if (!bi.is_probe) {
+                add_force(derivative, j, {-on_i.x, -on_i.y});
+            }
+        }
+        for (const FieldSource& source : model.field_sources) {
+            add_force(derivative, i,
+                      field_force(fields, ri, bi.charge, bi.gravitational_mass, source.position,
+                                  source.charge, source.gravitational_mass));
+        }
+    }
+}
+
+} // namespace
+
+void accurate_derivative(const AccurateGroupModel& model, double t, std::span<const double> state,
+                         std::span<double> derivative) {
+    const std::size_t n = model.bodies.size();
+    assert(state.size() == n * accurate_state_size);
+    assert(derivative.size() == state.size());
+
+    for (std::size_t i = 0; i < n; ++i) {
+        const AccurateBody& body = model.bodies[i];
+        const double* s = &state[i * accurate_state_size];
+        double* d = &derivative[i * accurate_state_size];
+        d[0] = s[3];
+        d[1] = s[4];
+        d[2] = body.fixed_rotation ? 0.0 : s[5];
+        PlaneVector force = body.other_force;
+        const double speed = std::sqrt(s[3] * s[3] + s[4] * s[4]);
+        const double drag =
+            std::max(body.drag_linear, 0.0) + std::max(body.drag_quadratic, 0.0) * speed;
+        force.x -= drag * s[3];
+        force.y -= drag * s[4];
+        if (body.driving) {
+            const AccurateDriving& drive = *body.driving;
+            const double size =
+                drive.amplitude *
+                std::sin(2.0 * std::numbers::pi * drive.frequency * t + drive.phase);
+            force.x += size * std::cos(drive.angle);
+            force.y += size * std::sin(drive.angle);
+        }
+        d[3] = force.x;
+        d[4] = force.y;
+        d[5] = body.other_torque;
+    }
+    for (const AccurateSpring& spring : model.springs) {
+        add_spring(model, spring, state, derivative);
+    }
+    add_fields(model, state, derivative);
+
+    for (std::size_t i = 0; i < n; ++i) {
+        const AccurateBody& body = model.bodies[i];
+        double* d = &derivative[i * accurate_state_size];
+        double ax = 0;
+        double ay = 0;
+        if (body.mass > 0) {
+            ax = d[3] / body.mass + body.gravity.x;
+            ay = d[4] / body.mass + body.gravity.y;
+        }
+        const bool turns = !body.fixed_rotation && body.inertia > 0 && !body.guide_axis;
+        const double alpha = turns ? d[5] / body.inertia : 0.0;
+        if (body.guide_axis) {
+            const PlaneVector u = *body.guide_axis;
+            const double uu = u.x * u.x + u.y * u.y;
+            const double along = uu > 0 ? (ax * u.x + ay * u.y) / uu : 0.0;
+            ax = along * u.x;
+            ay = along * u.y;
+        }
+        d[3] = ax;
+        d[4] = ay;
+        d[5] = alpha;
+    }
+}
+
+void prepare_accurate_state(const AccurateGroupModel& model, double t, double h,
+                            std::span<const WorldBodyState> world, std::span<double> state) {
+    const std::size_t n = model.bodies.size();
+    assert(world.size() == n);
+    assert(state.size() == n * accurate_state_size);
+    for (std::size_t i = 0; i < n; ++i) {
+        double* s = &state[i * accurate_state_size];
+        s[0] = world[i].center.x;
+        s[1] = world[i].center.y;
+        s[2] = world[i].angle;
+        s[3] = world[i].velocity.x;
+        s[4] = world[i].velocity.y;
+        s[5] = world[i].angular_velocity;
+    }
+    std::vector<double> derivative(state.size());
+    accurate_derivative(model, t, state, derivative);
+    for (std::size_t i = 0; i < n; ++i) {
+        const AccurateBody& body = model.bodies[i];
+        double* s = &state[i * accurate_state_size];
+        const double* d = &derivative[i * accurate_state_size];
+        s[3] += 0.5 * h * d[3];
+        s[4] += 0.5 * h * d[4];
+        s[5] += 0.5 * h * d[5];
+        if (body.guide_axis) {
+            const PlaneVector u = *body.guide_axis;
+            const double uu = u.x * u.x + u.y * u.y;
+            const double along = uu > 0 ? (s[3] * u.x + s[4] * u.y) / uu : 0.0;
+            s[3] = along * u.x;
+            s[4] = along * u.y;
+        }
+    }
+}
+
+AccurateStepResult advance_accurate_group(const AccurateGroupModel& model, double t0, double h,
+                                          std::span<double> state, double carried_step,
+                                          DormandPrinceWorkspace& workspace) {
+    AccurateStepResult result;
+    result.final_derivative.resize(state.size());
+    auto derivative = [&model](double t, std::span<const double> y, std::span<double> dy) {
+        accurate_derivative(model, t, y, dy);
+    };
+    result.integration = dormand_prince_advance(state, t0, h, carried_step, derivative,
+                                                result.final_derivative, workspace);
+    return result;
+}
+
+WorldBodyWrite accurate_write_back(const AccurateGroupModel& model, std::size_t index, double h,
+                                   std::span<const double> state,
+                                   std::span<const double> final_derivative) {
+    assert(index < model.bodies.size());
+    assert(state.size() == model.bodies.size() * accurate_state_size);
+    assert(final_derivative.size() == state.size());
+    const double* s = &state[index * accurate_state_size];
+    const double* d = &final_derivative[index * accurate_state_size];
+    const PlaneVector offset = rotate(s[2], model.bodies[index].local_center);
+    WorldBodyWrite out;
+    out.origin = {s[0] - offset.x, s[1] - offset.y};
+    out.angle = s[2];
+    out.velocity = {s[3] - 0.5 * h * d[3], s[4] - 0.5 * h * d[4]};
+    out.angular_velocity = s[5] - 0.5 * h * d[5];
+    return out;
+}
+
+} // namespace vt
