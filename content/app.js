@@ -1,5 +1,6 @@
 // The laboratory page: loads the engine module, opens a scene and runs it.
 import { Wasi } from './wasi.js';
+import { SceneView } from './renderer.js';
 
 const $ = (id) => document.getElementById(id);
 const encoder = new TextEncoder();
@@ -90,6 +91,49 @@ function openScene(engine, template) {
   return sceneTitle(JSON.parse(engine.result()), 'Untitled Scene');
 }
 
+// The description of the installed scene (what install answered), read again after a reset.
+function describe(engine) {
+  if (engine.x.lab_reset() !== 0) return null;
+  try {
+    return JSON.parse(engine.result());
+  } catch {
+    return null;
+  }
+}
+
+const inShell = () => location.protocol === 'vortana:';
+
+// Asks the user for a .psim file: the shell's dialog in the window, a file input in a browser.
+async function chooseSceneFile() {
+  if (inShell()) {
+    const chosen = await invoke('open_file', { extensions: ['psim'] });
+    return chosen ? { name: chosen[0], text: chosen[1] } : null;
+  }
+  return new Promise((resolve) => {
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.psim,application/json';
+    input.addEventListener('change', async () => {
+      const file = input.files?.[0];
+      resolve(file ? { name: file.name, text: await file.text() } : null);
+    });
+    input.click();
+  });
+}
+
+async function saveSceneFile(name, text) {
+  const bytes = encoder.encode(text);
+  if (inShell()) {
+    return invoke('save_file', {}, bytes, { 'x-file-name': name + '.psim' });
+  }
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/json' }));
+  link.download = name + '.psim';
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  return true;
+}
+
 function drawGraph(canvas, points) {
   const context = canvas.getContext('2d');
   context.clearRect(0, 0, canvas.width, canvas.height);
@@ -127,8 +171,13 @@ async function start() {
 
   const points = [];
   const canvas = document.querySelector('.graph-card canvas');
+  const view = new SceneView($('scene'));
+  let description = describe(engine);
+  const clock = $('clock');
   const readState = () => {
     const state = engine.state();
+    if (state) view.draw(state);
+    if (clock) clock.textContent = state && Number.isFinite(state[0]) ? `t = ${state[0].toFixed(3)} s` : '';
     if (state && Number.isFinite(state[0])) {
       lab.state = { t: state[0], values: state };
       // The first body's height when there is one, else the scene's energy: either way the
@@ -137,7 +186,21 @@ async function start() {
       points.push([state[0], y]);
     }
   };
-  readState();
+  const showScene = () => {
+    engine.x.lab_scene_json();
+    lab.scene = JSON.parse(engine.result());
+    description = describe(engine);
+    view.setScene(description ?? { bodies: [], joints: [] }, engine.state());
+    points.length = 0;
+    readState();
+    drawGraph(canvas, points);
+  };
+  view.onchange = () => {
+    const state = engine.state();
+    if (state) view.draw(state);
+  };
+  window.addEventListener('resize', view.onchange);
+  showScene();
 
   let running = false;
   const frame = () => {
@@ -171,6 +234,50 @@ async function start() {
     readState();
     drawGraph(canvas, points);
   });
+  const step = $('step');
+  if (step && engine.has('lab_step')) {
+    step.addEventListener('click', () => {
+      running = false;
+      run.textContent = 'Εκτέλεση';
+      engine.x.lab_step(1);
+      readState();
+      drawGraph(canvas, points);
+    });
+    step.disabled = false;
+  }
+  $('open')?.addEventListener('click', async () => {
+    try {
+      const file = await chooseSceneFile();
+      if (!file) return;
+      const [status, answer] = engine.withText('lab_open_scene', file.text);
+      if (status === 2) {
+        setStatus(file.name + ': ' + answer);
+        return;
+      }
+      running = false;
+      run.textContent = 'Εκτέλεση';
+      showScene();
+      document.querySelector('.library-name').textContent = sceneTitle(lab.scene, file.name);
+      setStatus(status === 0 ? '' : file.name + ': ' + answer);
+    } catch (e) {
+      setStatus(String(e.message));
+    }
+  });
+  $('save')?.addEventListener('click', async () => {
+    try {
+      engine.x.lab_scene_json();
+      const text = engine.result();
+      if (text === 'null') {
+        setStatus('Η σκηνή δεν μπορεί να αποθηκευτεί: περιέχει μη πεπερασμένη τιμή.');
+        return;
+      }
+      const saved = await saveSceneFile(sceneTitle(lab.scene, 'scene'), text);
+      if (saved) setStatus('Αποθηκεύτηκε.');
+    } catch (e) {
+      setStatus(String(e.message));
+    }
+  });
+  for (const id of ['open', 'save']) if ($(id)) $(id).disabled = false;
   run.disabled = false;
   $('reset').disabled = false;
   setStatus('');
@@ -184,16 +291,13 @@ async function start() {
         continue;
       }
       const [status, answer] = engine.withText('lab_open_scene', text);
-      if (status !== 0) {
+      if (status === 2) {
         setStatus(fileName + ': ' + answer);
         continue;
       }
-      engine.x.lab_scene_json();
-      lab.scene = JSON.parse(engine.result());
+      showScene();
       document.querySelector('.library-name').textContent = sceneTitle(lab.scene, fileName);
-      points.length = 0;
-      readState();
-      drawGraph(canvas, points);
+      if (status !== 0) setStatus(fileName + ': ' + answer);
     }
     lab.openedFiles = (lab.openedFiles || []).concat(files.map((f) => f[0]));
   };
