@@ -41,6 +41,7 @@ test: build format-check sanitize
 
 bench: build
 	node --no-warnings bench/document.mjs $(NATIVE)/bench/bench_document
+	$(NATIVE)/bench/bench_formula
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,0 +1,129 @@
+#include "teaching/formula_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vt::formula {
+namespace {
+
+using Kind = NameTarget::Kind;
+
+const std::string_view bodies[] = {"Ball", "Circle 1", "Ball"};
+const std::string_view variables[] = {"k", "t", "F", "x", "pi"};
+
+TEST(FormulaNames, LooksNamesUpInTheirOrder) {
+    struct Case {
+        FormulaVariable variable;
+        FormulaPlace place;
+        NameTarget target;
+    };
+
+    const Case cases[] = {
+        // Time and gravity win over variables of the same name.
+        {{std::nullopt, "t"}, FormulaPlace::Body, {Kind::Time}},
+        {{std::nullopt, "g"}, FormulaPlace::Scene, {Kind::Gravity}},
+        // F and L belong to a connection's condition, and win there over a variable.
+        {{std::nullopt, "F"}, FormulaPlace::Connection, {Kind::Force}},
+        {{std::nullopt, "L"}, FormulaPlace::Connection, {Kind::Length}},
+        {{std::nullopt, "F"}, FormulaPlace::Scene, {Kind::Variable, 2}},
+        {{std::nullopt, "L"}, FormulaPlace::Body, {}},
+        // A variable comes before a quantity of the place's own body.
+        {{std::nullopt, "x"}, FormulaPlace::Body, {Kind::Variable, 3}},
+        {{std::nullopt, "y"}, FormulaPlace::Body, {Kind::OwnBody, 0, BodyQuantity::Y}},
+        {{std::nullopt, "θ"}, FormulaPlace::Body, {Kind::OwnBody, 0, BodyQuantity::Angle}},
+        {{std::nullopt, "ω"}, FormulaPlace::Body, {Kind::OwnBody, 0, BodyQuantity::Omega}},
+        {{std::nullopt, "y"}, FormulaPlace::Scene, {}},
+        {{std::nullopt, "y"}, FormulaPlace::Connection, {}},
+        {{std::nullopt, "k"}, FormulaPlace::Scene, {Kind::Variable, 0}},
+        {{std::nullopt, "K"}, FormulaPlace::Scene, {}},
+        // Of two bodies with one name the first is read.
+        {{"Ball", "x"}, FormulaPlace::Scene, {Kind::Body, 0, BodyQuantity::X}},
+        {{"Circle 1", "at"}, FormulaPlace::Scene, {Kind::Body, 1, BodyQuantity::At}},
+        {{"Ghost", "x"}, FormulaPlace::Body, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable.name);
+        const NameScope scope{bodies, variables, c.place};
+        EXPECT_EQ(look_up(c.variable, scope), c.target);
+    }
+}
+
+TEST(FormulaCheck, RefusesNamesTheSceneLacks) {
+    struct Case {
+        std::string_view text;
+        FormulaPlace place;
+        std::string_view message; // empty: the formula passes
+        std::size_t position = 0;
+    };
+
+    const Case cases[] = {
+        {"Ghost.x", FormulaPlace::Scene, "No body is called “Ghost”", 0},
+        {"1 + Zed.x + Ghost.y + Ghost.x", FormulaPlace::Scene, "No body is called “Ghost”", 12},
+        {"k*2 + Ghost.x", FormulaPlace::Scene, "No body is called “Ghost”", 6},
+        {"kk*2", FormulaPlace::Scene, "Unknown name “kk”", 0},
+        {"zz + aa", FormulaPlace::Scene, "Unknown name “aa”", 5},
+        {"F > 30", FormulaPlace::Connection, ""},
+        {"L > 2 and F > 30", FormulaPlace::Body, "Unknown name “L”", 0},
+        {"y > 3", FormulaPlace::Scene, "Unknown name “y”", 0},
+        {"y > 3 and θ < 1", FormulaPlace::Body, ""},
+        {"t >= 2 and Ball.vx < 0 and [Circle 1].y > g * k", FormulaPlace::Scene, ""},
+        {"Ball.speed + Ghost.x", FormulaPlace::Scene, "“speed” is not a quantity of a body", 5},
+        {"", FormulaPlace::Scene, "Write a formula", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const FormulaResult r = check_formula(c.text, NameScope{bodies, variables, c.place});
+        if (c.message.empty()) {
+            EXPECT_TRUE(r.ok()) << message(r.error());
+            continue;
+        }
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(message(r.error()), c.message);
+        EXPECT_EQ(r.error().position, c.position);
+    }
+}
+
+TEST(FormulaCheck, ExtendsMessagesForTheAssistant) {
+    const std::string_view two[] = {"Circle 1", "Ball", "Μεγάλο ψάρι", "Box 2"};
+    const std::string_view one[] = {"Ball"};
+    const std::string_view vars[] = {"k2", "a"};
+    std::vector<std::string> many_names;
+    for (int i = 0; i < 31; ++i) {
+        many_names.push_back(std::string(1, 'B').append(std::to_string(i)));
+    }
+    const std::vector<std::string_view> many(many_names.begin(), many_names.end());
+
+    struct Case {
+        std::string_view text;
+        NameScope scope;
+        std::string_view message;
+    };
+
+    const Case cases[] = {
+        {"2 + )",
+         {two, {}},
+         "Unexpected “)”. The bodies are: Ball, Box 2, Circle 1, Μεγάλο ψάρι. A name with spaces "
+         "is written [Box 2].x (or Box 2.x)."},
+        {"k * 2", {one, vars}, "Unknown name “k”. The bodies are: Ball. Variables: a, k2."},
+        {"k * 2", {{}, vars}, "Unknown name “k”. Variables: a, k2."},
+        {"k * 2", {many, {}}, "Unknown name “k”."},
+        {"Ball.speed", {one, vars}, "“speed” is not a quantity of a body. The bodies are: Ball."},
+        {"Ghost.x", {one, vars}, "No body is called “Ghost”. The bodies are: Ball."},
+        {"2 +", {one, {}}, "The formula ends too soon. The bodies are: Ball."},
+        {"foo(1)", {one, vars}, "Unknown function “foo”."},
+        {"max(1)", {one, vars}, "max takes 2 values."},
+        {"  ", {one, vars}, "Write a formula."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const FormulaResult r = check_formula(c.text, c.scope);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(assistant_message(r.error(), c.scope), c.message);
+    }
+}
+
+} // namespace
+} // namespace vt::formula
