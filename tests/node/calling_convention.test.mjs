@@ -123,3 +123,14 @@ test('bad documents are refused with a message and change nothing', () => {
     assert.equal(engine.sceneJson(), good, `${name} changed the open scene`);
   }
 });
+
+test('any translation table text is taken without a trap', () => {
+  const engine = loadEngine();
+  const e = engine.exports;
+  for (const text of ['{"Ball":"Μπάλα"}', '[]', '{', '', '{"Ball":3}', 'x'.repeat(1 << 20)]) {
+    engine.withText(text, (a, n) => e.lab_set_translations(a, n));
+  }
+  e.lab_set_translations(0, 0);
+  e.lab_set_translations(0x7ffffff0, 100);
+  assert.equal(e.lab_new_scene(), 0);
+});
