@@ -222,6 +222,19 @@ constexpr std::array<bool, 256> escaped_bytes = [] {
     return table;
 }();
 
+// The escapes JSON writes with a letter; every other escaped byte is written as \u00XX.
+constexpr std::array<char, 256> short_escapes = [] {
+    std::array<char, 256> table{};
+    table['"'] = '"';
+    table['\\'] = '\\';
+    table['\n'] = 'n';
+    table['\r'] = 'r';
+    table['\t'] = 't';
+    table['\b'] = 'b';
+    table['\f'] = 'f';
+    return table;
+}();
+
 // True when one of the eight bytes of `w` needs an escape: below 0x20, a quote or a backslash.
 // The classic "has a zero byte" bit trick, applied to w, w ^ '"'·8 and w ^ '\\'·8.
 bool word_needs_escape(std::uint64_t w) {
@@ -257,29 +270,10 @@ void append_json_string(std::vector<char>& out, std::string_view text) {
         }
         append(out, text.substr(run, i - run));
         run = i + 1;
-        switch (c) {
-        case '"':
-            append(out, "\\\"");
-            break;
-        case '\\':
-            append(out, "\\\\");
-            break;
-        case '\n':
-            append(out, "\\n");
-            break;
-        case '\r':
-            append(out, "\\r");
-            break;
-        case '\t':
-            append(out, "\\t");
-            break;
-        case '\b':
-            append(out, "\\b");
-            break;
-        case '\f':
-            append(out, "\\f");
-            break;
-        default:
+        if (char letter = short_escapes[c]) {
+            out.push_back('\\');
+            out.push_back(letter);
+        } else {
             append(out, "\\u00");
             out.push_back(hex[c >> 4]);
             out.push_back(hex[c & 0xF]);

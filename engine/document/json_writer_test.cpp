@@ -102,3 +102,32 @@ TEST(JsonWriterObjects, SortsMembersAtEveryLevel) {
 
 } // namespace
 } // namespace vt::doc
+
+namespace vt::doc {
+namespace {
+
+// The writer skips plain text eight bytes at a time; every position of an escaped byte, in texts
+// shorter and longer than one word, must still be escaped.
+TEST(JsonWriterStrings, EscapesEveryPositionAroundTheWordSkip) {
+    const std::pair<char, std::string> escapes[] = {
+        {'"', "\\\""}, {'\\', "\\\\"}, {'\n', "\\n"}, {'\x1f', "\\u001f"}, {'\0', "\\u0000"}};
+    for (std::size_t length = 1; length <= 20; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const auto& [byte, escaped] : escapes) {
+                std::string text(length, 'a');
+                text[at] = byte;
+                std::string expected = "\"" + std::string(at, 'a') + escaped +
+                                       std::string(length - at - 1, 'a') + "\"";
+                JsonWriter out;
+                out.string(text);
+                ASSERT_EQ(out.take(), expected) << length << " " << at;
+            }
+        }
+    }
+    JsonWriter greek;
+    greek.string("Ελεύθερη πτώση μπάλας"); // bytes above 0x7F pass unchanged
+    EXPECT_EQ(greek.take(), "\"Ελεύθερη πτώση μπάλας\"");
+}
+
+} // namespace
+} // namespace vt::doc
