@@ -116,8 +116,11 @@ TEST(JsonWriterStrings, EscapesEveryPositionAroundTheWordSkip) {
             for (const auto& [byte, escaped] : escapes) {
                 std::string text(length, 'a');
                 text[at] = byte;
-                std::string expected = "\"" + std::string(at, 'a') + escaped +
-                                       std::string(length - at - 1, 'a') + "\"";
+                std::string expected(1, '"');
+                expected.append(at, 'a');
+                expected.append(escaped);
+                expected.append(length - at - 1, 'a');
+                expected.push_back('"');
                 JsonWriter out;
                 out.string(text);
                 ASSERT_EQ(out.take(), expected) << length << " " << at;
