@@ -5,6 +5,7 @@
 #include "exports/translation.h"
 
 VT_EXPORT(lab_set_translations)
+
 void lab_set_translations(vt::wire::Address address, std::int32_t length) {
     auto text = vt::wire::input_text(address, length);
     vt::wire::translations().set(text ? std::string_view(*text) : std::string_view());
