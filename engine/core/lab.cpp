@@ -60,6 +60,24 @@ Status Lab::install(doc::SceneModel scene) {
     return loaded;
 }
 
+double Lab::frame_duration_s() const {
+    const auto& scale = scene_.world_settings.unit_scale;
+    const double time_unit = scale ? scale->time : 1.0;
+    return time_unit / (frames_per_tick_ * RigidBodyAdapter::frame_rate);
+}
+
+bool Lab::step(int frames) {
+    bool stopped = false;
+    const double duration = frame_duration_s();
+    for (int i = 0; i < frames && !stopped && adapter_->loaded(); ++i) {
+        adapter_->step(duration);
+        snapshot_ = adapter_->snapshot();
+        record_frame(*snapshot_);
+        stopped = adapter_->take_stop_request();
+    }
+    return stopped;
+}
+
 Status Lab::reset() {
     doc::SceneModel scene = scene_;
     return install(std::move(scene));
@@ -122,6 +140,11 @@ void Lab::record_frame(PhysicsSnapshot snapshot) {
             liquid_history_.emplace_back(snapshot.timestamp, *snapshot.liquid);
         }
         snapshot.liquid.reset();
+    }
+    // The history holds tens of thousands of frames: each body's list of contacts stays with
+    // the latest frame only, and the recorded ones keep the summed support forces.
+    for (BodySnapshot& body : snapshot.bodies) {
+        body.contacts = {};
     }
     history_.push_back(std::move(snapshot));
     ++recorded_frames_;

@@ -47,6 +47,21 @@ public:
 
     const RigidBodyAdapter& adapter() const { return *adapter_; }
 
+    RigidBodyAdapter& adapter() { return *adapter_; }
+
+    /// Runs up to `frames` display frames, recording each one; returns true when the run reached
+    /// its stop condition (the remaining frames are skipped). Without a world nothing runs.
+    bool step(int frames);
+
+    /// Shows 4 frames per tick after 4, 1 after any other value; a frame then lasts
+    /// 1/(120 × frames per tick) of the document's time unit.
+    void set_frame_divisor(int divisor) { frames_per_tick_ = divisor == 4 ? 4 : 1; }
+
+    int frames_per_tick() const { return frames_per_tick_; }
+
+    /// Document seconds one frame owes the world.
+    double frame_duration_s() const;
+
     /// The latest frame read from the adapter; empty until a load succeeds.
     const std::optional<PhysicsSnapshot>& snapshot() const { return snapshot_; }
 
@@ -103,6 +118,7 @@ private:
     std::optional<double> start_energy_;
     std::vector<doc::UniqueID> made_;
     std::uint32_t kept_version_ = 0;
+    int frames_per_tick_ = 1;
 };
 
 } // namespace vt

@@ -145,6 +145,34 @@ TEST(LabSamples, CountsSamplesUpToATime) {
     }
 }
 
+TEST(LabStep, RecordsEveryFrameAtItsTime) {
+    Lab lab(scene_with({}));
+    ASSERT_TRUE(lab.install(scene_with({"A"})).ok());
+    EXPECT_FALSE(lab.step(3));
+    EXPECT_EQ(lab.recorded_frames(), 4u);
+    EXPECT_NEAR(lab.history().back().physics_time, 3 / 120.0, 1e-12);
+    EXPECT_LT(lab.snapshot()->bodies[0].velocity.y, 0) << "the ball has begun to fall";
+
+    lab.set_frame_divisor(4);
+    EXPECT_DOUBLE_EQ(lab.frame_duration_s(), 1 / 480.0);
+    EXPECT_FALSE(lab.step(2));
+    EXPECT_NEAR(lab.snapshot()->physics_time, 3 / 120.0 + 2 / 480.0, 1e-12);
+    lab.set_frame_divisor(2);
+    EXPECT_EQ(lab.frames_per_tick(), 1);
+    EXPECT_FALSE(lab.step(0));
+    EXPECT_EQ(lab.recorded_frames(), 6u);
+}
+
+TEST(LabStep, DoesNothingWithoutAWorld) {
+    Lab lab(scene_with({}));
+    doc::SceneModel broken = scene_with({"A"});
+    broken.bodies[0].shape = doc::CircleShape{0};
+    EXPECT_FALSE(lab.install(broken).ok());
+    EXPECT_FALSE(lab.step(5));
+    EXPECT_EQ(lab.recorded_frames(), 0u);
+    EXPECT_FALSE(lab.snapshot());
+}
+
 TEST(LabMade, SkipsBodiesThatAreGone) {
     Lab lab(scene_with({}));
     ASSERT_TRUE(lab.install(scene_with({"A", "B", "C"})).ok());

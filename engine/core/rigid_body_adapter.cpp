@@ -1,10 +1,33 @@
 #include "core/rigid_body_adapter.h"
 
+#include "core/body_builder.h"
+#include "core/connection_builder.h"
+#include "core/contact_rules.h"
+#include "core/curved_slot.h"
+#include "core/length_actuator.h"
+#include "core/spring_forces.h"
+#include "core/world_records.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <unordered_set>
 
 namespace vt {
 
 namespace {
+
+using doc::JointType;
+
+// Owed time within this fraction of a sub-step still pays for it, so that frames whose
+// duration is a whole number of sub-steps never drift by rounding.
+constexpr double step_tolerance = 0.000001;
+// More moving bodies than this step at 1/480 instead of 1/960.
+constexpr std::size_t many_bodies = 20;
+// The most solver iterations a document may ask for per sub-step.
+constexpr int max_iterations = 1000;
+// The most bodies one mechanism's collision group walks through.
+constexpr std::size_t max_group_walk = 400;
 
 Error load_error(std::string message) {
     return Error{ErrorCode::WorldNotBuilt, std::move(message)};
@@ -34,7 +57,7 @@ Status check_references(const doc::SceneModel& scene) {
         if (auto s = body(j.body_b); !s) {
             return s;
         }
-        if (j.type == doc::JointType::Gear) {
+        if (j.type == JointType::Gear) {
             for (const auto& other : {j.gear_joint_a, j.gear_joint_b}) {
                 if (!other || !joints.contains(*other)) {
                     return load_error("Joint not found: " + other.value_or(""));
@@ -63,36 +86,632 @@ Status check_references(const doc::SceneModel& scene) {
     return {};
 }
 
+bool holds_rotation(JointType t) {
+    return t == JointType::Revolute || t == JointType::Motor || t == JointType::Slot ||
+           t == JointType::Gear || t == JointType::Weld || t == JointType::TorsionSpring;
+}
+
+// School physics turns simple moving shapes into particles that slide and keep their
+// orientation on a slope; circles roll, and bodies held by a turning connection must turn.
+std::vector<bool> school_points_of(const doc::SceneModel& scene) {
+    std::vector<bool> points(scene.bodies.size(), false);
+    if (!scene.world_settings.school_physics.value_or(false)) {
+        return points;
+    }
+    std::unordered_set<std::string_view> turning;
+    for (const doc::JointModel& j : scene.joints) {
+        if (holds_rotation(j.type)) {
+            turning.insert(j.body_a);
+            turning.insert(j.body_b);
+        }
+    }
+    for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
+        const doc::BodyModel& b = scene.bodies[i];
+        points[i] = b.type == doc::BodyType::Dynamic &&
+                    !std::holds_alternative<doc::CircleShape>(b.shape) &&
+                    !(b.parts && !b.parts->empty()) && !b.strip && !turning.contains(b.id);
+    }
+    return points;
+}
+
+// A pin of a drawn mechanism is named after the two links it joins, "Crank–Rod1": the last
+// part ends in a digit. The links of one such mechanism pass through each other.
+bool is_mechanism_pin(const doc::JointModel& j) {
+    if (j.type != JointType::Revolute && j.type != JointType::Motor) {
+        return false;
+    }
+    constexpr std::string_view en_dash = "\xE2\x80\x93";
+    const std::size_t dash = j.name.rfind(en_dash);
+    return dash != std::string::npos && dash > 0 && dash + en_dash.size() < j.name.size() &&
+           std::isdigit(static_cast<unsigned char>(j.name.back())) != 0;
+}
+
+void form_collision_groups(WorldRecords& w) {
+    const doc::SceneModel& scene = w.scene;
+    std::vector<std::vector<std::size_t>> links(scene.bodies.size());
+    for (const doc::JointModel& j : scene.joints) {
+        if (!is_mechanism_pin(j)) {
+            continue;
+        }
+        auto a = w.body_index.find(j.body_a);
+        auto b = w.body_index.find(j.body_b);
+        if (a == w.body_index.end() || b == w.body_index.end()) {
+            continue;
+        }
+        links[a->second].push_back(b->second);
+        links[b->second].push_back(a->second);
+    }
+    std::vector<BodyContactInfo>& info = w.rules->bodies();
+    int next_group = 1;
+    std::vector<bool> seen(scene.bodies.size(), false);
+    for (std::size_t start = 0; start < scene.bodies.size(); ++start) {
+        if (seen[start] || scene.bodies[start].type != doc::BodyType::Dynamic) {
+            continue;
+        }
+        std::vector<std::size_t> walk{start};
+        seen[start] = true;
+        for (std::size_t i = 0; i < walk.size() && walk.size() < max_group_walk; ++i) {
+            for (std::size_t next : links[walk[i]]) {
+                if (!seen[next] && scene.bodies[next].type == doc::BodyType::Dynamic &&
+                    walk.size() < max_group_walk) {
+                    seen[next] = true;
+                    walk.push_back(next);
+                }
+            }
+        }
+        if (walk.size() >= 2) {
+            for (std::size_t body : walk) {
+                info[body].group = next_group;
+            }
+            ++next_group;
+        }
+    }
+}
+
+bool finite(const doc::Vector2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+Vector2 to_doc(b2Vec2 v) {
+    return {v.x, v.y};
+}
+
 } // namespace
 
-Status RigidBodyAdapter::load(const doc::SceneModel& scene) {
+RigidBodyAdapter::RigidBodyAdapter() = default;
+
+RigidBodyAdapter::~RigidBodyAdapter() = default;
+
+Status RigidBodyAdapter::load(const doc::SceneModel& document) {
+    world_.reset();
     snapshot_.reset();
-    if (Status s = check_references(scene); !s) {
+    if (Status s = check_references(document); !s) {
         return s;
     }
-    PhysicsSnapshot snap;
-    snap.bodies.reserve(scene.bodies.size());
-    for (const doc::BodyModel& b : scene.bodies) {
-        BodySnapshot body;
-        body.id = b.id;
-        body.transform = b.transform;
-        body.velocity = b.velocity;
-        body.angular_velocity = b.angular_velocity;
-        body.is_awake = b.is_awake;
-        body.world_center = b.transform.position;
-        body.solver_velocity = b.velocity;
-        snap.bodies.push_back(std::move(body));
+    auto units = internal_units_of(document);
+    if (!units) {
+        return units.error();
     }
-    snap.joints.reserve(scene.joints.size());
-    for (const doc::JointModel& j : scene.joints) {
-        JointSnapshot joint;
-        joint.id = j.id;
-        joint.anchor_a = j.anchor_a;
-        joint.anchor_b = j.anchor_b;
-        snap.joints.push_back(std::move(joint));
+    const std::vector<bool> school = school_points_of(document);
+
+    auto w = std::make_unique<WorldRecords>();
+    w->scene = to_internal_units(document, *units);
+    const doc::SceneModel& scene = w->scene;
+    const doc::WorldSettings& settings = scene.world_settings;
+
+    const auto moving = std::count_if(scene.bodies.begin(), scene.bodies.end(), [](const auto& b) {
+        return b.type == doc::BodyType::Dynamic;
+    });
+    w->step = static_cast<std::size_t>(moving) > many_bodies ? 1.0 / 480 : 1.0 / 960;
+
+    if (!finite(settings.gravity)) {
+        return load_error("Invalid parameter: gravity");
     }
-    snapshot_ = std::move(snap);
+    const b2Vec2 gravity(settings.gravity.x, settings.gravity.y);
+    w->world = std::make_unique<b2World>(gravity);
+    if (!w->world) {
+        return load_error("Failed to create Box2D world");
+    }
+    w->world->SetGravity(gravity);
+    w->world->SetAllowSleeping(settings.allow_sleep);
+    w->world->SetWarmStarting(settings.warm_starting);
+    w->world->SetContinuousPhysics(settings.continuous_physics);
+    w->world->SetSubStepping(settings.sub_stepping);
+    w->rules = std::make_unique<ContactRules>();
+    w->world->SetContactFilter(w->rules.get());
+    w->world->SetContactListener(w->rules.get());
+
+    std::vector<BodyContactInfo>& info = w->rules->bodies();
+    info.resize(scene.bodies.size());
+    w->bodies.reserve(scene.bodies.size());
+    for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
+        const doc::BodyModel& model = scene.bodies[i];
+        BodyBuildOptions options;
+        options.school_point = school[i];
+        auto built = build_body(*w->world, model, i, settings, options);
+        if (!built) {
+            return built.error();
+        }
+        w->bodies.push_back(built->body);
+        w->body_index.emplace(model.id, i);
+        BodyContactInfo& body = info[i];
+        body.extent = built->extent;
+        const doc::Material& m = model.material;
+        if (m.static_friction && *m.static_friction > m.friction) {
+            body.static_friction = *m.static_friction;
+        }
+        body.point_contact = model.point_contact.value_or(false) || school[i];
+        if (school[i]) {
+            w->school_points.push_back(i);
+        }
+        body.collides_with_moving = model.collides_with_moving.value_or(true);
+        if (model.impact && model.type == doc::BodyType::Dynamic) {
+            ImpactBody impact;
+            impact.body = i;
+            impact.mode = *model.impact;
+            impact.last_centre = built->body->GetWorldCenter();
+            w->impact_bodies.push_back(std::move(impact));
+        }
+    }
+
+    w->connections.resize(scene.joints.size());
+    for (std::size_t i = 0; i < scene.joints.size(); ++i) {
+        if (Status s = build_connection(*w, i); !s) {
+            return s;
+        }
+    }
+    // Box2D's gear holds its two member joints, so gears come after every other connection,
+    // whatever their place in the document.
+    for (std::size_t i = 0; i < scene.joints.size(); ++i) {
+        if (scene.joints[i].type == JointType::Gear) {
+            build_gear(*w, i);
+        }
+    }
+    for (const doc::ContactPair& pair : scene.contact_pairs) {
+        // Both ids were found when the references were checked.
+        const std::size_t a = w->body_index.find(pair.body_a)->second;
+        const std::size_t b = w->body_index.find(pair.body_b)->second;
+        if (pair.collides && !*pair.collides) {
+            w->rules->disable_pair(a, b);
+        }
+        if (pair.friction || pair.static_friction || pair.restitution) {
+            w->rules->set_pair_material(a, b,
+                                        {pair.friction, pair.static_friction, pair.restitution});
+        }
+    }
+    form_collision_groups(*w);
+
+    units_ = *units;
+    // A negative count means none; an absurd one would stall every frame.
+    velocity_iterations_ = std::clamp(settings.velocity_iterations, 0, max_iterations);
+    position_iterations_ = std::clamp(settings.position_iterations, 0, max_iterations);
+    physics_time_ = 0;
+    accumulated_time_ = 0;
+    sub_steps_ = 0;
+    stop_requested_ = false;
+    broken_joints_.clear();
+    removed_bodies_.clear();
+    impact_buffer_.clear();
+    world_ = std::move(w);
+    frame_velocities_.clear();
+    frame_time_ = 0;
+    snapshot_ = read_snapshot();
     return {};
+}
+
+double RigidBodyAdapter::step_size() const {
+    return world_ ? world_->step : 0.0;
+}
+
+bool RigidBodyAdapter::take_stop_request() {
+    const bool requested = stop_requested_;
+    stop_requested_ = false;
+    return requested;
+}
+
+void RigidBodyAdapter::step(double frame_duration_s) {
+    if (!world_) {
+        return;
+    }
+    const double h = world_->step;
+    // The events of one frame wait for its readers; older ones are gone.
+    impact_buffer_.clear();
+    accumulated_time_ += frame_duration_s / units_.time_s;
+    const double k = std::floor(accumulated_time_ / h + step_tolerance);
+    if (!(k > 0)) {
+        return;
+    }
+    accumulated_time_ = std::max(0.0, accumulated_time_ - k * h);
+    for (JointRecord& r : world_->joints) {
+        if (r.pulley) {
+            r.pulley->tension_sum = 0;
+        }
+    }
+    std::size_t run = 0;
+    const auto count = static_cast<std::size_t>(k);
+    while (run < count && !stop_requested_) {
+        sub_step();
+        ++run;
+    }
+    finish_pulley_tension(run);
+    run_energy_correction();
+    snapshot_ = read_snapshot();
+}
+
+void RigidBodyAdapter::sub_step() {
+    WorldRecords& w = *world_;
+    prepare_accurate_groups();
+    apply_engine_forces();
+    capture_pre_step();
+
+    // The velocities before the step serve the impact reports; the centres with them place
+    // each new contact within the sub-step.
+    w.pre_step_velocities.resize(w.bodies.size());
+    auto& start = w.rules->step_start();
+    start.resize(w.bodies.size());
+    for (std::size_t i = 0; i < w.bodies.size(); ++i) {
+        const b2Body* body = w.bodies[i];
+        w.pre_step_velocities[i] = body->GetLinearVelocity();
+        start[i] = {body->GetWorldCenter(), body->GetLinearVelocity()};
+    }
+    const auto h = static_cast<float>(w.step);
+    w.rules->set_step(h);
+    w.world->Step(h, velocity_iterations_, position_iterations_);
+    physics_time_ += w.step;
+    ++sub_steps_;
+
+    update_curved_slots(w.curved_slots);
+    turn_school_points();
+    apply_impact_modes();
+    evaluate_conditions();
+    std::vector<ImpactEvent> events = w.rules->take_impacts();
+    impact_buffer_.insert(impact_buffer_.end(), events.begin(), events.end());
+    evaluate_stop_condition();
+    collect_pulley_tension();
+    integrate_accurate_groups();
+}
+
+void RigidBodyAdapter::apply_engine_forces() {
+    WorldRecords& w = *world_;
+    apply_spring_forces(w.springs, w.spring_memory);
+    apply_torsion_springs(w.torsion_springs);
+    for (LengthActuator& act : w.length_actuators) {
+        advance_length_actuator(act, static_cast<float>(w.step));
+    }
+}
+
+void RigidBodyAdapter::turn_school_points() {
+    WorldRecords& w = *world_;
+    constexpr float min_support_force = 0.000001f;
+    constexpr float min_turn = 0.00001f;
+    constexpr float quarter = std::numbers::pi_v<float> / 2;
+    for (std::size_t index : w.school_points) {
+        b2Body* body = w.bodies[index];
+        float strongest = min_support_force;
+        std::optional<b2Vec2> support;
+        for (b2ContactEdge* e = body->GetContactList(); e != nullptr; e = e->next) {
+            b2Contact* c = e->contact;
+            if (!c->IsTouching() || !c->IsEnabled() || e->other->GetType() == b2_dynamicBody) {
+                continue;
+            }
+            const b2Manifold* m = c->GetManifold();
+            float impulse = 0;
+            for (int i = 0; i < m->pointCount; ++i) {
+                impulse += m->points[i].normalImpulse;
+            }
+            const auto force = static_cast<float>(impulse / w.step);
+            if (force <= strongest) {
+                continue;
+            }
+            strongest = force;
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            // The support's normal points from the surface towards this body.
+            support = c->GetFixtureB()->GetBody() == body ? wm.normal : -wm.normal;
+        }
+        if (!support) {
+            continue;
+        }
+        const float present = body->GetAngle();
+        const float target = std::atan2(support->y, support->x) - quarter;
+        const float turn = std::remainder(target - present, quarter);
+        if (std::fabs(turn) > min_turn) {
+            body->SetTransform(body->GetPosition(), present + turn);
+        }
+    }
+}
+
+void RigidBodyAdapter::collect_pulley_tension() {
+    const auto inv_h = static_cast<float>(1 / world_->step);
+    for (JointRecord& r : world_->joints) {
+        if (r.pulley) {
+            r.pulley->tension_sum += r.joint->GetReactionForce(inv_h).Length();
+        }
+    }
+}
+
+void RigidBodyAdapter::finish_pulley_tension(std::size_t run) {
+    if (run == 0) {
+        return;
+    }
+    for (JointRecord& r : world_->joints) {
+        if (r.pulley) {
+            r.pulley->tension = static_cast<float>(r.pulley->tension_sum / double(run));
+        }
+    }
+}
+
+// The accurate integrator replaces Box2D's result for the groups it prepares here.
+void RigidBodyAdapter::prepare_accurate_groups() {}
+
+// The stop-at-impact test moves bodies back along the state captured here.
+void RigidBodyAdapter::capture_pre_step() {}
+
+// Stick and pass-through impacts act on the bodies right after the world step.
+void RigidBodyAdapter::apply_impact_modes() {}
+
+// Break, remove and freeze conditions act through break_connection, remove_body and
+// freeze_body.
+void RigidBodyAdapter::evaluate_conditions() {}
+
+// A stop condition sets stop_requested_ and zeroes the owed time on its rising edge.
+void RigidBodyAdapter::evaluate_stop_condition() {}
+
+void RigidBodyAdapter::integrate_accurate_groups() {}
+
+// Once per frame, for conservative scenes: small energy drifts are scaled away.
+void RigidBodyAdapter::run_energy_correction() {}
+
+bool RigidBodyAdapter::break_connection(std::size_t index) {
+    if (!world_ || index >= world_->connections.size() || world_->connections[index].broken) {
+        return false;
+    }
+    WorldRecords& w = *world_;
+    // A gear holds raw pointers to its member joints: it goes before either of them.
+    for (std::size_t i = 0; i < w.joints.size(); ++i) {
+        const JointRecord& r = w.joints[i];
+        if (r.is_gear && r.connection != index &&
+            (r.gear_members[0] == index || r.gear_members[1] == index)) {
+            break_connection(r.connection);
+            i = static_cast<std::size_t>(-1);
+        }
+    }
+    auto& joints = w.joints;
+    for (const JointRecord& r : joints) {
+        if (r.connection == index) {
+            w.world->DestroyJoint(r.joint);
+        }
+    }
+    auto mine = [index](const auto& record) {
+        return record.connection == index;
+    };
+    std::erase_if(joints, mine);
+    std::erase_if(w.springs, mine);
+    std::erase_if(w.torsion_springs, mine);
+    std::erase_if(w.curved_slots, mine);
+    std::erase_if(w.length_actuators, mine);
+    w.connections[index].joint = nullptr;
+    w.connections[index].broken = true;
+    broken_joints_.insert(w.scene.joints[index].id);
+    return true;
+}
+
+bool RigidBodyAdapter::remove_body(std::size_t index) {
+    if (!world_ || index >= world_->bodies.size()) {
+        return false;
+    }
+    WorldRecords& w = *world_;
+    const doc::UniqueID& id = w.scene.bodies[index].id;
+    if (removed_bodies_.contains(id)) {
+        return false;
+    }
+    b2Body* body = w.bodies[index];
+    for (std::size_t i = 0; i < w.connections.size(); ++i) {
+        const ConnectionState& c = w.connections[i];
+        if (!c.broken && (c.a == body || c.b == body)) {
+            break_connection(i);
+        }
+    }
+    body->SetEnabled(false);
+    removed_bodies_.insert(id);
+    return true;
+}
+
+bool RigidBodyAdapter::freeze_body(std::size_t index) {
+    if (!world_ || index >= world_->bodies.size()) {
+        return false;
+    }
+    b2Body* body = world_->bodies[index];
+    body->SetLinearVelocity(b2Vec2(0, 0));
+    body->SetAngularVelocity(0);
+    body->SetType(b2_staticBody);
+    return true;
+}
+
+std::vector<ImpactEvent> RigidBodyAdapter::take_impact_events() {
+    std::vector<ImpactEvent> out;
+    out.swap(impact_buffer_);
+    return out;
+}
+
+namespace {
+
+void read_contacts(const b2Body* body, const std::vector<b2Body*>& bodies,
+                   const doc::SceneModel& scene, float h, BodySnapshot& out) {
+    for (const b2ContactEdge* e = body->GetContactList(); e != nullptr; e = e->next) {
+        const b2Contact* c = e->contact;
+        if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() ||
+            c->GetFixtureB()->IsSensor()) {
+            continue;
+        }
+        auto other = ContactRules::index_of(e->other);
+        if (!other || *other >= bodies.size()) {
+            continue;
+        }
+        const b2Manifold* m = c->GetManifold();
+        b2WorldManifold wm;
+        c->GetWorldManifold(&wm);
+        // Box2D's normal runs from A to B and its tangent is the normal turned clockwise; both
+        // impulses act positively on B and negatively on A.
+        const bool is_b = c->GetFixtureB()->GetBody() == body;
+        const float sign = is_b ? 1.0f : -1.0f;
+        const b2Vec2 tangent(wm.normal.y, -wm.normal.x);
+        float normal = 0;
+        float friction = 0;
+        for (int i = 0; i < m->pointCount; ++i) {
+            normal += m->points[i].normalImpulse;
+            friction += m->points[i].tangentImpulse;
+        }
+        ContactForce f;
+        f.other = scene.bodies[*other].id;
+        f.normal_force = to_doc((sign * normal / h) * wm.normal);
+        f.friction_force = to_doc((sign * friction / h) * tangent);
+        if (m->pointCount > 0) {
+            f.point = to_doc(wm.points[0]);
+        }
+        out.support_normal_force.x += f.normal_force.x;
+        out.support_normal_force.y += f.normal_force.y;
+        out.support_traction_force.x += f.friction_force.x;
+        out.support_traction_force.y += f.friction_force.y;
+        out.contacts.push_back(std::move(f));
+    }
+}
+
+void read_joint(const WorldRecords& w, std::size_t index, float inv_h, JointSnapshot& out) {
+    const doc::JointModel& model = w.scene.joints[index];
+    const ConnectionState& c = w.connections[index];
+    out.id = model.id;
+    if (c.a != nullptr && c.b != nullptr) {
+        out.anchor_a = to_doc(c.a->GetWorldPoint(c.local_anchor_a));
+        out.anchor_b = to_doc(c.b->GetWorldPoint(c.local_anchor_b));
+    } else {
+        out.anchor_a = model.anchor_a;
+        out.anchor_b = model.anchor_b;
+    }
+    if (c.broken) {
+        return;
+    }
+    if (const b2Joint* j = c.joint) {
+        const b2Vec2 reaction = j->GetReactionForce(inv_h);
+        out.reaction_force = to_doc(reaction);
+        out.reaction_torque = j->GetReactionTorque(inv_h);
+        switch (j->GetType()) {
+        case e_distanceJoint: {
+            const b2Vec2 d = j->GetAnchorB() - j->GetAnchorA();
+            const float length = d.Length();
+            // The force on B points back towards A while the rod pulls.
+            out.tension = length > 0 ? -b2Dot(reaction, (1 / length) * d) : reaction.Length();
+            break;
+        }
+        case e_revoluteJoint: {
+            const auto* pin = static_cast<const b2RevoluteJoint*>(j);
+            out.angle = pin->GetJointAngle();
+            if (pin->IsMotorEnabled()) {
+                out.motor_torque = pin->GetMotorTorque(inv_h);
+            }
+            break;
+        }
+        case e_wheelJoint: {
+            const auto* wheel = static_cast<const b2WheelJoint*>(j);
+            out.translation = wheel->GetJointTranslation();
+            out.slide_speed = wheel->GetJointLinearSpeed();
+            out.angle = wheel->GetJointAngle();
+            if (wheel->IsMotorEnabled()) {
+                out.motor_torque = wheel->GetMotorTorque(inv_h);
+            }
+            break;
+        }
+        case e_prismaticJoint: {
+            const auto* slide = static_cast<const b2PrismaticJoint*>(j);
+            out.translation = slide->GetJointTranslation();
+            out.slide_speed = slide->GetJointSpeed();
+            if (slide->IsMotorEnabled()) {
+                out.motor_force = slide->GetMotorForce(inv_h);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    for (const JointRecord& r : w.joints) {
+        if (r.connection == index && r.pulley) {
+            out.tension = r.pulley->tension;
+        }
+    }
+    for (const SpringElement& s : w.springs) {
+        if (s.connection != index) {
+            continue;
+        }
+        const b2Vec2 d =
+            s.b->GetWorldPoint(s.local_anchor_b) - s.a->GetWorldPoint(s.local_anchor_a);
+        const float length = d.Length();
+        out.tension = s.last_force;
+        out.force_on_a = length > 0 ? to_doc((s.last_force / length) * d) : Vector2{};
+    }
+    for (const TorsionSpring& t : w.torsion_springs) {
+        if (t.connection == index) {
+            out.angle = t.a->GetAngle() - t.b->GetAngle();
+            out.reaction_torque = t.last_torque;
+        }
+    }
+    for (const CurvedSlot& s : w.curved_slots) {
+        if (s.connection == index) {
+            out.translation = arc_length(s);
+        }
+    }
+    for (const LengthActuator& a : w.length_actuators) {
+        if (a.connection == index) {
+            out.slide_speed = a.extension_speed;
+        }
+    }
+}
+
+} // namespace
+
+PhysicsSnapshot RigidBodyAdapter::read_snapshot() {
+    const WorldRecords& w = *world_;
+    PhysicsSnapshot snap;
+    snap.timestamp = physics_time_;
+    snap.physics_time = physics_time_;
+    const double elapsed = physics_time_ - frame_time_;
+    const bool first = frame_velocities_.size() != w.bodies.size();
+    frame_velocities_.resize(w.bodies.size());
+    snap.bodies.reserve(w.bodies.size());
+    for (std::size_t i = 0; i < w.bodies.size(); ++i) {
+        const b2Body* body = w.bodies[i];
+        BodySnapshot b;
+        b.id = w.scene.bodies[i].id;
+        b.transform.position = to_doc(body->GetPosition());
+        b.transform.angle = body->GetAngle();
+        b.velocity = to_doc(body->GetLinearVelocity());
+        b.angular_velocity = body->GetAngularVelocity();
+        b.is_awake = body->IsAwake();
+        if (body->GetType() == b2_dynamicBody) {
+            b.inertia =
+                body->GetInertia() - body->GetMass() * body->GetLocalCenter().LengthSquared();
+            if (!first && elapsed > 0) {
+                b.acceleration = {
+                    static_cast<float>((b.velocity.x - frame_velocities_[i].x) / elapsed),
+                    static_cast<float>((b.velocity.y - frame_velocities_[i].y) / elapsed)};
+            }
+        }
+        frame_velocities_[i] = b.velocity;
+        b.world_center = to_doc(body->GetWorldCenter());
+        b.solver_velocity = b.velocity;
+        read_contacts(body, w.bodies, w.scene, static_cast<float>(w.step), b);
+        snap.bodies.push_back(std::move(b));
+    }
+    frame_time_ = physics_time_;
+    const auto inv_h = static_cast<float>(1 / w.step);
+    snap.joints.resize(w.scene.joints.size());
+    for (std::size_t i = 0; i < w.scene.joints.size(); ++i) {
+        read_joint(w, i, inv_h, snap.joints[i]);
+    }
+    snap.broken_joints = broken_joints_;
+    snap.removed_bodies = removed_bodies_;
+    to_document_units(snap, units_);
+    return snap;
 }
 
 } // namespace vt

@@ -2,28 +2,120 @@
 
 #include "core/physics_snapshot.h"
 #include "core/result.h"
+#include "core/unit_conversion.h"
 #include "document/scene_model.h"
 
+#include <cstddef>
+#include <memory>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace vt {
 
-/// The simulation of one installed document. A fresh adapter is made for every install.
-///
-/// Loading checks the document's references and takes the start state of every body and
-/// connection; until a load succeeds the adapter has no snapshot and stepping does nothing.
+struct WorldRecords;
+struct ImpactEvent;
+
+/// The simulation of one installed document: a Box2D world built from it, the engine's own
+/// records beside it, and the clock that pays each display frame in fixed sub-steps. A fresh
+/// adapter is made for every install; until a load succeeds there is no world, no snapshot, and
+/// stepping does nothing.
 class RigidBodyAdapter {
 public:
-    /// Builds the simulation of `scene`. Fails (ErrorCode::WorldNotBuilt) with the load error
-    /// text, e.g. "Body not found: " and the id a connection names.
+    /// Frames a time unit is shown in; a frame's duration is the time unit over this number
+    /// times the frame divisor.
+    static constexpr double frame_rate = 120;
+
+    RigidBodyAdapter();
+    ~RigidBodyAdapter();
+    RigidBodyAdapter(const RigidBodyAdapter&) = delete;
+    RigidBodyAdapter& operator=(const RigidBodyAdapter&) = delete;
+
+    /// Builds the world of `scene`. Fails (ErrorCode::WorldNotBuilt) with the load error text,
+    /// e.g. "Body not found: " and the id a connection names, "Invalid shape configuration",
+    /// "A pulley needs a wheel"; on failure the adapter holds no world.
     Status load(const doc::SceneModel& scene);
 
-    /// The current frame; empty before a successful load.
+    /// Advances the world by one display frame of `frame_duration_s` document seconds, in whole
+    /// sub-steps; time short of a sub-step stays owed to the next frame. Does nothing without a
+    /// world.
+    void step(double frame_duration_s);
+
+    /// The current frame in document units; empty before a successful load.
     const std::optional<PhysicsSnapshot>& snapshot() const { return snapshot_; }
 
     bool loaded() const { return snapshot_.has_value(); }
 
+    /// Whether the run reached its stop condition since the last call; clears the request.
+    bool take_stop_request();
+
+    /// The sub-step length in internal time units: 1/960, or 1/480 with more than 20 moving
+    /// bodies; 0 without a world.
+    double step_size() const;
+
+    /// Simulated time in internal units.
+    double physics_time() const { return physics_time_; }
+
+    /// Time owed to the world but not yet stepped, internal units.
+    double owed_time() const { return accumulated_time_; }
+
+    /// Sub-steps run since the load.
+    std::size_t sub_steps() const { return sub_steps_; }
+
+    /// Destroys connection `index` of the document (a gear coupling it first) and drops its
+    /// records. False when there is no such connection or it is already broken.
+    bool break_connection(std::size_t index);
+
+    /// Takes body `index` out of the simulation with every connection attached to it. False
+    /// when there is no such body or it is already removed.
+    bool remove_body(std::size_t index);
+
+    /// Stops body `index` and fixes it where it stands. False when there is no such body.
+    bool freeze_body(std::size_t index);
+
+    /// Collision events of the last frame not yet taken, in the order they happened.
+    std::vector<ImpactEvent> take_impact_events();
+
+    /// The world and the engine's records, for the parts of the engine that read or drive it;
+    /// null without a world.
+    WorldRecords* records() { return world_.get(); }
+
+    const WorldRecords* records() const { return world_.get(); }
+
+    /// The units the world is simulated in.
+    const InternalUnits& units() const { return units_; }
+
 private:
+    void sub_step();
+    void apply_engine_forces();
+    void turn_school_points();
+    void collect_pulley_tension();
+    void finish_pulley_tension(std::size_t sub_steps_run);
+    PhysicsSnapshot read_snapshot();
+
+    // Where the accurate integrator, the impact modes, the conditions, the stop-at-impact test
+    // and the energy correction join the sub-step; each is one call in the pipeline's order.
+    void prepare_accurate_groups();
+    void capture_pre_step();
+    void apply_impact_modes();
+    void evaluate_conditions();
+    void evaluate_stop_condition();
+    void integrate_accurate_groups();
+    void run_energy_correction();
+
+    std::unique_ptr<WorldRecords> world_;
+    InternalUnits units_;
+    double physics_time_ = 0;
+    double accumulated_time_ = 0;
+    std::size_t sub_steps_ = 0;
+    bool stop_requested_ = false;
+    int velocity_iterations_ = 8;
+    int position_iterations_ = 3;
+    std::vector<ImpactEvent> impact_buffer_;
+    std::set<doc::UniqueID> broken_joints_;
+    std::set<doc::UniqueID> removed_bodies_;
+    std::vector<Vector2> frame_velocities_; ///< internal units, at the last snapshot
+    double frame_time_ = 0;                 ///< physics time of the last snapshot
     std::optional<PhysicsSnapshot> snapshot_;
 };
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/result.h"
+#include "core/world_records.h"
+
+#include <cstddef>
+
+namespace vt {
+
+/// Builds document connection `index` of `world.scene` into the world and its records, after
+/// all bodies exist. Gears are left to `build_gear`. Fails (WorldNotBuilt) with "Body not
+/// found: " and the id, or the kind's own text ("Failed to create pin joint", "A pulley needs a
+/// wheel", ...).
+Status build_connection(WorldRecords& world, std::size_t index);
+
+/// Builds gear connection `index` once every other connection exists. A gear whose members
+/// cannot be paired (two sliding joints, a slot, a curved member, a member that was not built,
+/// a member body that does not move) is skipped without an error.
+void build_gear(WorldRecords& world, std::size_t index);
+
+/// Where the rope of a pulley leaves its wheel towards each anchor.
+struct PulleyGround {
+    b2Vec2 a;
+    b2Vec2 b;
+};
+
+/// The tangent points of a rope from `anchor_a` and `anchor_b` over a wheel of `radius` at
+/// `centre`, each on the outer side of the wheel.
+PulleyGround pulley_ground(b2Vec2 centre, float radius, b2Vec2 anchor_a, b2Vec2 anchor_b);
+
+/// Whether a spring between bodies of these inverse masses (summed over the moving ones) is
+/// integrated stably by explicit forces at step `h`.
+bool explicit_spring_is_stable(float stiffness, float damping, float inverse_mass, float h);
+
+} // namespace vt

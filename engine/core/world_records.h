@@ -1,0 +1,138 @@
+#pragma once
+
+// The engine's own records kept beside the Box2D objects of one world: what Box2D does not do by
+// itself (explicit springs, torsion springs, curved slots, length actuators) and what the
+// adapter needs to read, break or remove a connection later.
+
+#include "core/contact_rules.h"
+#include "document/scene_model.h"
+
+#include <box2d/box2d.h>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace vt {
+
+/// A spring, damper or separator whose force the engine applies each sub-step.
+struct SpringElement {
+    std::size_t connection = 0; ///< document index
+    b2Body* a = nullptr;
+    b2Body* b = nullptr;
+    b2Vec2 local_anchor_a;  ///< in A's frame
+    b2Vec2 local_anchor_b;  ///< in B's frame
+    float rest_length = 0;  ///< L₀
+    float stiffness = 0;    ///< k
+    float damping = 0;      ///< c
+    bool push_only = false; ///< a separator: pushes when compressed, nothing when stretched
+    float last_force = 0;   ///< f of the last sub-step, positive when it pulls the ends together
+};
+
+/// A rotational spring whose torque the engine applies each sub-step.
+struct TorsionSpring {
+    std::size_t connection = 0;
+    b2Body* a = nullptr;
+    b2Body* b = nullptr;
+    b2Vec2 local_anchor_a;
+    float stiffness = 0;   ///< k, per radian
+    float damping = 0;     ///< c, per radian per time
+    float rest_angle = 0;  ///< θA − θB at which no torque acts
+    float last_torque = 0; ///< on A
+};
+
+/// The rope ends of a pulley and its ratio.
+struct PulleyRecord {
+    b2Vec2 ground_a;
+    b2Vec2 ground_b;
+    float ratio = 1;
+    double tension_sum = 0; ///< rope tension summed over the sub-steps of the frame
+    float tension = 0;      ///< mean over the last frame
+};
+
+/// One Box2D joint made for a connection.
+struct JointRecord {
+    b2Joint* joint = nullptr;
+    std::size_t connection = 0;
+    bool is_gear = false;
+    bool is_axis_guide = false;
+    std::optional<PulleyRecord> pulley;
+    std::size_t gear_members[2] = {0, 0}; ///< the connections a gear couples
+};
+
+/// A pin running on a circular arc of the holder, kept by a rod (free slot) or a pin about the
+/// arc's centre (keyed slot); the engine enforces a free slot's end stops.
+struct CurvedSlot {
+    std::size_t connection = 0;
+    b2Body* holder = nullptr;
+    b2Body* slider = nullptr;
+    b2Vec2 local_centre; ///< in the holder's frame
+    b2Vec2 local_pin;    ///< in the slider's frame
+    float radius = 0;    ///< signed: positive with the centre to the left of the axis
+    float start_angle = 0;
+    std::optional<float> lower; ///< arc length from the start position
+    std::optional<float> upper;
+    bool keyed = false;
+    float turn = 0; ///< angle run along the arc since the start, unwrapped
+};
+
+/// A rod whose length the engine drives.
+struct LengthActuator {
+    std::size_t connection = 0;
+    b2DistanceJoint* rod = nullptr;
+    float length = 0; ///< current
+    float rate = 0;   ///< length per time
+    std::optional<float> lower;
+    std::optional<float> upper;
+    float extension_speed = 0;
+};
+
+/// A moving body with an impact mode: it sticks to, or passes through, what it hits.
+struct ImpactBody {
+    std::size_t body = 0; ///< document index
+    doc::ImpactMode mode;
+    std::set<const b2Body*> stuck_to;
+    b2Vec2 last_centre;
+    const b2Body* inside = nullptr; ///< the body it is passing through, if any
+};
+
+/// Where a connection is fixed on its two bodies, and what became of it.
+struct ConnectionState {
+    b2Body* a = nullptr; ///< the document's bodyA
+    b2Body* b = nullptr; ///< the document's bodyB
+    b2Vec2 local_anchor_a;
+    b2Vec2 local_anchor_b;
+    b2Joint* joint = nullptr; ///< its main Box2D joint, if it has one
+    bool broken = false;
+};
+
+/// Velocities of the bodies of damped springs in the previous sub-step, from which the damping
+/// term extrapolates half a step ahead.
+using SpringVelocityMemory = std::unordered_map<const b2Body*, std::pair<b2Vec2, float>>;
+
+/// A Box2D world with everything the engine keeps beside it, in internal units.
+struct WorldRecords {
+    doc::SceneModel scene; ///< in internal units
+    // The rules outlive the world that calls them.
+    std::unique_ptr<ContactRules> rules;
+    std::unique_ptr<b2World> world;
+    std::vector<b2Body*> bodies; ///< one per document body
+    std::unordered_map<doc::UniqueID, std::size_t> body_index;
+    std::vector<ConnectionState> connections; ///< one per document connection
+    std::vector<JointRecord> joints;
+    std::vector<SpringElement> springs;
+    std::vector<TorsionSpring> torsion_springs;
+    std::vector<CurvedSlot> curved_slots;
+    std::vector<LengthActuator> length_actuators;
+    std::vector<std::size_t> school_points; ///< bodies that keep their orientation on a support
+    std::vector<ImpactBody> impact_bodies;
+    std::vector<b2Vec2> pre_step_velocities; ///< per body, before the last world step
+    SpringVelocityMemory spring_memory;
+    double step = 1.0 / 960; ///< h, internal time
+};
+
+} // namespace vt

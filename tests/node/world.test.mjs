@@ -1,0 +1,212 @@
+// The world of the real module against closed-form physics: scenes are opened as documents,
+// run with lab_step and read back through lab_state, the way the page reads them.
+
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { loadEngine } from './engine.mjs';
+
+const g = 9.81;
+
+function body(id, shape, { x = 0, y = 0, angle = 0, type = 2, vx = 0, vy = 0, ...rest } = {}) {
+  return {
+    allowSleep: false,
+    angularDamping: 0,
+    angularVelocity: 0,
+    fixedRotation: false,
+    gravityScale: 1,
+    id,
+    isAwake: true,
+    isSensor: false,
+    linearDamping: 0,
+    material: { density: 1, friction: 0.3, restitution: 0, ...(rest.material ?? {}) },
+    name: id,
+    shape,
+    style: {
+      fillColor: { alpha: 1, blue: 0.5, green: 0.5, red: 0.5 },
+      strokeColor: { alpha: 1, blue: 0, green: 0, red: 0 },
+      strokeWidth: 1,
+    },
+    transform: { angle, position: { x, y } },
+    type,
+    velocity: { x: vx, y: vy },
+  };
+}
+
+const circle = (radius) => ({ radius, type: 'circle' });
+const rectangle = (width, height) => ({ height, type: 'rectangle', width });
+
+/// An engine with a scene of `bodies` and `joints` opened; `world` overrides world settings.
+function open(bodies, joints = [], world = {}) {
+  const engine = loadEngine();
+  assert.equal(engine.exports.lab_new_scene(), 0);
+  const scene = JSON.parse(engine.sceneJson());
+  scene.bodies = bodies;
+  scene.joints = joints;
+  Object.assign(scene.worldSettings, world);
+  const opened = engine.openScene(JSON.stringify(scene));
+  assert.equal(opened.status, 0, opened.text);
+  return engine;
+}
+
+/// The frame state: time, then per body x, y, angle, vx, vy, ω.
+function state(engine) {
+  const e = engine.exports;
+  const address = e.lab_state();
+  const head = new Float64Array(e.memory.buffer, address, 6);
+  const bodies = head[4];
+  const all = new Float64Array(e.memory.buffer, address, 6 + 6 * bodies + 4 * head[5]);
+  const out = { t: all[0], bodies: [] };
+  for (let i = 0; i < bodies; i++) {
+    const b = all.subarray(6 + 6 * i, 12 + 6 * i);
+    out.bodies.push({ x: b[0], y: b[1], angle: b[2], vx: b[3], vy: b[4], w: b[5] });
+  }
+  return out;
+}
+
+/// Checks a relative error and, given a test context, reports the figure measured.
+function within(actual, expected, relative, what, t) {
+  const error = Math.abs(actual - expected) / Math.abs(expected);
+  const figure = `${what}: ${actual} against ${expected} (${(error * 100).toFixed(3)} %)`;
+  t?.diagnostic(figure);
+  assert.ok(error <= relative, figure);
+}
+
+test('a ball falls g·t²/2 in one second', (t) => {
+  const engine = open([body('Ball', circle(0.1), { y: 100 })]);
+  assert.equal(engine.exports.lab_step(120), 0);
+  const s = state(engine);
+  within(s.t, 1, 1e-9, 'time');
+  within(100 - s.bodies[0].y, (g * 1 * 1) / 2, 0.005, 'fall', t);
+});
+
+test('frames pay whole sub-steps and the divisor shortens them', () => {
+  const engine = open([body('Ball', circle(0.1), { y: 100 })]);
+  engine.exports.lab_step(3);
+  within(state(engine).t, 3 / 120, 1e-9, 'three frames');
+  engine.exports.lab_set_frame_divisor(4);
+  engine.exports.lab_step(4);
+  within(state(engine).t, 4 / 120, 1e-9, 'four short frames');
+  engine.exports.lab_set_frame_divisor(7);
+  engine.exports.lab_step(1);
+  within(state(engine).t, 5 / 120, 1e-9, 'back to whole frames');
+  // No frame at all changes nothing.
+  assert.equal(engine.exports.lab_step(0), 0);
+  within(state(engine).t, 5 / 120, 1e-9, 'no frame');
+});
+
+test("a rod pendulum's small swings take 2π·√(L/g)", (t) => {
+  const L = 1;
+  const theta = 0.05;
+  const engine = open(
+    [
+      body('Pivot', circle(0.02), { type: 0 }),
+      body('Bob', circle(0.05), { x: L * Math.sin(theta), y: -L * Math.cos(theta) }),
+    ],
+    [
+      {
+        anchorA: { x: 0, y: 0 },
+        anchorB: { x: L * Math.sin(theta), y: -L * Math.cos(theta) },
+        bodyA: 'Pivot',
+        bodyB: 'Bob',
+        id: 'Rod',
+        name: 'Rod',
+        type: 'distance',
+      },
+    ],
+  );
+  // Times at which the bob passes the bottom going the same way, from a frame-by-frame read
+  // with linear interpolation between frames.
+  const crossings = [];
+  let last = state(engine);
+  while (crossings.length < 6) {
+    engine.exports.lab_step(1);
+    const now = state(engine);
+    const x0 = last.bodies[1].x;
+    const x1 = now.bodies[1].x;
+    if (x0 > 0 && x1 <= 0) {
+      crossings.push(last.t + ((now.t - last.t) * x0) / (x0 - x1));
+    }
+    last = now;
+    assert.ok(now.t < 30, 'the pendulum swings');
+  }
+  const period = (crossings[5] - crossings[0]) / 5;
+  within(period, 2 * Math.PI * Math.sqrt(L / g), 0.01, 'period', t);
+});
+
+test('equal balls colliding elastically keep momentum and kinetic energy', (t) => {
+  const elastic = { friction: 0, restitution: 1 };
+  const engine = open(
+    [
+      body('A', circle(0.2), { x: -1, vx: 2, material: elastic }),
+      body('B', circle(0.2), { x: 1, material: elastic }),
+    ],
+    [],
+    { gravity: { x: 0, y: 0 } },
+  );
+  const before = state(engine).bodies;
+  engine.exports.lab_step(120);
+  const after = state(engine).bodies;
+  const p0 = before[0].vx + before[1].vx;
+  const p1 = after[0].vx + after[1].vx;
+  t.diagnostic(`momentum ${p0} → ${p1}`);
+  assert.ok(Math.abs(p1 - p0) <= 1e-6 * Math.abs(p0), `momentum ${p0} → ${p1}`);
+  const k0 = before[0].vx ** 2 + before[1].vx ** 2;
+  const k1 = after.reduce((k, b) => k + b.vx ** 2 + b.vy ** 2, 0);
+  within(k1, k0, 0.01, 'kinetic energy', t);
+  // The balls have exchanged their motion.
+  assert.ok(after[1].vx > 1.9 && Math.abs(after[0].vx) < 0.1, JSON.stringify(after));
+});
+
+/// A block resting on a fixed incline of `degrees`, friction μ on both surfaces.
+function incline(degrees, mu) {
+  const theta = (degrees * Math.PI) / 180;
+  const n = { x: -Math.sin(theta), y: Math.cos(theta) };
+  const lift = 0.25 + 0.1 + 0.0005;
+  return open([
+    body('Slope', rectangle(20, 0.5), { type: 0, angle: theta, material: { friction: mu } }),
+    body('Block', rectangle(0.4, 0.2), {
+      angle: theta,
+      x: lift * n.x,
+      y: lift * n.y,
+      material: { friction: mu },
+    }),
+  ]);
+}
+
+test('a block sticks on an incline below the friction angle', (t) => {
+  const engine = incline(10, 0.3);
+  engine.exports.lab_step(60);
+  const start = state(engine).bodies[1];
+  engine.exports.lab_step(240);
+  const end = state(engine).bodies[1];
+  const moved = Math.hypot(end.x - start.x, end.y - start.y);
+  t.diagnostic(`crept ${moved} m in 2 s`);
+  assert.ok(moved < 1e-3, `the block crept ${moved} m`);
+});
+
+test('a block slides down an incline above the friction angle at g(sinθ − μcosθ)', (t) => {
+  const degrees = 30;
+  const mu = 0.3;
+  const theta = (degrees * Math.PI) / 180;
+  const engine = incline(degrees, mu);
+  engine.exports.lab_step(60);
+  const a = state(engine);
+  engine.exports.lab_step(120);
+  const b = state(engine);
+  const along = (s) => -(s.bodies[1].vx * Math.cos(theta) + s.bodies[1].vy * Math.sin(theta));
+  const acceleration = (along(b) - along(a)) / (b.t - a.t);
+  within(acceleration, g * (Math.sin(theta) - mu * Math.cos(theta)), 0.02, 'acceleration', t);
+});
+
+test('a world that cannot be built leaves the lab without frames and lab_step idle', () => {
+  const engine = loadEngine();
+  assert.equal(engine.exports.lab_new_scene(), 0);
+  const scene = JSON.parse(engine.sceneJson());
+  scene.bodies = [body('Flat', { type: 'polygon', vertices: [{ x: 0, y: 0 }, { x: 1, y: 0 }, { x: 2, y: 0 }] })];
+  const opened = engine.openScene(JSON.stringify(scene));
+  assert.equal(opened.status, 3);
+  assert.match(opened.text, /Invalid shape configuration/);
+  assert.equal(engine.exports.lab_step(10), 0);
+  assert.equal(engine.exports.lab_samples_until(1e9), 0);
+});
