@@ -42,6 +42,7 @@ test: build format-check sanitize
 bench: build
 	node --no-warnings bench/document.mjs $(NATIVE)/bench/bench_document
 	$(NATIVE)/bench/bench_formula
+	node --no-warnings bench/world.mjs $(NATIVE)/bench/bench_world
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
