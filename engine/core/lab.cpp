@@ -31,11 +31,12 @@ constexpr double time_slack_s = 1e-9;
 
 } // namespace
 
-Lab::Lab(doc::SceneModel scene)
+Lab::Lab(doc::SceneModel scene, RunBudget budget)
     : adapter_(std::make_unique<RigidBodyAdapter>())
     , scene_(std::move(scene))
     , body_index_(index_by_id(scene_.bodies))
-    , joint_index_(index_by_id(scene_.joints)) {}
+    , joint_index_(index_by_id(scene_.joints))
+    , budget_(budget) {}
 
 Status Lab::install(doc::SceneModel scene) {
     if (!same_bodies(scene, scene_)) {
@@ -88,6 +89,8 @@ void Lab::reset_run() {
     first_contacts_.clear();
     hand_time_.reset();
     history_.clear();
+    history_bytes_ = 0;
+    trace_bytes_ = 0;
     liquid_history_.clear();
     recorded_frames_ = 0;
     review_time_.reset();
@@ -120,14 +123,17 @@ void Lab::rebuild_traces(const PhysicsSnapshot& snapshot) {
         sample.acceleration = body.acceleration;
         sample.angular_velocity = body.angular_velocity;
         traces_[body.id].push_back(sample);
+        trace_bytes_ += sizeof(BodyTraceSample);
+    }
+    if (trace_bytes_ > budget_.trace_bytes) {
+        thin_traces();
     }
 }
 
 void Lab::record_frame(PhysicsSnapshot snapshot) {
     rebuild_traces(snapshot);
     if (history_.size() >= history_cap) {
-        history_.erase(history_.begin(),
-                       history_.begin() + static_cast<std::ptrdiff_t>(history_.size() / 2));
+        drop_oldest_history();
     }
     if (snapshot.liquid) {
         // Liquid frames are large: every fourth one is kept for review, and the snapshot in the
@@ -146,8 +152,40 @@ void Lab::record_frame(PhysicsSnapshot snapshot) {
     for (BodySnapshot& body : snapshot.bodies) {
         body.contacts = {};
     }
+    const std::size_t bytes = approximate_bytes(snapshot);
+    while (!history_.empty() && history_bytes_ + bytes > budget_.history_bytes) {
+        drop_oldest_history();
+    }
+    history_bytes_ += bytes;
     history_.push_back(std::move(snapshot));
     ++recorded_frames_;
+}
+
+void Lab::drop_oldest_history() {
+    // Half, rounded down, as the count cap says; a history of one frame gives that one up.
+    std::size_t drop = std::max<std::size_t>(history_.size() / 2, 1);
+    for (std::size_t i = 0; i < drop; ++i) {
+        history_bytes_ -= std::min(history_bytes_, approximate_bytes(history_[i]));
+    }
+    history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(drop));
+}
+
+void Lab::thin_traces() {
+    trace_bytes_ = 0;
+    for (auto& [id, samples] : traces_) {
+        // The newer half stays as recorded; of the older half every second sample is kept.
+        const std::size_t older = samples.size() / 2;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < older; i += 2) {
+            samples[kept++] = samples[i];
+        }
+        for (std::size_t i = older; i < samples.size(); ++i) {
+            samples[kept++] = samples[i];
+        }
+        // The capacity stays: the trace grows back into it instead of reallocating.
+        samples.resize(kept);
+        trace_bytes_ += samples.size() * sizeof(BodyTraceSample);
+    }
 }
 
 const PhysicsSnapshot* Lab::shown_snapshot() const {

@@ -7,6 +7,7 @@
 #include "document/scene_model.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,17 @@
 #include <vector>
 
 namespace vt {
+
+/// How much memory a recorded run may hold, bytes. A hundred bodies take some 30 kB a frame in
+/// the history and 25 kB in the traces, so without these bounds a long run would outgrow the
+/// module's 4 GB address space.
+struct RunBudget {
+    /// Reaching it drops the oldest half of the history, as the count cap does.
+    std::size_t history_bytes = std::size_t{384} << 20;
+    /// Samples worth this many bytes halve the resolution of the older half of every trace, so
+    /// that graphs keep the whole run. (The traces' reserve can add up to as much again.)
+    std::size_t trace_bytes = std::size_t{256} << 20;
+};
 
 /// The one open laboratory: the document as last installed and everything of its current run.
 ///
@@ -28,7 +40,7 @@ public:
     static constexpr std::size_t liquid_history_drop = 375;
 
     /// An empty laboratory holding `scene`, with an adapter that has loaded nothing.
-    explicit Lab(doc::SceneModel scene);
+    explicit Lab(doc::SceneModel scene, RunBudget budget = {});
 
     /// Puts `scene` into the laboratory and restarts the run. Fails (WorldNotBuilt) when its
     /// world cannot be built; the laboratory then holds the document without a world.
@@ -69,10 +81,11 @@ public:
     /// review time; otherwise (or when there is none) the latest frame. Null without a frame.
     const PhysicsSnapshot* shown_snapshot() const;
 
-    /// Appends a frame to the run: traces, then history (bounded by `history_cap`).
+    /// Appends a frame to the run: traces, then history (bounded by `history_cap` frames and by
+    /// the budget's bytes).
     void record_frame(PhysicsSnapshot snapshot);
 
-    const std::vector<PhysicsSnapshot>& history() const { return history_; }
+    const std::deque<PhysicsSnapshot>& history() const { return history_; }
 
     /// Frames recorded since the last install, including frames the cap dropped since.
     std::size_t recorded_frames() const { return recorded_frames_; }
@@ -102,6 +115,8 @@ public:
 private:
     void reset_run();
     void rebuild_traces(const PhysicsSnapshot& snapshot);
+    void drop_oldest_history();
+    void thin_traces();
 
     std::unique_ptr<RigidBodyAdapter> adapter_;
     doc::SceneModel scene_;
@@ -111,7 +126,11 @@ private:
     std::unordered_map<doc::UniqueID, std::vector<BodyTraceSample>> traces_;
     std::unordered_map<doc::UniqueID, double> first_contacts_;
     std::optional<double> hand_time_;
-    std::vector<PhysicsSnapshot> history_;
+    // A deque, so that dropping the oldest half frees it without moving the newer half.
+    std::deque<PhysicsSnapshot> history_;
+    RunBudget budget_;
+    std::size_t history_bytes_ = 0;
+    std::size_t trace_bytes_ = 0;
     std::vector<std::pair<double, LiquidFrame>> liquid_history_;
     std::size_t recorded_frames_ = 0;
     std::optional<double> review_time_;

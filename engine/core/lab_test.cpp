@@ -182,3 +182,67 @@ TEST(LabMade, SkipsBodiesThatAreGone) {
 
 } // namespace
 } // namespace vt
+
+namespace vt {
+namespace {
+
+doc::SceneModel scene_of_balls(int count) {
+    doc::SceneModel s = doc::new_scene(doc::Date{0});
+    for (int i = 0; i < count; ++i) {
+        doc::BodyModel b;
+        b.id = "BALL-" + std::to_string(i) + "-WITH-A-LONG-IDENTITY";
+        b.shape = doc::CircleShape{0.1f};
+        b.transform.position = {static_cast<float>(i), 1};
+        s.bodies.push_back(std::move(b));
+    }
+    return s;
+}
+
+PhysicsSnapshot later_frame(const Lab& lab, int frame) {
+    PhysicsSnapshot snap = *lab.snapshot();
+    snap.timestamp = snap.physics_time = frame / 120.0;
+    return snap;
+}
+
+TEST(LabMemory, HistoryStaysWithinItsBudget) {
+    Lab probe(scene_of_balls(10));
+    ASSERT_TRUE(probe.install(scene_of_balls(10)).ok());
+    const std::size_t frame_bytes = approximate_bytes(probe.history().front());
+    Lab lab(scene_of_balls(0),
+            {.history_bytes = 20 * frame_bytes, .trace_bytes = std::size_t{1} << 30});
+    ASSERT_TRUE(lab.install(scene_of_balls(10)).ok());
+    for (int frame = 1; frame <= 100; ++frame) {
+        lab.record_frame(later_frame(lab, frame));
+        ASSERT_LE(lab.history().size(), 20u) << frame;
+    }
+    // The newest frame is always kept, and the history is still in time order.
+    EXPECT_DOUBLE_EQ(lab.history().back().timestamp, 100 / 120.0);
+    EXPECT_GE(lab.history().size(), 10u);
+    for (std::size_t i = 1; i < lab.history().size(); ++i) {
+        EXPECT_LT(lab.history()[i - 1].timestamp, lab.history()[i].timestamp);
+    }
+    EXPECT_EQ(lab.recorded_frames(), 101u);
+}
+
+TEST(LabMemory, TracesKeepTheWholeRunAtLowerResolution) {
+    const std::size_t budget = 200 * sizeof(BodyTraceSample) * 3;
+    Lab lab(scene_of_balls(0), {.history_bytes = std::size_t{1} << 30, .trace_bytes = budget});
+    ASSERT_TRUE(lab.install(scene_of_balls(3)).ok());
+    for (int frame = 1; frame <= 2000; ++frame) {
+        lab.record_frame(later_frame(lab, frame));
+    }
+    const std::vector<BodyTraceSample>* trace = lab.trace(lab.scene().bodies[1].id);
+    ASSERT_NE(trace, nullptr);
+    EXPECT_LE(trace->size() * sizeof(BodyTraceSample) * 3, budget);
+    EXPECT_GT(trace->size() * sizeof(BodyTraceSample) * 3, budget / 2);
+    EXPECT_EQ(trace->front().t, 0);
+    EXPECT_DOUBLE_EQ(trace->back().t, 2000 / 120.0);
+    for (std::size_t i = 1; i < trace->size(); ++i) {
+        ASSERT_LT((*trace)[i - 1].t, (*trace)[i].t) << i;
+    }
+    // The latest stretch keeps every frame.
+    EXPECT_DOUBLE_EQ((*trace)[trace->size() - 2].t, 1999 / 120.0);
+}
+
+} // namespace
+} // namespace vt

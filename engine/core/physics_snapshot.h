@@ -97,6 +97,12 @@ struct LiquidFrame {
     std::vector<float> positions; ///< m, x and y of each particle in turn
 };
 
+struct PhysicsSnapshot;
+
+/// The memory a snapshot holds, bytes, counting its lists and its heap-held texts; used to keep
+/// the recorded history within its budget.
+std::size_t approximate_bytes(const PhysicsSnapshot& snapshot);
+
 /// One frame of the rigid-body world: what every reader of the run uses.
 struct PhysicsSnapshot {
     double timestamp = 0;              ///< s, run time of the frame
