@@ -295,8 +295,43 @@ Status RigidBodyAdapter::load(const doc::SceneModel& document) {
     world_ = std::move(w);
     frame_velocities_.clear();
     frame_time_ = 0;
+    prepare_conditions();
     snapshot_ = read_snapshot();
     return {};
+}
+
+void RigidBodyAdapter::prepare_conditions() {
+    const WorldRecords& w = *world_;
+    const doc::SceneModel& scene = w.scene;
+    stop_condition_ = prepare_condition(scene.world_settings.stop_condition, w, units_,
+                                        physics_time_, FormulaPlace{}, 0);
+    break_conditions_.clear();
+    remove_conditions_.clear();
+    freeze_conditions_.clear();
+    frozen_bodies_.clear();
+    for (std::size_t i = 0; i < scene.joints.size(); ++i) {
+        if (auto c = prepare_condition(scene.joints[i].break_condition, w, units_, physics_time_,
+                                       FormulaPlace{.own_body = {}, .connection = i}, i)) {
+            break_conditions_.push_back(std::move(*c));
+        }
+    }
+    for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
+        const doc::BodyModel& body = scene.bodies[i];
+        if (auto c = prepare_condition(body.remove_condition, w, units_, physics_time_,
+                                       FormulaPlace{.own_body = i, .connection = {}}, i)) {
+            remove_conditions_.push_back(std::move(*c));
+        }
+        // Only a moving body can be stopped for good.
+        if (body.type != doc::BodyType::Dynamic) {
+            continue;
+        }
+        if (auto c = prepare_condition(body.freeze_condition, w, units_, physics_time_,
+                                       FormulaPlace{.own_body = i, .connection = {}}, i)) {
+            freeze_conditions_.push_back(std::move(*c));
+        }
+    }
+    // A stop condition that already holds at the start waits until it has been false.
+    stop_was_true_ = stop_condition_ && stop_condition_->holds();
 }
 
 double RigidBodyAdapter::step_size() const {
@@ -450,12 +485,39 @@ void RigidBodyAdapter::capture_pre_step() {}
 // Stick and pass-through impacts act on the bodies right after the world step.
 void RigidBodyAdapter::apply_impact_modes() {}
 
-// Break, remove and freeze conditions act through break_connection, remove_body and
-// freeze_body.
-void RigidBodyAdapter::evaluate_conditions() {}
+// Break, remove and freeze conditions, in that order, each once it holds.
+void RigidBodyAdapter::evaluate_conditions() {
+    for (const WorldCondition& c : break_conditions_) {
+        if (!world_->connections[c.index].broken && c.holds()) {
+            break_connection(c.index);
+        }
+    }
+    for (const WorldCondition& c : remove_conditions_) {
+        if (!removed_bodies_.contains(world_->scene.bodies[c.index].id) && c.holds()) {
+            remove_body(c.index);
+        }
+    }
+    for (const WorldCondition& c : freeze_conditions_) {
+        if (!frozen_bodies_.contains(c.index) && c.holds()) {
+            freeze_body(c.index);
+            frozen_bodies_.insert(c.index);
+        }
+    }
+}
 
-// A stop condition sets stop_requested_ and zeroes the owed time on its rising edge.
-void RigidBodyAdapter::evaluate_stop_condition() {}
+// The run stops on each rising edge of its condition: the rest of the frame is not run and no
+// owed time is carried over.
+void RigidBodyAdapter::evaluate_stop_condition() {
+    if (!stop_condition_) {
+        return;
+    }
+    const bool holds = stop_condition_->holds();
+    if (holds && !stop_was_true_) {
+        stop_requested_ = true;
+        accumulated_time_ = 0;
+    }
+    stop_was_true_ = holds;
+}
 
 void RigidBodyAdapter::integrate_accurate_groups() {}
 

@@ -3,6 +3,7 @@
 #include "core/physics_snapshot.h"
 #include "core/result.h"
 #include "core/unit_conversion.h"
+#include "core/world_formula.h"
 #include "document/scene_model.h"
 
 #include <cstddef>
@@ -117,6 +118,15 @@ private:
     std::vector<Vector2> frame_velocities_; ///< internal units, at the last snapshot
     double frame_time_ = 0;                 ///< physics time of the last snapshot
     std::optional<PhysicsSnapshot> snapshot_;
+
+    // Conditions, compiled at load in document order.
+    std::optional<WorldCondition> stop_condition_;
+    bool stop_was_true_ = false;
+    std::vector<WorldCondition> break_conditions_;
+    std::vector<WorldCondition> remove_conditions_;
+    std::vector<WorldCondition> freeze_conditions_;
+    std::set<std::size_t> frozen_bodies_;
+    void prepare_conditions();
 };
 
 } // namespace vt

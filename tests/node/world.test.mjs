@@ -210,3 +210,81 @@ test('a world that cannot be built leaves the lab without frames and lab_step id
   assert.equal(engine.exports.lab_step(10), 0);
   assert.equal(engine.exports.lab_samples_until(1e9), 0);
 });
+
+
+test('the run stops when its condition first holds, and again on each rising edge', () => {
+  const engine = open([body('Ball', circle(0.1), { y: 100 })], [], {
+    stopCondition: 'Ball.vy < -5 and t < 1 or t >= 1.5',
+  });
+  const e = engine.exports;
+  // vy = −g·t passes −5 at t ≈ 0.51 s: the call stops in that frame, with no time owed.
+  assert.equal(e.lab_step(600), 1);
+  const first = state(engine).t;
+  assert.ok(first > 5 / g && first <= 5 / g + 1 / 120 + 1e-9, `stopped at ${first}`);
+  // Still true: stepping on does not stop again until the condition has been false.
+  assert.equal(e.lab_step(30), 0);
+  // False from t = 1 until 1.5, then true again: a second stop at 1.5 s.
+  assert.equal(e.lab_step(600), 1);
+  const second = state(engine).t;
+  assert.ok(Math.abs(second - 1.5) <= 1 / 960 + 1e-9, `stopped again at ${second}`);
+});
+
+test('a stop condition that holds at the start waits until it has been false', () => {
+  const engine = open([body('Ball', circle(0.1), { y: 100 })], [], { stopCondition: 't < 0.5 or t > 1' });
+  assert.equal(engine.exports.lab_step(100), 0);
+  assert.equal(engine.exports.lab_step(100), 1);
+  const t = state(engine).t;
+  assert.ok(t >= 1 - 1e-9 && t <= 1 + 1 / 960 + 1e-9, `stopped at ${t}, the first sub-step past 1 s`);
+});
+
+test('a rope breaks, a trapdoor leaves and a ball stops for good, each when its condition holds', () => {
+  const engine = open(
+    [
+      body('Hook', circle(0.05), { type: 0, y: 5 }),
+      body('Weight', circle(0.1), { y: 4 }),
+      { ...body('Trapdoor', rectangle(2, 0.1), { type: 0, x: 5, y: 0 }), removeCondition: 't > 0.5' },
+      body('Crate', rectangle(0.4, 0.4), { x: 5, y: 0.3 }),
+      { ...body('Stone', circle(0.1), { x: -5, y: 10 }), freezeCondition: 'vy < -3' },
+    ],
+    [
+      {
+        anchorA: { x: 0, y: 5 },
+        anchorB: { x: 0, y: 4 },
+        bodyA: 'Hook',
+        bodyB: 'Weight',
+        breakCondition: 't > 1 and F > 0',
+        id: 'Rope',
+        name: 'Rope',
+        type: 'rope',
+      },
+    ],
+  );
+  const e = engine.exports;
+  e.lab_step(108); // 0.9 s
+  let s = state(engine);
+  assert.ok(Math.abs(s.bodies[1].y - 4) < 0.01, `the weight hangs at ${s.bodies[1].y}`);
+  assert.ok(Number.isNaN(s.bodies[2].x), 'the trapdoor has left the scene');
+  assert.ok(s.bodies[3].y < 0.2, `the crate falls through: ${s.bodies[3].y}`);
+  const stoneY = s.bodies[4].y;
+  // vy = −3 is reached at t ≈ 0.31 s; the stone stays where it stopped.
+  assert.ok(stoneY > 10 - 0.6 && stoneY < 10 - 0.4, `the stone stopped at ${stoneY}`);
+  assert.equal(s.bodies[4].vy, 0);
+  e.lab_step(60); // to 1.4 s: the rope has broken at 1 s
+  s = state(engine);
+  assert.ok(s.bodies[1].y < 4 - 0.5, `the weight falls once the rope breaks: ${s.bodies[1].y}`);
+  assert.equal(s.bodies[4].y, stoneY);
+  // Back to Start restores all three.
+  assert.equal(e.lab_reset(), 0);
+  s = state(engine);
+  assert.equal(s.bodies[2].x, 5);
+  e.lab_step(60);
+  assert.ok(Math.abs(state(engine).bodies[1].y - 4) < 0.01);
+});
+
+test('a condition that cannot be read never holds and never stops the scene from opening', () => {
+  const engine = open([{ ...body('Ball', circle(0.1), { y: 10 }), removeCondition: 't >' }], [], {
+    stopCondition: 'Nobody.x > 1 or (',
+  });
+  assert.equal(engine.exports.lab_step(120), 0);
+  assert.ok(Number.isFinite(state(engine).bodies[0].y));
+});
