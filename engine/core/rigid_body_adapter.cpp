@@ -4,8 +4,10 @@
 #include "core/connection_builder.h"
 #include "core/contact_rules.h"
 #include "core/curved_slot.h"
+#include "core/energy_correction.h"
 #include "core/length_actuator.h"
 #include "core/spring_forces.h"
+#include "core/world_energy.h"
 #include "core/world_records.h"
 
 #include <algorithm>
@@ -296,6 +298,10 @@ Status RigidBodyAdapter::load(const doc::SceneModel& document) {
     frame_velocities_.clear();
     frame_time_ = 0;
     prepare_conditions();
+    // The energy bookkeeping reads the document itself: what it holds decides whether energy
+    // can be lost or gained for real.
+    is_conservative_ = is_conservative(document);
+    reference_energy_.reset();
     snapshot_ = read_snapshot();
     return {};
 }
@@ -521,8 +527,63 @@ void RigidBodyAdapter::evaluate_stop_condition() {
 
 void RigidBodyAdapter::integrate_accurate_groups() {}
 
-// Once per frame, for conservative scenes: small energy drifts are scaled away.
-void RigidBodyAdapter::run_energy_correction() {}
+// Once per frame, for conservative scenes: a small drift of the total energy from its reference
+// is given back to (or taken from) the motion, so that a frictionless pendulum keeps swinging as
+// high as it started.
+void RigidBodyAdapter::run_energy_correction() {
+    if (!is_conservative_) {
+        return;
+    }
+    WorldRecords& w = *world_;
+    const WorldEnergy energy = world_energy(w);
+    if (has_lossy_contact(w) || !reference_energy_) {
+        reference_energy_ = energy.total();
+        return;
+    }
+    std::vector<CorrectionBody> bodies(w.bodies.size());
+    for (std::size_t i = 0; i < w.bodies.size(); ++i) {
+        const b2Body* body = w.bodies[i];
+        if (body->GetType() != b2_dynamicBody || !body->IsEnabled()) {
+            continue;
+        }
+        const b2Vec2 v = body->GetLinearVelocity();
+        bodies[i] = {body->GetMass(), v.x, v.y, body->GetAngularVelocity()};
+    }
+    // Bodies joined by a connection move as one group; a connection to a body that does not
+    // move holds its group.
+    std::vector<EnergyLink> links;
+    for (const ConnectionState& c : w.connections) {
+        if (c.broken || c.a == nullptr || c.b == nullptr) {
+            continue;
+        }
+        const bool a_moves = c.a->GetType() == b2_dynamicBody;
+        const bool b_moves = c.b->GetType() == b2_dynamicBody;
+        const auto index_of = [&w](const b2Body* body) {
+            return static_cast<std::size_t>(std::find(w.bodies.begin(), w.bodies.end(), body) -
+                                            w.bodies.begin());
+        };
+        if (a_moves && b_moves) {
+            links.push_back({index_of(c.a), index_of(c.b)});
+        } else if (a_moves || b_moves) {
+            links.push_back({index_of(a_moves ? c.a : c.b), std::nullopt});
+        }
+    }
+    const EnergyGroups groups = form_energy_groups(bodies.size(), links);
+    const EnergyCorrection correction =
+        correct_energy(bodies, groups, energy.total(), energy.kinetic, *reference_energy_);
+    if (correction.outcome != EnergyCorrectionOutcome::Applied) {
+        return;
+    }
+    for (std::size_t i = 0; i < w.bodies.size(); ++i) {
+        b2Body* body = w.bodies[i];
+        if (body->GetType() != b2_dynamicBody || !body->IsEnabled()) {
+            continue;
+        }
+        const CorrectionBody& c = correction.bodies[i];
+        body->SetLinearVelocity(b2Vec2(static_cast<float>(c.vx), static_cast<float>(c.vy)));
+        body->SetAngularVelocity(static_cast<float>(c.angular_velocity));
+    }
+}
 
 bool RigidBodyAdapter::break_connection(std::size_t index) {
     if (!world_ || index >= world_->connections.size() || world_->connections[index].broken) {

@@ -127,6 +127,10 @@ private:
     std::vector<WorldCondition> freeze_conditions_;
     std::set<std::size_t> frozen_bodies_;
     void prepare_conditions();
+
+    // Energy bookkeeping of conservative scenes.
+    bool is_conservative_ = false;
+    std::optional<double> reference_energy_; ///< internal units
 };
 
 } // namespace vt

@@ -288,3 +288,39 @@ test('a condition that cannot be read never holds and never stops the scene from
   assert.equal(engine.exports.lab_step(120), 0);
   assert.ok(Number.isFinite(state(engine).bodies[0].y));
 });
+
+// The bob's energy per unit mass: it hangs on a rod through its centre, so it does not spin.
+const bobEnergy = (b) => 0.5 * (b.vx * b.vx + b.vy * b.vy) + g * b.y;
+
+function pendulum(theta, joints = 'distance') {
+  const L = 1;
+  const at = { x: L * Math.sin(theta), y: -L * Math.cos(theta) };
+  return open(
+    [body('Pivot', circle(0.02), { type: 0 }), body('Bob', circle(0.05), at)],
+    [{ anchorA: { x: 0, y: 0 }, anchorB: at, bodyA: 'Pivot', bodyB: 'Bob', id: 'Rod', name: 'Rod', type: joints }],
+  );
+}
+
+test('a frictionless pendulum swinging 0.5 rad keeps its energy over a minute', (t) => {
+  const engine = pendulum(0.5);
+  const start = bobEnergy(state(engine).bodies[1]);
+  // The swing's height: the energy measured from the bottom of the swing.
+  const height = start - g * -1;
+  let worst = 0;
+  for (let second = 0; second < 60; second++) {
+    engine.exports.lab_step(120);
+    worst = Math.max(worst, Math.abs(bobEnergy(state(engine).bodies[1]) - start) / height);
+  }
+  t.diagnostic(`largest drift of the swing energy over 60 s: ${(worst * 100).toFixed(3)} %`);
+  assert.ok(worst < 0.005, `drift ${(worst * 100).toFixed(3)} %`);
+});
+
+test('a rope pendulum is not corrected: ropes take energy for real', (t) => {
+  const engine = pendulum(0.5, 'rope');
+  const start = bobEnergy(state(engine).bodies[1]);
+  engine.exports.lab_step(120 * 20);
+  const drift = (start - bobEnergy(state(engine).bodies[1])) / (start + g);
+  t.diagnostic(`energy lost by the rope pendulum in 20 s: ${(drift * 100).toFixed(2)} %`);
+  // Plain Box2D loses more than the corrected rod does in three times as long.
+  assert.ok(drift > 0.005, `lost ${(drift * 100).toFixed(2)} %`);
+});
