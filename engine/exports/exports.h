@@ -23,4 +23,11 @@ void lab_set_translations(vt::wire::Address address, std::int32_t length);
 vt::wire::Address lab_state();
 std::int32_t lab_step(std::int32_t frames);
 void lab_set_frame_divisor(std::int32_t divisor);
+void lab_quantities();
+std::int32_t lab_series(std::int32_t body, std::int32_t x, std::int32_t y, std::int32_t from);
+std::int32_t lab_point_series(std::int32_t point, std::int32_t x, std::int32_t y,
+                              std::int32_t from);
+std::int32_t lab_path(std::int32_t body, std::int32_t from);
+void lab_body_energies();
+std::int32_t lab_energy();
 }
