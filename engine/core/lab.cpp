@@ -1,5 +1,7 @@
 #include "core/lab.h"
 
+#include "core/trace_recording.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -114,15 +116,12 @@ std::optional<std::size_t> Lab::joint_index(const doc::UniqueID& id) const {
 }
 
 void Lab::rebuild_traces(const PhysicsSnapshot& snapshot) {
-    for (const BodySnapshot& body : snapshot.bodies) {
-        BodyTraceSample sample;
-        sample.t = snapshot.timestamp;
-        sample.position = body.transform.position;
-        sample.angle = body.transform.angle;
-        sample.velocity = body.velocity;
-        sample.acceleration = body.acceleration;
-        sample.angular_velocity = body.angular_velocity;
-        traces_[body.id].push_back(sample);
+    auto latest = [this](const doc::UniqueID& id) -> const BodyTraceSample* {
+        auto it = traces_.find(id);
+        return it == traces_.end() || it->second.empty() ? nullptr : &it->second.back();
+    };
+    for (auto& [id, sample] : frame_samples(scene_, snapshot, latest)) {
+        traces_[id].push_back(sample);
         trace_bytes_ += sizeof(BodyTraceSample);
     }
     if (trace_bytes_ > budget_.trace_bytes) {

@@ -198,9 +198,14 @@ doc::SceneModel scene_of_balls(int count) {
     return s;
 }
 
+// A frame of moving balls: bodies at rest are sampled more sparsely, which is not what these
+// tests are about.
 PhysicsSnapshot later_frame(const Lab& lab, int frame) {
     PhysicsSnapshot snap = *lab.snapshot();
     snap.timestamp = snap.physics_time = frame / 120.0;
+    for (BodySnapshot& body : snap.bodies) {
+        body.velocity = {1, 0};
+    }
     return snap;
 }
 
