@@ -1,6 +1,7 @@
 #include "core/frame_state.h"
 
 #include "core/lab.h"
+#include "core/trace_recording.h"
 
 #include <limits>
 
@@ -19,6 +20,10 @@ void fill_frame_state(const Lab& lab, std::vector<double>& state) {
         return;
     }
     state[0] = snap->physics_time;
+    const EnergySplit energy = scene_energy(lab.scene(), *snap);
+    state[1] = energy.kinetic;
+    state[2] = energy.gravitational + energy.elastic + energy.interaction;
+    state[3] = energy.total();
     for (const BodySnapshot& b : snap->bodies) {
         auto index = lab.body_index(b.id);
         if (!index || snap->removed_bodies.contains(b.id)) {

@@ -42,6 +42,12 @@ TEST(FrameState, LaysOutBodiesThenConnections) {
     fill_frame_state(lab, state);
     ASSERT_EQ(state.size(), 6u + 12u + 4u);
     EXPECT_EQ(state[0], 0);
+    // Energies of the frame: B moves at (1, −2) and spins at 0.5 rad/s, 4 m above A.
+    const double m = 3.14159265 * 0.25; // density 1 × π·0.5²
+    const double inertia = 0.5 * m * 0.25;
+    EXPECT_NEAR(state[1], 0.5 * m * 5 + 0.5 * inertia * 0.25, 1e-4);
+    EXPECT_NEAR(state[2], m * 9.81 * 4, 1e-3);
+    EXPECT_DOUBLE_EQ(state[3], state[1] + state[2]);
     EXPECT_EQ(state[4], 2);
     EXPECT_EQ(state[5], 1);
     const double body_b[] = {3, 4, 0, 1, -2, 0.5};
