@@ -3,6 +3,7 @@
 #include "core/shape_geometry.h"
 
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
 
 namespace vt {
@@ -59,8 +60,8 @@ double length(Vec v) {
 }
 
 template <class T>
-std::unordered_map<doc::UniqueID, const T*> by_id(const std::vector<T>& list) {
-    std::unordered_map<doc::UniqueID, const T*> map;
+std::unordered_map<std::string_view, const T*> by_id(const std::vector<T>& list) {
+    std::unordered_map<std::string_view, const T*> map;
     map.reserve(list.size());
     for (const T& item : list) {
         map.emplace(item.id, &item);
@@ -68,7 +69,7 @@ std::unordered_map<doc::UniqueID, const T*> by_id(const std::vector<T>& list) {
     return map;
 }
 
-using BodyModels = std::unordered_map<doc::UniqueID, const doc::BodyModel*>;
+using BodyModels = std::unordered_map<std::string_view, const doc::BodyModel*>;
 
 bool dynamic(const doc::BodyModel& body) {
     return body.type == doc::BodyType::Dynamic;
@@ -90,7 +91,7 @@ double gravitational_energy(const doc::BodyModel& body, const BodySnapshot& b, V
 }
 
 double elastic_energy(const doc::JointModel& joint, const JointSnapshot& j,
-                      const std::unordered_map<doc::UniqueID, const BodySnapshot*>& bodies,
+                      const std::unordered_map<std::string_view, const BodySnapshot*>& bodies,
                       const BodyModels& models) {
     const double d = length(of(j.anchor_b) - of(j.anchor_a));
     switch (joint.type) {
@@ -216,7 +217,7 @@ EnergySplit energy_of(const doc::SceneModel& scene, const PhysicsSnapshot& snaps
         split.gravitational += gravitational_energy(model, b, g);
         split.interaction += shares[i];
     }
-    std::unordered_map<doc::UniqueID, const BodySnapshot*> snaps;
+    std::unordered_map<std::string_view, const BodySnapshot*> snaps;
     for (const FrameBody& b : bodies) {
         snaps.emplace(b.snap->id, b.snap);
     }
@@ -449,13 +450,13 @@ frame_samples(const doc::SceneModel& scene, const PhysicsSnapshot& snapshot,
         scene_momentum = scene_momentum + moving_mass(*b.model) * of(b.snap->velocity);
     }
     // Only a body with a connection can hang on springs.
-    std::unordered_map<doc::UniqueID, bool> connected;
+    std::unordered_map<std::string_view, bool> connected;
     for (const doc::JointModel& j : scene.joints) {
         connected[j.body_a] = true;
         connected[j.body_b] = true;
     }
     // Only bodies that have a point on them need their sample kept for it.
-    std::unordered_map<doc::UniqueID, std::vector<const doc::BodyPoint*>> points;
+    std::unordered_map<std::string_view, std::vector<const doc::BodyPoint*>> points;
     for (const doc::BodyPoint& p : scene.points) {
         points[p.body].push_back(&p);
     }
