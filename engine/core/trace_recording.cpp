@@ -350,7 +350,23 @@ BodyTraceSample point_sample(const doc::BodyPoint& point, const BodySnapshot& b,
     return s;
 }
 
+// The connections attached to each body, found in one pass over the document.
+using AttachedJoints = std::unordered_map<std::string_view, std::vector<const doc::JointModel*>>;
+
+AttachedJoints attached_joints(const doc::SceneModel& scene) {
+    AttachedJoints attached;
+    for (const doc::JointModel& j : scene.joints) {
+        attached[j.body_a].push_back(&j);
+        if (j.body_b != j.body_a) {
+            attached[j.body_b].push_back(&j);
+        }
+    }
+    return attached;
+}
+
+// `joints` are the connections attached to `body`, in document order.
 std::optional<OscillationLine> line_of(const doc::SceneModel& scene, const doc::BodyModel& body,
+                                       const std::vector<const doc::JointModel*>& joints,
                                        const BodyModels& models) {
     const double m = mass_of(body);
     if (!dynamic(body) || !(m > 0)) {
@@ -364,7 +380,8 @@ std::optional<OscillationLine> line_of(const doc::SceneModel& scene, const doc::
     };
 
     std::vector<Attached> springs;
-    for (const doc::JointModel& j : scene.joints) {
+    for (const doc::JointModel* joint : joints) {
+        const doc::JointModel& j = *joint;
         const bool on_a = j.body_a == body.id;
         const bool on_b = j.body_b == body.id;
         if (!on_a && !on_b) {
@@ -434,7 +451,12 @@ std::optional<OscillationLine> oscillation_line(const doc::SceneModel& scene, st
     if (index >= scene.bodies.size()) {
         return std::nullopt;
     }
-    return line_of(scene, scene.bodies[index], by_id(scene.bodies));
+    const AttachedJoints attached = attached_joints(scene);
+    auto joints = attached.find(scene.bodies[index].id);
+    if (joints == attached.end()) {
+        return std::nullopt;
+    }
+    return line_of(scene, scene.bodies[index], joints->second, by_id(scene.bodies));
 }
 
 std::vector<std::pair<doc::UniqueID, BodyTraceSample>>
@@ -450,11 +472,7 @@ frame_samples(const doc::SceneModel& scene, const PhysicsSnapshot& snapshot,
         scene_momentum = scene_momentum + moving_mass(*b.model) * of(b.snap->velocity);
     }
     // Only a body with a connection can hang on springs.
-    std::unordered_map<std::string_view, bool> connected;
-    for (const doc::JointModel& j : scene.joints) {
-        connected[j.body_a] = true;
-        connected[j.body_b] = true;
-    }
+    const AttachedJoints attached = attached_joints(scene);
     // Only bodies that have a point on them need their sample kept for it.
     std::unordered_map<std::string_view, std::vector<const doc::BodyPoint*>> points;
     for (const doc::BodyPoint& p : scene.points) {
@@ -467,8 +485,8 @@ frame_samples(const doc::SceneModel& scene, const PhysicsSnapshot& snapshot,
         const FrameBody& b = bodies[i];
         const BodyTraceSample* previous = latest(b.snap->id);
         std::optional<OscillationLine> line;
-        if (connected.contains(b.snap->id)) {
-            line = line_of(scene, *b.model, models);
+        if (auto joints = attached.find(b.snap->id); joints != attached.end()) {
+            line = line_of(scene, *b.model, joints->second, models);
         }
         BodyTraceSample sample = body_sample(scene, snapshot, b, shares[i], previous, line, models);
         sample.scene_kinetic_energy = energy.kinetic;
