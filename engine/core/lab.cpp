@@ -131,6 +131,18 @@ void Lab::rebuild_traces(const PhysicsSnapshot& snapshot) {
 
 void Lab::record_frame(PhysicsSnapshot snapshot) {
     rebuild_traces(snapshot);
+    // A body's first contact is the time of its first impact, or else the first frame in which
+    // something holds it up; it never changes afterwards within the run.
+    for (const BodySnapshot& body : snapshot.bodies) {
+        if (first_contacts_.contains(body.id)) {
+            continue;
+        }
+        if (body.last_impact) {
+            first_contacts_.emplace(body.id, body.last_impact->time);
+        } else if (std::hypot(body.support_normal_force.x, body.support_normal_force.y) > 1e-6) {
+            first_contacts_.emplace(body.id, snapshot.timestamp);
+        }
+    }
     if (history_.size() >= history_cap) {
         drop_oldest_history();
     }
@@ -222,6 +234,14 @@ std::size_t Lab::samples_until(double time_s) const {
         return static_cast<std::size_t>(end - samples.begin());
     }
     return 0;
+}
+
+std::optional<double> Lab::first_contact(const doc::UniqueID& id) const {
+    auto it = first_contacts_.find(id);
+    if (it == first_contacts_.end()) {
+        return std::nullopt;
+    }
+    return it->second;
 }
 
 const std::vector<BodyTraceSample>* Lab::trace(const doc::UniqueID& id) const {

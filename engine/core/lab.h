@@ -99,6 +99,9 @@ public:
     /// first body, in document order, whose trace is not empty; 0 when every trace is empty.
     std::size_t samples_until(double time_s) const;
 
+    /// The run time of a body's first contact with anything, if it has touched something.
+    std::optional<double> first_contact(const doc::UniqueID& id) const;
+
     /// Samples recorded for one body (or point) id; null when it has none.
     const std::vector<BodyTraceSample>* trace(const doc::UniqueID& id) const;
 

@@ -20,6 +20,7 @@ void lab_review(double time_s);
 std::int32_t lab_samples_until(double time_s);
 std::int32_t lab_made();
 void lab_set_translations(vt::wire::Address address, std::int32_t length);
+double lab_measure(vt::wire::Address address, std::int32_t length);
 vt::wire::Address lab_state();
 std::int32_t lab_step(std::int32_t frames);
 void lab_set_frame_divisor(std::int32_t divisor);
