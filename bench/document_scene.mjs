@@ -1,9 +1,9 @@
 // A generated scene for the document benchmarks: `count` bodies of every shape, with a
 // connection between each pair of neighbours.
 
-const color = (r, g, b) => ({ alpha: 1, blue: b, green: g, red: r });
+export const color = (r, g, b) => ({ alpha: 1, blue: b, green: g, red: r });
 
-const id = (kind, i) =>
+export const id = (kind, i) =>
   `${kind}0000000-0000-4000-8000-${String(i).padStart(12, '0')}`.slice(0, 36).toUpperCase();
 
 function shape(i) {
@@ -61,6 +61,11 @@ export function generatedScene(count) {
       });
     }
   }
+  return sceneAround('Generated', bodies, joints);
+}
+
+/// A complete scene around `bodies` and `joints`, titled `title`; `world` overrides settings.
+export function sceneAround(title, bodies, joints = [], world = {}) {
   return {
     annotations: [],
     bodies,
@@ -73,7 +78,7 @@ export function generatedScene(count) {
       learningObjective: '',
       modifiedAt: '2026-12-15T08:46:03Z',
       tags: [],
-      title: 'Generated',
+      title,
       version: '1.0',
     },
     schemaVersion: 1,
@@ -100,6 +105,7 @@ export function generatedScene(count) {
       subStepping: false,
       velocityIterations: 16,
       warmStarting: true,
+      ...world,
     },
   };
 }

@@ -2,10 +2,7 @@
 // densities thrown about inside a closed static box of four walls. Sleeping is off: the pile the
 // balls end in stays awake, so a long run keeps costing the solver what a busy scene does.
 
-const color = (r, g, b) => ({ alpha: 1, blue: b, green: g, red: r });
-
-const id = (kind, i) =>
-  `${kind}0000000-0000-4000-8000-${String(i).padStart(12, '0')}`.slice(0, 36).toUpperCase();
+import { color, id, sceneAround } from './document_scene.mjs';
 
 // Centres 0.5 m apart leave room for the largest ball (0.18 m) and its neighbour.
 const spacing = 0.5;
@@ -68,45 +65,5 @@ export function worldScene(count) {
     wall(2, 'Left wall', -width / 2 - t / 2, height / 2, t, height),
     wall(3, 'Right wall', width / 2 + t / 2, height / 2, t, height),
   );
-  return {
-    annotations: [],
-    bodies,
-    contactPairs: [],
-    joints: [],
-    metadata: {
-      author: 'bench',
-      createdAt: '2026-12-15T08:46:03Z',
-      description: 'generated',
-      learningObjective: '',
-      modifiedAt: '2026-12-15T08:46:03Z',
-      tags: [],
-      title: `${count} balls in a box`,
-      version: '1.0',
-    },
-    schemaVersion: 1,
-    units: 'metric',
-    viewSettings: {
-      axisColor: color(0.5, 0.5, 0.5),
-      backgroundColor: color(0.95, 0.95, 0.95),
-      forceVectorScale: 1,
-      gridColor: color(0.85, 0.85, 0.85),
-      gridSize: 1,
-      showAxes: true,
-      showForceVectors: false,
-      showGrid: true,
-      showVelocityVectors: false,
-      velocityVectorScale: 0.5,
-    },
-    worldSettings: {
-      allowSleep: false,
-      angularDamping: 0,
-      continuousPhysics: true,
-      gravity: { x: 0, y: -9.81 },
-      linearDamping: 0,
-      positionIterations: 8,
-      subStepping: false,
-      velocityIterations: 16,
-      warmStarting: true,
-    },
-  };
+  return sceneAround(`${count} balls in a box`, bodies, [], { allowSleep: false });
 }
