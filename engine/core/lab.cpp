@@ -236,6 +236,20 @@ std::size_t Lab::samples_until(double time_s) const {
     return 0;
 }
 
+void Lab::move_instrument(int kind, int index, float x, float y) {
+    // A NaN would make the document unwritable; such a move is no move at all.
+    if (std::isnan(x) || std::isnan(y) || index < 0) {
+        return;
+    }
+    const doc::Vector2 position{std::clamp(x, 0.0f, 1.0f), std::clamp(y, 0.0f, 1.0f)};
+    const auto i = static_cast<std::size_t>(index);
+    if (kind == 0 && i < scene_.meters.size()) {
+        scene_.meters[i].position = position;
+    } else if (kind == 1 && i < scene_.controls.size()) {
+        scene_.controls[i].position = position;
+    }
+}
+
 std::optional<double> Lab::first_contact(const doc::UniqueID& id) const {
     auto it = first_contacts_.find(id);
     if (it == first_contacts_.end()) {

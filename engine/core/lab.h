@@ -105,6 +105,11 @@ public:
     /// Samples recorded for one body (or point) id; null when it has none.
     const std::vector<BodyTraceSample>* trace(const doc::UniqueID& id) const;
 
+    /// Moves meter (kind 0) or control (kind 1) `index` to (x, y), fractions of the canvas, each
+    /// clamped to 0..1, in the document itself (the run goes on). Other kinds, indices out of
+    /// range and coordinates that are not numbers change nothing.
+    void move_instrument(int kind, int index, float x, float y);
+
     /// Records the ids of the bodies the last edit created.
     void set_made(std::vector<doc::UniqueID> ids) { made_ = std::move(ids); }
 

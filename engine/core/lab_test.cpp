@@ -251,3 +251,30 @@ TEST(LabMemory, TracesKeepTheWholeRunAtLowerResolution) {
 
 } // namespace
 } // namespace vt
+
+namespace vt {
+namespace {
+
+TEST(LabInstruments, MoveWithinTheCanvasOnly) {
+    doc::SceneModel s = doc::new_scene(doc::Date{0});
+    s.meters.resize(1);
+    s.meters[0].id = std::string("M");
+    s.controls.resize(1);
+    s.controls[0].id = std::string("C");
+    Lab lab(doc::new_scene(doc::Date{0}));
+    ASSERT_TRUE(lab.install(s).ok());
+    lab.move_instrument(0, 0, 1.5f, -2);
+    EXPECT_EQ(lab.scene().meters[0].position, (doc::Vector2{1, 0}));
+    lab.move_instrument(1, 0, 0.25f, 0.75f);
+    EXPECT_EQ(lab.scene().controls[0].position, (doc::Vector2{0.25f, 0.75f}));
+    // Nothing else moves: other kinds, other indices, coordinates that are not numbers.
+    lab.move_instrument(2, 0, 0.5f, 0.5f);
+    lab.move_instrument(0, 1, 0.5f, 0.5f);
+    lab.move_instrument(0, -1, 0.5f, 0.5f);
+    lab.move_instrument(0, 0, std::nanf(""), 0.5f);
+    EXPECT_EQ(lab.scene().meters[0].position, (doc::Vector2{1, 0}));
+    EXPECT_EQ(lab.scene().controls[0].position, (doc::Vector2{0.25f, 0.75f}));
+}
+
+} // namespace
+} // namespace vt

@@ -21,6 +21,7 @@ std::int32_t lab_samples_until(double time_s);
 std::int32_t lab_made();
 void lab_set_translations(vt::wire::Address address, std::int32_t length);
 double lab_measure(vt::wire::Address address, std::int32_t length);
+void lab_move_instrument(std::int32_t kind, std::int32_t index, float x, float y);
 vt::wire::Address lab_state();
 std::int32_t lab_step(std::int32_t frames);
 void lab_set_frame_divisor(std::int32_t divisor);

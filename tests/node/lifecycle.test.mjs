@@ -126,3 +126,19 @@ test('the state array holds the frame for the page to read directly', () => {
   assert.deepEqual(Array.from(state.slice(12, 18)), [0, 3, 0, 0, 0, 0]);
   assert.deepEqual(Array.from(state.slice(18, 22)), [0, 0, 0, 3]);
 });
+
+test('a meter moved on the canvas is saved where it was put, and the run goes on', () => {
+  const engine = loadEngine();
+  const e = engine.exports;
+  const scene = JSON.parse(fixture('two-bodies.psim'));
+  scene.meters = [
+    { id: 'M', position: { x: 0.15, y: 0.08 }, quantity: 'Speed', style: 'digital', target: scene.bodies[1].id },
+  ];
+  assert.equal(engine.openScene(JSON.stringify(scene)).status, 0);
+  e.lab_step(12);
+  e.lab_move_instrument(0, 0, 1.5, 0.4);
+  e.lab_move_instrument(0, 7, 0.5, 0.5);
+  e.lab_move_instrument(1, 0, 0.5, 0.5);
+  assert.deepEqual(JSON.parse(engine.sceneJson()).meters[0].position, { x: 1, y: 0.4 });
+  assert.ok(e.lab_samples_until(1) > 1, 'the run was not restarted');
+});
