@@ -558,14 +558,15 @@ void RigidBodyAdapter::run_energy_correction() {
         }
         const bool a_moves = c.a->GetType() == b2_dynamicBody;
         const bool b_moves = c.b->GetType() == b2_dynamicBody;
-        const auto index_of = [&w](const b2Body* body) {
-            return static_cast<std::size_t>(std::find(w.bodies.begin(), w.bodies.end(), body) -
-                                            w.bodies.begin());
-        };
+        // Every body carries its document index; a body without one is out of range below and
+        // the groups ignore the link.
+        const std::size_t none = bodies.size();
+        const std::size_t a = ContactRules::index_of(c.a).value_or(none);
+        const std::size_t b = ContactRules::index_of(c.b).value_or(none);
         if (a_moves && b_moves) {
-            links.push_back({index_of(c.a), index_of(c.b)});
+            links.push_back({a, b});
         } else if (a_moves || b_moves) {
-            links.push_back({index_of(a_moves ? c.a : c.b), std::nullopt});
+            links.push_back({a_moves ? a : b, std::nullopt});
         }
     }
     const EnergyGroups groups = form_energy_groups(bodies.size(), links);
