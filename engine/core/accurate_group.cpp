@@ -65,39 +65,53 @@ PlaneVector field_force(const FieldSettings& fields, PlaneVector at, double char
     return {dx * to_internal, dy * to_internal};
 }
 
+// Where a spring end is and how fast it moves; a fixed end stays at its world anchor.
+struct SpringEnd {
+    PlaneVector arm; ///< from the body's centre of mass to the anchor
+    PlaneVector point;
+    PlaneVector velocity;
+};
+
+SpringEnd spring_end(const AccurateGroupModel& model, std::size_t body, PlaneVector anchor,
+                     std::span<const double> state) {
+    if (body == AccurateSpring::fixed_end) {
+        return {{}, anchor, {}};
+    }
+    assert(body < model.bodies.size());
+    const double* s = &state[body * accurate_state_size];
+    const PlaneVector centre = model.bodies[body].local_center;
+    const PlaneVector arm = rotate(s[2], {anchor.x - centre.x, anchor.y - centre.y});
+    // Velocity of the anchor point: v + ω × r.
+    return {arm, {s[0] + arm.x, s[1] + arm.y}, {s[3] - s[5] * arm.y, s[4] + s[5] * arm.x}};
+}
+
 void add_spring(const AccurateGroupModel& model, const AccurateSpring& spring,
                 std::span<const double> state, std::span<double> derivative) {
-    const std::size_t a = spring.body_a;
-    const std::size_t b = spring.body_b;
-    assert(a < model.bodies.size() && b < model.bodies.size());
-    const double* sa = &state[a * accurate_state_size];
-    const double* sb = &state[b * accurate_state_size];
-    const AccurateBody& body_a = model.bodies[a];
-    const AccurateBody& body_b = model.bodies[b];
-    const PlaneVector arm_a = rotate(sa[2], {spring.local_anchor_a.x - body_a.local_center.x,
-                                             spring.local_anchor_a.y - body_a.local_center.y});
-    const PlaneVector arm_b = rotate(sb[2], {spring.local_anchor_b.x - body_b.local_center.x,
-                                             spring.local_anchor_b.y - body_b.local_center.y});
-    const double dx = (sb[0] + arm_b.x) - (sa[0] + arm_a.x);
-    const double dy = (sb[1] + arm_b.y) - (sa[1] + arm_a.y);
+    const SpringEnd a = spring_end(model, spring.body_a, spring.local_anchor_a, state);
+    const SpringEnd b = spring_end(model, spring.body_b, spring.local_anchor_b, state);
+    const double dx = b.point.x - a.point.x;
+    const double dy = b.point.y - a.point.y;
     const double length = std::sqrt(dx * dx + dy * dy);
     if (length <= min_spring_length) {
         return;
     }
     const PlaneVector u{dx / length, dy / length};
-    // Velocities of the anchor points: v + ω × r.
-    const double rel_vx = (sb[3] - sb[5] * arm_b.y) - (sa[3] - sa[5] * arm_a.y);
-    const double rel_vy = (sb[4] + sb[5] * arm_b.x) - (sa[4] + sa[5] * arm_a.x);
+    const double rel_vx = b.velocity.x - a.velocity.x;
+    const double rel_vy = b.velocity.y - a.velocity.y;
     double f = spring.stiffness * (length - spring.rest_length) +
                spring.damping * (u.x * rel_vx + u.y * rel_vy);
     if (spring.push_only) {
         f = length < spring.rest_length ? std::min(f, 0.0) : 0.0;
     }
     const PlaneVector on_a{f * u.x, f * u.y};
-    add_force(derivative, a, on_a);
-    add_torque(derivative, a, cross(arm_a, on_a));
-    add_force(derivative, b, {-on_a.x, -on_a.y});
-    add_torque(derivative, b, -cross(arm_b, on_a));
+    if (spring.body_a != AccurateSpring::fixed_end) {
+        add_force(derivative, spring.body_a, on_a);
+        add_torque(derivative, spring.body_a, cross(a.arm, on_a));
+    }
+    if (spring.body_b != AccurateSpring::fixed_end) {
+        add_force(derivative, spring.body_b, {-on_a.x, -on_a.y});
+        add_torque(derivative, spring.body_b, -cross(b.arm, on_a));
+    }
 }
 
 void add_fields(const AccurateGroupModel& model, std::span<const double> state,

@@ -43,12 +43,16 @@ struct AccurateBody {
     std::optional<PlaneVector> guide_axis;
 };
 
-/// An explicit spring between two bodies of the group (indices into the group's bodies).
+/// An explicit spring between two bodies of the group (indices into the group's bodies), or
+/// between a body of the group and a fixed point.
 struct AccurateSpring {
+    /// The end index of an end fixed in the world: its anchor is then a world point.
+    static constexpr std::size_t fixed_end = static_cast<std::size_t>(-1);
+
     std::size_t body_a = 0;
     std::size_t body_b = 0;
-    PlaneVector local_anchor_a; ///< length, in body A's frame (from its origin)
-    PlaneVector local_anchor_b; ///< length, in body B's frame (from its origin)
+    PlaneVector local_anchor_a; ///< length, in body A's frame (from its origin), or world
+    PlaneVector local_anchor_b; ///< length, in body B's frame (from its origin), or world
     double stiffness = 0;       ///< force/length
     double damping = 0;         ///< force·time/length
     double rest_length = 0;     ///< length

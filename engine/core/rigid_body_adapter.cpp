@@ -282,6 +282,7 @@ Status RigidBodyAdapter::load(const doc::SceneModel& document) {
         }
     }
     form_collision_groups(*w);
+    w->accurate.groups = form_accurate_groups(*w);
 
     units_ = *units;
     // A negative count means none; an absurd one would stall every frame.
@@ -483,7 +484,12 @@ void RigidBodyAdapter::finish_pulley_tension(std::size_t run) {
 }
 
 // The accurate integrator replaces Box2D's result for the groups it prepares here.
-void RigidBodyAdapter::prepare_accurate_groups() {}
+void RigidBodyAdapter::prepare_accurate_groups() {
+    sub_step_start_ = physics_time_;
+    if (!world_->accurate.groups.empty()) {
+        vt::prepare_accurate_groups(*world_, units_, physics_time_);
+    }
+}
 
 // The stop-at-impact test moves bodies back along the state captured here.
 void RigidBodyAdapter::capture_pre_step() {}
@@ -525,7 +531,11 @@ void RigidBodyAdapter::evaluate_stop_condition() {
     stop_was_true_ = holds;
 }
 
-void RigidBodyAdapter::integrate_accurate_groups() {}
+void RigidBodyAdapter::integrate_accurate_groups() {
+    if (!world_->accurate.groups.empty()) {
+        vt::integrate_accurate_groups(*world_, units_, sub_step_start_);
+    }
+}
 
 // Once per frame, for conservative scenes: a small drift of the total energy from its reference
 // is given back to (or taken from) the motion, so that a frictionless pendulum keeps swinging as

@@ -108,6 +108,7 @@ private:
     InternalUnits units_;
     double physics_time_ = 0;
     double accumulated_time_ = 0;
+    double sub_step_start_ = 0; ///< physics time at the start of the present sub-step
     std::size_t sub_steps_ = 0;
     bool stop_requested_ = false;
     int velocity_iterations_ = 8;

@@ -4,6 +4,7 @@
 // itself (explicit springs, torsion springs, curved slots, length actuators) and what the
 // adapter needs to read, break or remove a connection later.
 
+#include "core/accurate_integration.h"
 #include "core/contact_rules.h"
 #include "document/scene_model.h"
 
@@ -132,6 +133,10 @@ struct WorldRecords {
     std::vector<ImpactBody> impact_bodies;
     std::vector<b2Vec2> pre_step_velocities; ///< per body, before the last world step
     SpringVelocityMemory spring_memory;
+    AccurateIntegration accurate;
+    /// Bodies whose velocity or place the engine changed outside the accurate integrator since
+    /// it last prepared: their groups restart from the world.
+    std::set<std::size_t> kicked_bodies;
     double step = 1.0 / 960; ///< h, internal time
 };
 

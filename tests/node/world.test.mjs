@@ -134,6 +134,49 @@ test("a rod pendulum's small swings take 2π·√(L/g)", (t) => {
   within(period, 2 * Math.PI * Math.sqrt(L / g), 0.01, 'period', t);
 });
 
+test("a spring-mass oscillator's period in accurate mode is 2π·√(m/k)", (t) => {
+  const m = 0.5;
+  const k = 20;
+  const r = 0.1;
+  const engine = open(
+    [
+      body('Ceiling', rectangle(2, 0.2), { type: 0, y: 2 }),
+      body('Bob', circle(r), { material: { density: m / (Math.PI * r * r) }, y: 0.5 }),
+    ],
+    [
+      {
+        anchorA: { x: 0, y: 1.9 },
+        anchorB: { x: 0, y: 0.5 },
+        bodyA: 'Ceiling',
+        bodyB: 'Bob',
+        damping: 0,
+        id: 'Spring',
+        name: 'Spring',
+        restLength: 1,
+        stiffness: k,
+        type: 'spring',
+      },
+    ],
+    { accurateIntegration: true },
+  );
+  // The bob turns at its lowest point once a period; the velocity's sign change between two
+  // frames places it.
+  const turns = [];
+  let last = state(engine);
+  while (turns.length < 6) {
+    engine.exports.lab_step(1);
+    const now = state(engine);
+    const v0 = last.bodies[1].vy;
+    const v1 = now.bodies[1].vy;
+    if (v0 < 0 && v1 >= 0) {
+      turns.push(last.t + ((now.t - last.t) * -v0) / (v1 - v0));
+    }
+    last = now;
+    assert.ok(now.t < 30, 'the bob oscillates');
+  }
+  within((turns[5] - turns[0]) / 5, 2 * Math.PI * Math.sqrt(m / k), 0.01, 'period', t);
+});
+
 test('equal balls colliding elastically keep momentum and kinetic energy', (t) => {
   const elastic = { friction: 0, restitution: 1 };
   const engine = open(
