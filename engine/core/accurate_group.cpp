@@ -1,5 +1,7 @@
 #include "core/accurate_group.h"
 
+#include "core/field_forces.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -9,10 +11,6 @@ namespace vt {
 
 namespace {
 
-// Coulomb's constant 1/(4πε₀), N·m²/C².
-constexpr double coulomb_constant = 8987551792.3;
-// m², added to the squared distance of a field pair so that touching bodies feel a finite force.
-constexpr double field_softening_m2 = 1e-6;
 // Anchors closer than this give a spring no direction, so it applies nothing.
 constexpr double min_spring_length = 0.000001;
 
@@ -50,9 +48,13 @@ PlaneVector field_force(const FieldSettings& fields, PlaneVector at, double char
     if (!coulomb && !gravitation) {
         return {};
     }
-    const double dx = (at.x - from.x) * fields.length_unit_m;
-    const double dy = (at.y - from.y) * fields.length_unit_m;
-    const double r2 = dx * dx + dy * dy + field_softening_m2;
+    // The softening is measured in the world's own units, as the world's field forces are.
+    const double ix = at.x - from.x;
+    const double iy = at.y - from.y;
+    const double unit = fields.length_unit_m;
+    const double dx = ix * unit;
+    const double dy = iy * unit;
+    const double r2 = (ix * ix + iy * iy + field_softening) * unit * unit;
     const double inverse_r3 = 1.0 / (r2 * std::sqrt(r2));
     double strength = 0; // N/m, along (at − from)
     if (coulomb) {

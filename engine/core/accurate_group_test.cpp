@@ -274,9 +274,10 @@ TEST(AccurateDerivative, SpringActsAlongTheLineAtItsAnchors) {
 
 TEST(AccurateDerivative, FieldForcesFollowTheSiLawsInAnyUnits) {
     // Two charges of 1 µC, 1 m apart, masses 1: each feels k·10⁻¹²/(1 + 10⁻⁶)^(3/2) N away from
-    // the other. In units of a millimetre and a kilonewton the same pair is 0.001 apart and the
-    // force is a thousandth.
+    // the other. In units of a millimetre and a kilonewton the same pair is 1000 units apart,
+    // the softening of 10⁻⁶ square units is 10⁻¹² m², and the force is a thousandth.
     const double coulomb = 8987551792.3 * 1e-12 / std::pow(1.0 + 1e-6, 1.5);
+    const double coulomb_mm = 8987551792.3 * 1e-12 / std::pow(1.0 + 1e-12, 1.5);
 
     struct Case {
         const char* name;
@@ -288,7 +289,7 @@ TEST(AccurateDerivative, FieldForcesFollowTheSiLawsInAnyUnits) {
 
     const Case cases[] = {
         {"SI", 1.0, 1.0, 1e-6, -coulomb},
-        {"millimetres and kilonewtons", 1e-3, 1e3, 1e-6, -coulomb / 1e3},
+        {"millimetres and kilonewtons", 1e-3, 1e3, 1e-6, -coulomb_mm / 1e3},
         {"opposite charges attract", 1.0, 1.0, -1e-6, coulomb},
         {"uncharged", 1.0, 1.0, 0.0, 0.0},
     };

@@ -1,6 +1,7 @@
 #include "core/accurate_integration.h"
 
 #include "core/contact_rules.h"
+#include "core/field_forces.h"
 #include "core/world_records.h"
 
 #include <algorithm>
@@ -23,19 +24,18 @@ std::size_t index_of(const b2Body* body) {
     return ContactRules::index_of(body).value_or(AccurateSpring::fixed_end);
 }
 
-// Whether a body takes part in the fields between bodies, as their source or as their subject.
-bool in_fields(const WorldRecords& w, std::size_t i) {
-    const doc::BodyModel& b = w.scene.bodies[i];
-    const bool charged = b.charge && *b.charge != 0;
-    const bool heavy = w.scene.world_settings.universal_gravitation && w.bodies[i]->GetMass() > 0;
-    return charged || heavy;
-}
-
 double gravitational_mass(const WorldRecords& w, const InternalUnits& units, std::size_t i) {
     if (!w.scene.world_settings.universal_gravitation) {
         return 0;
     }
-    return static_cast<double>(w.bodies[i]->GetMass()) * units.mass_kg;
+    return gravitational_mass_of(w, i, units);
+}
+
+// Whether a body takes part in the fields between bodies, as their source or as their subject.
+bool in_fields(const WorldRecords& w, const InternalUnits& units, std::size_t i) {
+    const doc::BodyModel& b = w.scene.bodies[i];
+    const bool charged = b.charge && *b.charge != 0;
+    return charged || gravitational_mass(w, units, i) > 0;
 }
 
 // Whether a body touches anything solid: contacts act on it, which the integrator knows nothing
@@ -123,7 +123,7 @@ void build_model(const WorldRecords& w, const InternalUnits& units, AccurateGrou
     model.field_sources.clear();
     model.fields = {};
     const bool has_fields = std::any_of(group.bodies.begin(), group.bodies.end(),
-                                        [&](std::size_t i) { return in_fields(w, i); });
+                                        [&](std::size_t i) { return in_fields(w, units, i); });
     if (!has_fields) {
         return;
     }
@@ -135,7 +135,8 @@ void build_model(const WorldRecords& w, const InternalUnits& units, AccurateGrou
     // Field bodies outside the group hold still for the sub-step; probes make no field.
     for (std::size_t i = 0; i < w.bodies.size(); ++i) {
         const b2Body* body = w.bodies[i];
-        if (!body->IsEnabled() || !in_fields(w, i) || w.scene.bodies[i].is_probe.value_or(false) ||
+        if (!body->IsEnabled() || !in_fields(w, units, i) ||
+            w.scene.bodies[i].is_probe.value_or(false) ||
             std::find(group.bodies.begin(), group.bodies.end(), i) != group.bodies.end()) {
             continue;
         }
@@ -155,7 +156,8 @@ std::size_t find_root(std::vector<std::size_t>& parent, std::size_t i) {
 
 } // namespace
 
-std::vector<AccurateGroupRecord> form_accurate_groups(const WorldRecords& w) {
+std::vector<AccurateGroupRecord> form_accurate_groups(const WorldRecords& w,
+                                                      const InternalUnits& units) {
     const doc::SceneModel& scene = w.scene;
     const doc::WorldSettings& settings = scene.world_settings;
     if (!settings.accurate_integration || !scene.liquids.empty() || settings.linear_damping != 0 ||
@@ -231,7 +233,7 @@ std::vector<AccurateGroupRecord> form_accurate_groups(const WorldRecords& w) {
     }
     std::optional<std::size_t> first_field;
     for (std::size_t i = 0; i < n; ++i) {
-        if (candidate[i] && in_fields(w, i)) {
+        if (candidate[i] && in_fields(w, units, i)) {
             if (first_field) {
                 join(i, *first_field);
             } else {

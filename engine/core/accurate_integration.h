@@ -36,7 +36,8 @@ struct AccurateIntegration {
 /// Box2D joint holds it (an axis guide to a fixed body excepted), when it has damping, a driving
 /// or formula force, a force object, a wire with a current or a torsion spring, or when a spring
 /// joins it to a body Box2D moves.
-std::vector<AccurateGroupRecord> form_accurate_groups(const WorldRecords& w);
+std::vector<AccurateGroupRecord> form_accurate_groups(const WorldRecords& w,
+                                                      const InternalUnits& units);
 
 /// Decides which groups take part in the sub-step that starts at `t` and makes the state of
 /// those that have none; a group sits out when one of its bodies sleeps, was kicked or touches

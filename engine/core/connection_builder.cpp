@@ -137,12 +137,10 @@ struct Builder {
         def.lowerAngle = l.lower;
         def.upperAngle = l.upper;
         if (j.type == JointType::Motor) {
-            const float torque = j.motor_torque_or_default();
+            const MotorSetting m = motor_setting(j);
             def.enableMotor = true;
-            def.motorSpeed = j.motor_mode_or_default() == doc::MotorMode::Torque
-                                 ? std::copysign(unreachable_speed, torque)
-                                 : j.motor_speed_or_default();
-            def.maxMotorTorque = std::fabs(torque);
+            def.motorSpeed = m.speed;
+            def.maxMotorTorque = m.limit;
         }
         return made(make(def));
     }
@@ -159,13 +157,10 @@ struct Builder {
             def.damping = std::max(0.0f, j.damping.value_or(0.0f));
         }
         if (j.motor_torque) {
-            // The pin's motor turns like a pin motor: π rad/s unless told otherwise.
-            const float torque = *j.motor_torque;
+            const MotorSetting m = motor_setting(j);
             def.enableMotor = true;
-            def.motorSpeed = j.motor_mode_or_default() == doc::MotorMode::Torque
-                                 ? std::copysign(unreachable_speed, torque)
-                                 : j.motor_speed.value_or(3.1415925f);
-            def.maxMotorTorque = std::fabs(torque);
+            def.motorSpeed = m.speed;
+            def.maxMotorTorque = m.limit;
         }
         return made(make(def));
     }
@@ -178,12 +173,10 @@ struct Builder {
         def.lowerTranslation = l.lower;
         def.upperTranslation = l.upper;
         if (j.type == JointType::Actuator) {
-            const float force = j.max_motor_force_or_default();
+            const MotorSetting m = motor_setting(j);
             def.enableMotor = true;
-            def.motorSpeed = j.motor_mode_or_default() == doc::MotorMode::Torque
-                                 ? std::copysign(unreachable_speed, force)
-                                 : j.motor_speed_or_default();
-            def.maxMotorForce = std::fabs(force);
+            def.motorSpeed = m.speed;
+            def.maxMotorForce = m.limit;
         }
         return made(make(def));
     }
@@ -228,12 +221,10 @@ struct Builder {
         def.lowerAngle = l.lower;
         def.upperAngle = l.upper;
         if (j.type == JointType::Actuator) {
-            const float force = j.max_motor_force_or_default();
+            const MotorSetting m = motor_setting(j);
             def.enableMotor = true;
-            def.motorSpeed = j.motor_mode_or_default() == doc::MotorMode::Torque
-                                 ? std::copysign(unreachable_speed, r * force)
-                                 : j.motor_speed_or_default() / r;
-            def.maxMotorTorque = std::fabs(r * force);
+            def.motorSpeed = m.speed;
+            def.maxMotorTorque = m.limit;
         }
         if (Status s = made(make(def)); !s) {
             return s;
@@ -443,6 +434,35 @@ Status check_values(const doc::JointModel& j) {
 }
 
 } // namespace
+
+MotorSetting motor_setting(const doc::JointModel& j) {
+    const bool torque_mode = j.motor_mode_or_default() == doc::MotorMode::Torque;
+    float speed = j.motor_speed_or_default();
+    float effort = 0;
+    switch (j.type) {
+    case JointType::Actuator:
+        effort = j.max_motor_force_or_default();
+        // On a curved slot the motor turns the pin about the arc's centre: a speed along the arc
+        // is an angular speed there, a force a torque.
+        if (is_curved(j)) {
+            speed /= *j.slot_radius;
+            effort *= *j.slot_radius;
+        }
+        break;
+    case JointType::Slot:
+        // The slot's motor turns like a pin motor: π rad/s unless told otherwise.
+        speed = j.motor_speed.value_or(3.1415925f);
+        effort = j.motor_torque.value_or(0.0f);
+        break;
+    default:
+        effort = j.motor_torque_or_default();
+        break;
+    }
+    if (torque_mode) {
+        return {std::copysign(unreachable_speed, effort), std::fabs(effort)};
+    }
+    return {speed, std::fabs(effort)};
+}
 
 bool explicit_spring_is_stable(float stiffness, float damping, float inverse_mass, float h) {
     return std::sqrt(stiffness * inverse_mass) * h < 0.5f && damping * inverse_mass * h < 0.5f;

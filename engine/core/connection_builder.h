@@ -28,6 +28,17 @@ struct PulleyGround {
 /// `centre`, each on the outer side of the wheel.
 PulleyGround pulley_ground(b2Vec2 centre, float radius, b2Vec2 anchor_a, b2Vec2 anchor_b);
 
+/// A motor as Box2D runs it: the speed it holds and the most torque (or force) it may use.
+struct MotorSetting {
+    float speed = 0; ///< rad/s, or length/s for a sliding motor
+    float limit = 0; ///< N·m, or N for a sliding motor
+};
+
+/// The setting of a motor, actuator or slot motor of the document: in speed mode its speed and
+/// the size of its effort; in torque mode a speed it never reaches, in the direction the effort
+/// pushes. On a curved slot both turn about the arc's centre.
+MotorSetting motor_setting(const doc::JointModel& j);
+
 /// Whether a spring between bodies of these inverse masses (summed over the moving ones) is
 /// integrated stably by explicit forces at step `h`.
 bool explicit_spring_is_stable(float stiffness, float damping, float inverse_mass, float h);

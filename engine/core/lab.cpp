@@ -81,6 +81,17 @@ bool Lab::step(int frames) {
     return stopped;
 }
 
+Result<bool> Lab::change_values(doc::SceneModel scene) {
+    if (adapter_->loaded() && adapter_->apply_live(scene)) {
+        scene_ = std::move(scene);
+        return true;
+    }
+    if (Status s = install(std::move(scene)); !s) {
+        return s.error();
+    }
+    return false;
+}
+
 Status Lab::reset() {
     doc::SceneModel scene = scene_;
     return install(std::move(scene));

@@ -46,6 +46,11 @@ public:
     /// world cannot be built; the laboratory then holds the document without a world.
     Status install(doc::SceneModel scene);
 
+    /// Puts `scene`, which differs from the stored document only in values a control sets,
+    /// into the laboratory while the run goes on. When the running world cannot take the
+    /// change, the run starts over with it, as `install` does. True when the run went on.
+    Result<bool> change_values(doc::SceneModel scene);
+
     /// Installs the stored document again: the run starts over.
     Status reset();
 

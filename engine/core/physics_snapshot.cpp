@@ -24,7 +24,7 @@ std::size_t approximate_bytes(const PhysicsSnapshot& s) {
             bytes += heap_bytes(c.other);
         }
         if (b.last_impact) {
-            bytes += heap_bytes(b.last_impact->other);
+            bytes += heap_bytes(b.last_impact->other_body);
         }
     }
     bytes += s.joints.capacity() * sizeof(JointSnapshot);

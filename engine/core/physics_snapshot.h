@@ -13,14 +13,13 @@ namespace vt {
 using doc::UniqueID;
 using doc::Vector2;
 
-/// A body's last collision, as the impact reports describe it.
+/// A body's latest impact: when it hit, how fast, what, and its velocity either side.
 struct ImpactRecord {
-    UniqueID other;            ///< the body it hit
-    double time = 0;           ///< s
-    Vector2 point;             ///< m
-    Vector2 normal;            ///< unit vector
-    double normal_impulse = 0; ///< N·s
-    double relative_speed = 0; ///< m/s
+    double time = 0;                        ///< s, run time of the impact
+    float speed = 0;                        ///< m/s, relative normal speed at the impact
+    UniqueID other_body;                    ///< the body it hit
+    std::optional<Vector2> velocity_before; ///< m/s, at the impact time
+    std::optional<Vector2> velocity_after;  ///< m/s, after the sub-step following the impact
 };
 
 /// Electromagnetic induction in a conductor moving through a magnetic region.

@@ -5,7 +5,10 @@
 #include "core/contact_rules.h"
 #include "core/curved_slot.h"
 #include "core/energy_correction.h"
-#include "core/length_actuator.h"
+#include "core/extra_forces.h"
+#include "core/field_forces.h"
+#include "core/impact_modes.h"
+#include "core/live_update.h"
 #include "core/spring_forces.h"
 #include "core/world_energy.h"
 #include "core/world_records.h"
@@ -281,8 +284,10 @@ Status RigidBodyAdapter::load(const doc::SceneModel& document) {
                                         {pair.friction, pair.static_friction, pair.restitution});
         }
     }
+    // Formulas read the adapter's clock, which outlives the world.
+    build_force_sources(*w, *units, physics_time_);
     form_collision_groups(*w);
-    w->accurate.groups = form_accurate_groups(*w);
+    w->accurate.groups = form_accurate_groups(*w, *units);
 
     units_ = *units;
     // A negative count means none; an absurd one would stall every frame.
@@ -303,8 +308,30 @@ Status RigidBodyAdapter::load(const doc::SceneModel& document) {
     // can be lost or gained for real.
     is_conservative_ = is_conservative(document);
     reference_energy_.reset();
+    probe_start_contacts(document);
     snapshot_ = read_snapshot();
     return {};
+}
+
+// Nothing has been solved at the start, so the world knows no contact force yet; a copy of the
+// world run for one sub-step tells what the supports push with, so that the first frame already
+// shows a resting block's normal force.
+void RigidBodyAdapter::probe_start_contacts(const doc::SceneModel& document) {
+    start_contacts_.clear();
+    if (is_contact_probe_) {
+        return;
+    }
+    RigidBodyAdapter probe;
+    probe.is_contact_probe_ = true;
+    if (!probe.load(document)) {
+        return;
+    }
+    probe.sub_step();
+    const PhysicsSnapshot probed = probe.read_snapshot();
+    start_contacts_.reserve(probed.bodies.size());
+    for (const BodySnapshot& b : probed.bodies) {
+        start_contacts_.push_back({b.contacts, b.support_normal_force, b.support_traction_force});
+    }
 }
 
 void RigidBodyAdapter::prepare_conditions() {
@@ -396,6 +423,7 @@ void RigidBodyAdapter::sub_step() {
         w.pre_step_velocities[i] = body->GetLinearVelocity();
         start[i] = {body->GetWorldCenter(), body->GetLinearVelocity()};
     }
+    note_step_start(w);
     const auto h = static_cast<float>(w.step);
     w.rules->set_step(h);
     w.world->Step(h, velocity_iterations_, position_iterations_);
@@ -406,7 +434,12 @@ void RigidBodyAdapter::sub_step() {
     turn_school_points();
     apply_impact_modes();
     evaluate_conditions();
+    if (!w.stop_capture.bodies.empty()) {
+        find_contacts_begun(w);
+    }
+    complete_impacts(w);
     std::vector<ImpactEvent> events = w.rules->take_impacts();
+    record_impacts(w, events, physics_time_ - w.step);
     impact_buffer_.insert(impact_buffer_.end(), events.begin(), events.end());
     evaluate_stop_condition();
     collect_pulley_tension();
@@ -417,9 +450,7 @@ void RigidBodyAdapter::apply_engine_forces() {
     WorldRecords& w = *world_;
     apply_spring_forces(w.springs, w.spring_memory);
     apply_torsion_springs(w.torsion_springs);
-    for (LengthActuator& act : w.length_actuators) {
-        advance_length_actuator(act, static_cast<float>(w.step));
-    }
+    apply_force_sources(w, units_, physics_time_);
 }
 
 void RigidBodyAdapter::turn_school_points() {
@@ -492,10 +523,19 @@ void RigidBodyAdapter::prepare_accurate_groups() {
 }
 
 // The stop-at-impact test moves bodies back along the state captured here.
-void RigidBodyAdapter::capture_pre_step() {}
+void RigidBodyAdapter::capture_pre_step() {
+    WorldRecords& w = *world_;
+    w.moved_back.clear();
+    w.stop_capture.bodies.clear();
+    if (stop_condition_ && !stop_was_true_) {
+        w.stop_capture = capture_moving_bodies(w, physics_time_);
+    }
+}
 
 // Stick and pass-through impacts act on the bodies right after the world step.
-void RigidBodyAdapter::apply_impact_modes() {}
+void RigidBodyAdapter::apply_impact_modes() {
+    apply_modes_after_step(*world_, units_);
+}
 
 // Break, remove and freeze conditions, in that order, each once it holds.
 void RigidBodyAdapter::evaluate_conditions() {
@@ -523,7 +563,22 @@ void RigidBodyAdapter::evaluate_stop_condition() {
     if (!stop_condition_) {
         return;
     }
-    const bool holds = stop_condition_->holds();
+    WorldRecords& w = *world_;
+    bool holds = false;
+    // A collision that makes the condition true stops the run at the moment of the impact.
+    if (!stop_was_true_) {
+        if (auto moved = move_back_to_impact(w, w.stop_capture, physics_time_)) {
+            holds = stop_condition_->holds();
+            if (holds) {
+                keep_move_back(w, *moved);
+            } else {
+                undo_move_back(w, *moved, w.stop_capture.t0 + w.step, physics_time_);
+            }
+        }
+    }
+    if (!holds) {
+        holds = stop_condition_->holds();
+    }
     if (holds && !stop_was_true_) {
         stop_requested_ = true;
         accumulated_time_ = 0;
@@ -545,7 +600,9 @@ void RigidBodyAdapter::run_energy_correction() {
         return;
     }
     WorldRecords& w = *world_;
-    const WorldEnergy energy = world_energy(w);
+    WorldEnergy energy = world_energy(w);
+    // Charges and masses store energy between them, which the motion draws on for real.
+    energy.potential += field_potential_energy(w, units_);
     if (has_lossy_contact(w) || !reference_energy_) {
         reference_energy_ = energy.total();
         return;
@@ -594,6 +651,25 @@ void RigidBodyAdapter::run_energy_correction() {
         body->SetLinearVelocity(b2Vec2(static_cast<float>(c.vx), static_cast<float>(c.vy)));
         body->SetAngularVelocity(static_cast<float>(c.angular_velocity));
     }
+}
+
+bool RigidBodyAdapter::apply_live(const doc::SceneModel& document) {
+    if (!world_) {
+        return false;
+    }
+    const Result<InternalUnits> units = internal_units_of(document);
+    if (!units || units->length_m != units_.length_m || units->time_s != units_.time_s ||
+        units->mass_kg != units_.mass_kg) {
+        return false;
+    }
+    if (!apply_live_changes(*world_, to_internal_units(document, *units))) {
+        return false;
+    }
+    // The energy changed for real; the start's contact forces no longer hold.
+    is_conservative_ = is_conservative(document);
+    reference_energy_.reset();
+    start_contacts_.clear();
+    return true;
 }
 
 bool RigidBodyAdapter::break_connection(std::size_t index) {
@@ -801,6 +877,22 @@ void read_joint(const WorldRecords& w, std::size_t index, float inv_h, JointSnap
     }
 }
 
+// Force objects under their own ids, and bodies' own formula forces (at the centre of mass)
+// under the body's id. The points are where the frame shows them, so that an arrow stays on its
+// body.
+void read_applied_forces(const WorldRecords& w, PhysicsSnapshot& snap) {
+    const LastForces& last = w.last_forces;
+    for (const FormulaBody& f : w.formula_bodies) {
+        snap.forces[w.scene.bodies[f.body].id] = {to_doc(f.handle->GetWorldCenter()),
+                                                  to_doc(last.formula[f.body])};
+    }
+    for (std::size_t i = 0; i < w.point_forces.size(); ++i) {
+        const PointForce& p = w.point_forces[i];
+        snap.forces[w.scene.forces[p.force].id] = {to_doc(p.handle->GetWorldPoint(p.local_point)),
+                                                   to_doc(last.point_forces[i].force)};
+    }
+}
+
 } // namespace
 
 PhysicsSnapshot RigidBodyAdapter::read_snapshot() {
@@ -834,6 +926,10 @@ PhysicsSnapshot RigidBodyAdapter::read_snapshot() {
         b.world_center = to_doc(body->GetWorldCenter());
         b.solver_velocity = b.velocity;
         read_contacts(body, w.bodies, w.scene, static_cast<float>(w.step), b);
+        if (i < w.last_forces.drag.size()) {
+            b.drag_force = to_doc(w.last_forces.drag[i]);
+            b.field_force = to_doc(w.last_forces.field[i]);
+        }
         snap.bodies.push_back(std::move(b));
     }
     frame_time_ = physics_time_;
@@ -842,9 +938,19 @@ PhysicsSnapshot RigidBodyAdapter::read_snapshot() {
     for (std::size_t i = 0; i < w.scene.joints.size(); ++i) {
         read_joint(w, i, inv_h, snap.joints[i]);
     }
+    read_applied_forces(w, snap);
     snap.broken_joints = broken_joints_;
     snap.removed_bodies = removed_bodies_;
     to_document_units(snap, units_);
+    if (sub_steps_ == 0 && start_contacts_.size() == snap.bodies.size()) {
+        for (std::size_t i = 0; i < snap.bodies.size(); ++i) {
+            BodySnapshot& b = snap.bodies[i];
+            b.contacts = start_contacts_[i].contacts;
+            b.support_normal_force = start_contacts_[i].support_normal_force;
+            b.support_traction_force = start_contacts_[i].support_traction_force;
+        }
+    }
+    write_last_impacts(w, units_, snap);
     return snap;
 }
 

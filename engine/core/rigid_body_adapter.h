@@ -74,6 +74,11 @@ public:
     /// Stops body `index` and fixes it where it stands. False when there is no such body.
     bool freeze_body(std::size_t index);
 
+    /// Gives the running world the values of `document` that controls set (masses, frictions,
+    /// elasticities, gravity, variables, springs and motors), keeping the run. False, with the
+    /// world untouched, when `document` differs from the loaded one in anything else.
+    bool apply_live(const doc::SceneModel& document);
+
     /// Collision events of the last frame not yet taken, in the order they happened.
     std::vector<ImpactEvent> take_impact_events();
 
@@ -128,6 +133,18 @@ private:
     std::vector<WorldCondition> freeze_conditions_;
     std::set<std::size_t> frozen_bodies_;
     void prepare_conditions();
+
+    // Contact forces of the start state, found by a probe of the world (which probes nothing
+    // itself); the frames before the first sub-step show them.
+    struct StartContacts {
+        std::vector<ContactForce> contacts;
+        Vector2 support_normal_force;
+        Vector2 support_traction_force;
+    };
+
+    void probe_start_contacts(const doc::SceneModel& document);
+    std::vector<StartContacts> start_contacts_;
+    bool is_contact_probe_ = false;
 
     // Energy bookkeeping of conservative scenes.
     bool is_conservative_ = false;

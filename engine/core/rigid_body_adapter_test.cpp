@@ -292,5 +292,27 @@ TEST(WorldStep, OwedTimeCarriesOverAndToleranceRoundsUp) {
     EXPECT_NEAR(adapter.physics_time(), 5 * h, 1e-12);
 }
 
+TEST(WorldLoad, FirstFrameShowsTheSupportForcesOfTheStartState) {
+    // A 2 kg block resting on the ground: before any step its frame already carries the normal
+    // force m·g from the ground, in document units also under a unit scale.
+    doc::BodyModel block = body("Block", doc::RectangleShape{0.5f, 0.5f}, 0, 0.25f);
+    block.material.density = 8;
+    for (const bool scaled : {false, true}) {
+        SCOPED_TRACE(scaled ? "scaled" : "SI");
+        doc::SceneModel s = scene({ground(), block});
+        if (scaled) {
+            s.world_settings.unit_scale = doc::UnitScale{2, 0.5, 3};
+        }
+        RigidBodyAdapter adapter;
+        ASSERT_TRUE(adapter.load(s));
+        EXPECT_EQ(adapter.sub_steps(), 0u);
+        const BodySnapshot& b = adapter.snapshot()->bodies[1];
+        ASSERT_EQ(b.contacts.size(), 1u);
+        EXPECT_EQ(b.contacts[0].other, "Ground");
+        EXPECT_NEAR(b.support_normal_force.y, 2 * 9.81, 0.05);
+        EXPECT_NEAR(b.support_normal_force.x, 0, 1e-3);
+    }
+}
+
 } // namespace
 } // namespace vt

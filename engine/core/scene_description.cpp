@@ -2,9 +2,11 @@
 
 #include "core/lab.h"
 #include "core/shape_geometry.h"
+#include "core/trace_recording.h"
 #include "document/json_codec.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace vt {
 
@@ -105,8 +107,43 @@ void vector_switches(JsonWriter& out, const doc::BodyVectors& v) {
 // The writer sorts every object's members; writing them in key order, as the functions below
 // do, spares it that work on the large lists.
 
-void body(JsonWriter& out, const doc::BodyModel& b, bool joined) {
+// The small fixed disc a connection "to a fixed point" is made with.
+constexpr float pivot_radius_m = 0.1f;
+
+bool is_pivot(const doc::BodyModel& b, bool joined) {
+    const auto* circle = std::get_if<doc::CircleShape>(&b.shape);
+    return joined && b.type == doc::BodyType::Static && circle != nullptr &&
+           circle->radius <= pivot_radius_m && !(b.parts && !b.parts->empty());
+}
+
+// How the page draws the outline: the picture, the strip it was drawn as, or the shape.
+std::string_view look_of(const doc::BodyModel& b) {
+    if (b.style.image_name) {
+        return "image";
+    }
+    if (b.strip) {
+        return "strip";
+    }
+    if (b.parts && !b.parts->empty()) {
+        return "parts";
+    }
+    if (std::holds_alternative<doc::CircleShape>(b.shape)) {
+        return "circle";
+    }
+    return std::holds_alternative<doc::RectangleShape>(b.shape) ? "rectangle" : "polygon";
+}
+
+// `start_inertia`: kg·m² about the centre of mass as the world built the body, when it moves.
+void body(JsonWriter& out, const doc::SceneModel& scene, std::size_t index, bool joined,
+          std::optional<double> start_inertia) {
+    const doc::BodyModel& b = scene.bodies[index];
     const AreaProperties area = area_of(b);
+    const bool custom_mass = b.custom_inertia || b.custom_center_of_mass;
+    double mass = b.material.density * area.area;
+    // The world gives a body with custom mass data a mass of 1 where its own is not positive.
+    if (custom_mass && b.type == doc::BodyType::Dynamic && !(mass > 0)) {
+        mass = 1;
+    }
     out.begin_object();
     optional_member(out, "airDrag", b.air_drag);
     member(out, "angle", b.transform.angle);
@@ -120,7 +157,7 @@ void body(JsonWriter& out, const doc::BodyModel& b, bool joined) {
         member(out, "conductorResistance", b.conductor->resistance);
     }
     member(out, "cornered", !std::holds_alternative<doc::CircleShape>(b.shape));
-    member(out, "customMass", false);
+    member(out, "customMass", custom_mass);
     member(out, "density", b.material.density);
     optional_member(out, "drivingForce", b.driving_force);
     out.key("fill");
@@ -142,15 +179,27 @@ void body(JsonWriter& out, const doc::BodyModel& b, bool joined) {
         member(out, "impact", std::string("pass"));
         member(out, "impactResistance", std::get<doc::ImpactPassThrough>(*b.impact).resistance);
     }
-    optional_member(out, "inertia", b.custom_inertia);
+    if (b.custom_inertia && *b.custom_inertia > 0) {
+        member(out, "inertia", *b.custom_inertia);
+    } else {
+        optional_member(out, "inertia", start_inertia);
+    }
     member(out, "joined", joined);
     if (b.light) {
         member(out, "light", *b.light);
         member(out, "lightIndex", b.light_index.value_or(1.5));
     }
     member(out, "linearDamping", b.linear_damping);
-    member(out, "mass", b.material.density * area.area);
+    member(out, "look", std::string(look_of(b)));
+    member(out, "mass", mass);
     member(out, "name", b.name);
+    if (b.driving_force && b.type == doc::BodyType::Dynamic) {
+        // A driven body on springs resonates at the springs' own frequency.
+        if (auto line = oscillation_line(scene, index); line && mass > 0) {
+            member(out, "naturalFrequency",
+                   std::sqrt(line->stiffness / mass) / (2 * std::numbers::pi));
+        }
+    }
     member(out, "omega", b.angular_velocity);
     out.key("pieces");
     out.begin_array();
@@ -163,11 +212,15 @@ void body(JsonWriter& out, const doc::BodyModel& b, bool joined) {
     }
     out.end_array();
     member(out, "pointContact", b.point_contact.value_or(false));
+    member(out, "pivot", is_pivot(b, joined));
     optional_member(out, "potentialZeroY", b.potential_zero_y);
     member(out, "probe", b.is_probe.value_or(false));
     optional_member(out, "removeCondition", b.remove_condition);
     member(out, "restitution", b.material.restitution);
     member(out, "sensor", b.is_sensor);
+    if (const auto* polygon = std::get_if<doc::PolygonShape>(&b.shape)) {
+        member(out, "sides", static_cast<std::int64_t>(polygon->vertices.size()));
+    }
     if (const auto* r = std::get_if<doc::RectangleShape>(&b.shape)) {
         out.key("size");
         pair(out, r->width, r->height);
@@ -390,12 +443,24 @@ std::string describe_scene(const Lab& lab) {
         }
     }
 
+    // The world knows each moving body's moment of inertia, from its fixtures; the start frame
+    // carries it.
+    std::vector<std::optional<double>> inertia(s.bodies.size());
+    if (const auto& start = lab.snapshot()) {
+        for (const BodySnapshot& b : start->bodies) {
+            auto i = lab.body_index(b.id);
+            if (i && s.bodies[*i].type == doc::BodyType::Dynamic && b.inertia > 0) {
+                inertia[*i] = b.inertia;
+            }
+        }
+    }
+
     JsonWriter out;
     out.begin_object();
     out.key("bodies");
     out.begin_array();
     for (std::size_t i = 0; i < s.bodies.size(); ++i) {
-        body(out, s.bodies[i], joined[i]);
+        body(out, s, i, joined[i], inertia[i]);
     }
     out.end_array();
     if (s.view_settings.viewport_center) {
@@ -420,6 +485,9 @@ std::string describe_scene(const Lab& lab) {
     out.end_array();
     member(out, "description", s.metadata.description);
     optional_member(out, "exercise", s.exercise);
+    if (s.exercise && s.exercise->body_id) {
+        index_member(out, "exerciseBody", lab.body_index(*s.exercise->body_id));
+    }
     member(out, "fields", s.field_regions);
     out.key("forces");
     out.begin_array();

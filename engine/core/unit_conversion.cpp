@@ -244,6 +244,11 @@ void to_document_units(PhysicsSnapshot& snap, const InternalUnits& units) {
         scale(applied.point, length);
         scale(applied.force, force);
     }
+    if (snap.hand) {
+        scale(snap.hand->grab_point, length);
+        scale(snap.hand->target, length);
+        scale(snap.hand->force, force);
+    }
 }
 
 } // namespace vt

@@ -1,11 +1,15 @@
 #pragma once
 
 // The engine's own records kept beside the Box2D objects of one world: what Box2D does not do by
-// itself (explicit springs, torsion springs, curved slots, length actuators) and what the
-// adapter needs to read, break or remove a connection later.
+// itself (explicit springs, torsion springs, curved slots, length actuators, the other force
+// sources and what each applied last) and what the adapter needs to read, break or remove a
+// connection later.
 
 #include "core/accurate_integration.h"
 #include "core/contact_rules.h"
+#include "core/impact_records.h"
+#include "core/stop_at_impact.h"
+#include "core/world_formula.h"
 #include "document/scene_model.h"
 
 #include <box2d/box2d.h>
@@ -92,6 +96,95 @@ struct LengthActuator {
     float extension_speed = 0;
 };
 
+/// The length a formula gives an actuator, in place of its rate.
+struct ActuatorFormula {
+    std::size_t connection = 0;               ///< the actuator's document index
+    std::unique_ptr<WorldFormulaScope> scope; ///< the formula's names, bodyA its own body
+    formula::FormulaProgram formula;          ///< m
+};
+
+/// A moving body that the air slows: F = −(b + c·|v̂|)·v̂ at its centre of mass.
+struct DragBody {
+    std::size_t body = 0; ///< document index
+    b2Body* handle = nullptr;
+    float linear = 0;    ///< b, internal force·time/length; a negative value counts as 0
+    float quadratic = 0; ///< c, internal force·time²/length²; a negative value counts as 0
+};
+
+/// A body of the fields: a charge, a gravitating mass, a conductor or a wire.
+struct FieldBody {
+    std::size_t body = 0; ///< document index
+    b2Body* handle = nullptr;
+    bool is_dynamic = false;
+    double charge = 0;             ///< C
+    double gravitational_mass = 0; ///< kg; 0 while universal gravitation is off
+    bool is_probe = false;         ///< feels the fields of others but makes none
+};
+
+/// A body pushed by A·sin(2π·f·t + φ) along a fixed direction.
+struct DrivenBody {
+    std::size_t body = 0; ///< document index
+    b2Body* handle = nullptr;
+    doc::DrivingForce force; ///< internal units
+};
+
+/// A body's own formula force, at its centre of mass. An empty program (blank or unreadable
+/// text) and a value that is not finite both act as 0.
+struct FormulaBody {
+    std::size_t body = 0; ///< document index, the formulas' own body
+    b2Body* handle = nullptr;
+    std::unique_ptr<WorldFormulaScope> scope;
+    formula::FormulaProgram x;      ///< N
+    formula::FormulaProgram y;      ///< N
+    formula::FormulaProgram torque; ///< N·m
+};
+
+/// A force object of the document: formulas acting at a point fixed on a body.
+struct PointForce {
+    std::size_t force = 0; ///< index in the document's forces
+    std::size_t body = 0;  ///< document index, the formulas' own body
+    b2Body* handle = nullptr;
+    b2Vec2 local_point; ///< in the body's frame
+    std::unique_ptr<WorldFormulaScope> scope;
+    formula::FormulaProgram x;      ///< N, along the scene's axes or the body's own
+    formula::FormulaProgram y;      ///< N
+    formula::FormulaProgram torque; ///< N·m
+    bool turns_with_body = false;
+};
+
+/// A motor or linear motor whose speed (speed mode) or torque or force (torque mode) a formula
+/// gives in place of its fixed value.
+struct FormulaMotor {
+    std::size_t connection = 0; ///< document index
+    std::size_t body = 0;       ///< bodyA, the formula's own body
+    b2Joint* joint = nullptr;   ///< revolute, or prismatic for a linear motor on a straight slot
+    std::unique_ptr<WorldFormulaScope> scope;
+    formula::FormulaProgram formula; ///< rad/s or m/s, N·m or N
+    doc::MotorMode mode = doc::MotorMode::Speed;
+    bool is_linear = false;
+    float limit = 0; ///< largest torque (or force) in speed mode, internal units, as built
+    std::optional<float> curve_radius; ///< internal length, signed, of a linear motor on an arc
+};
+
+/// A force applied at a point in the last sub-step.
+struct AppliedForceAt {
+    b2Vec2 point; ///< world
+    b2Vec2 force;
+};
+
+/// What the engine's own sources applied in the last sub-step, internal units. The per-body
+/// lists hold one entry per document body, zero where a source does not act; they are empty
+/// before the first sub-step.
+struct LastForces {
+    std::vector<b2Vec2> drag;
+    std::vector<b2Vec2> fluid;
+    std::vector<b2Vec2> field;
+    std::vector<b2Vec2> driving;
+    std::vector<b2Vec2> formula;              ///< the body's own formula force
+    std::vector<float> formula_torque;        ///< the body's own formula torque
+    std::vector<AppliedForceAt> point_forces; ///< one per `PointForce`, in the same order
+};
+
 /// A moving body with an impact mode: it sticks to, or passes through, what it hits.
 struct ImpactBody {
     std::size_t body = 0; ///< document index
@@ -99,6 +192,7 @@ struct ImpactBody {
     std::set<const b2Body*> stuck_to;
     b2Vec2 last_centre;
     const b2Body* inside = nullptr; ///< the body it is passing through, if any
+    b2Vec2 last_in_inside{0, 0};    ///< `last_centre` in the frame of `inside`
 };
 
 /// Where a connection is fixed on its two bodies, and what became of it.
@@ -129,9 +223,22 @@ struct WorldRecords {
     std::vector<TorsionSpring> torsion_springs;
     std::vector<CurvedSlot> curved_slots;
     std::vector<LengthActuator> length_actuators;
+    std::vector<ActuatorFormula> actuator_formulas;
+    std::vector<DragBody> drag_bodies;
+    std::vector<FieldBody> field_bodies;
+    std::vector<DrivenBody> driven_bodies;
+    std::vector<FormulaBody> formula_bodies;
+    std::vector<PointForce> point_forces;
+    std::vector<FormulaMotor> formula_motors;
+    LastForces last_forces;
     std::vector<std::size_t> school_points; ///< bodies that keep their orientation on a support
     std::vector<ImpactBody> impact_bodies;
     std::vector<b2Vec2> pre_step_velocities; ///< per body, before the last world step
+    ImpactLog impacts;                       ///< each moving body's last impact
+    StopCapture stop_capture; ///< moving bodies before the sub-step, for the stop-at-impact test
+    /// Bodies the stop-at-impact test moved back to the impact in the present sub-step: the run
+    /// stops there, so the accurate integrator keeps them where the test put them.
+    std::set<std::size_t> moved_back;
     SpringVelocityMemory spring_memory;
     AccurateIntegration accurate;
     /// Bodies whose velocity or place the engine changed outside the accurate integrator since

@@ -99,4 +99,22 @@ void describe(Io& io, Lesson& l) {
     io.member("title", l.title);
 }
 
+/// The record of one answer to a lesson question; the document does not store answers.
+struct LessonAnswer {
+    std::optional<int> choice;       ///< the option picked, from 0
+    std::optional<double> number;    ///< the number typed, in the question's unit
+    std::optional<std::string> text; ///< the written answer
+    std::optional<double> measured;  ///< the value measured from the run
+    std::optional<bool> is_correct;  ///< the verdict; absent for a written answer
+};
+
+template <class Io>
+void describe(Io& io, LessonAnswer& a) {
+    io.optional("choice", a.choice);
+    io.optional("isCorrect", a.is_correct);
+    io.optional("measured", a.measured);
+    io.optional("number", a.number);
+    io.optional("text", a.text);
+}
+
 } // namespace vt::doc

@@ -22,6 +22,10 @@ std::int32_t lab_made();
 void lab_set_translations(vt::wire::Address address, std::int32_t length);
 double lab_measure(vt::wire::Address address, std::int32_t length);
 void lab_move_instrument(std::int32_t kind, std::int32_t index, float x, float y);
+void lab_instruments(double time_s);
+void lab_meters_as_recorded(std::int32_t flag);
+std::int32_t lab_set_control(std::int32_t index, float value, std::int32_t restart);
+std::int32_t lab_instrument_edit(vt::wire::Address address, std::int32_t length);
 vt::wire::Address lab_state();
 std::int32_t lab_step(std::int32_t frames);
 void lab_set_frame_divisor(std::int32_t divisor);
@@ -32,4 +36,9 @@ std::int32_t lab_point_series(std::int32_t point, std::int32_t x, std::int32_t y
 std::int32_t lab_path(std::int32_t body, std::int32_t from);
 void lab_body_energies();
 std::int32_t lab_energy();
+std::int32_t lab_run_checks();
+void lab_frame();
+void lab_arrows(std::int32_t with_forces);
+std::int32_t lab_details(std::int32_t body);
+void lab_setup_issues();
 }

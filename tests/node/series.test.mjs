@@ -43,6 +43,13 @@ function holder(engine, call) {
   };
 }
 
+// The fixture's ball without its air drag, so that it falls as the closed forms say.
+function dropScene() {
+  const scene = JSON.parse(fixture('two-bodies.psim'));
+  delete scene.bodies[1].airDrag;
+  return JSON.stringify(scene);
+}
+
 const stepping = (engine) => typeof engine.exports.lab_step === 'function';
 
 test('the catalogue lists the body quantities in ordinal order', () => {
@@ -67,7 +74,7 @@ test('the catalogue lists the body quantities in ordinal order', () => {
 });
 
 test('a falling ball is read incrementally, sample by sample', (t) => {
-  const engine = opened(fixture('two-bodies.psim'));
+  const engine = opened(dropScene());
   const e = engine.exports;
   const ball = 1;
   const height = holder(engine, (from) => e.lab_series(ball, TIME, POS_Y, from));
@@ -101,7 +108,7 @@ test('a falling ball is read incrementally, sample by sample', (t) => {
 });
 
 test('bad indices answer an empty series and change nothing', () => {
-  const engine = opened(fixture('two-bodies.psim'));
+  const engine = opened(dropScene());
   const e = engine.exports;
   const before = e.lab_series(1, TIME, POS_Y, 0);
   const cases = [
@@ -127,7 +134,7 @@ test('bad indices answer an empty series and change nothing', () => {
 });
 
 test('energies of the bodies and of the scene', () => {
-  const engine = opened(fixture('two-bodies.psim'));
+  const engine = opened(dropScene());
   const e = engine.exports;
   e.lab_body_energies();
   const perBody = doubles(engine);

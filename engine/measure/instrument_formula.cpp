@@ -1,0 +1,176 @@
+#include "measure/instrument_formula.h"
+
+#include "core/lab.h"
+#include "core/shape_geometry.h"
+#include "teaching/formula_quantity.h"
+
+#include <cmath>
+#include <limits>
+
+namespace vt {
+
+namespace {
+
+constexpr double no_value = std::numeric_limits<double>::quiet_NaN();
+
+// Below this speed a direction of motion is noise: the centripetal and tangential parts are 0.
+constexpr double still_speed = 1e-6;
+
+// A slot is a kind in its top byte and the kind's own index below it.
+enum class SlotKind : std::uint32_t { Time, Gravity, Variable, Body, Own };
+
+constexpr std::uint32_t slot(SlotKind kind, std::uint32_t index = 0) {
+    return static_cast<std::uint32_t>(kind) << 24 | (index & 0xFFFFFF);
+}
+
+constexpr SlotKind kind_of(std::uint32_t s) {
+    return static_cast<SlotKind>(s >> 24);
+}
+
+constexpr std::uint32_t index_of(std::uint32_t s) {
+    return s & 0xFFFFFF;
+}
+
+// A body quantity's index: the body in the upper bits, the quantity in the lowest byte.
+constexpr std::uint32_t body_index(std::size_t body, formula::BodyQuantity q) {
+    return static_cast<std::uint32_t>(body) << 8 | static_cast<std::uint32_t>(q);
+}
+
+// The mass of a body, or of the body that carries a marked point; NaN for neither.
+double mass_of_id(const Lab& lab, const doc::UniqueID& id) {
+    if (auto i = lab.body_index(id)) {
+        return mass_of(lab.scene().bodies[*i]);
+    }
+    for (const doc::BodyPoint& p : lab.scene().points) {
+        if (p.id == id) {
+            if (auto i = lab.body_index(p.body)) {
+                return mass_of(lab.scene().bodies[*i]);
+            }
+        }
+    }
+    return no_value;
+}
+
+} // namespace
+
+InstrumentNames::InstrumentNames(const doc::SceneModel& scene, std::optional<doc::UniqueID> own)
+    : scene_(scene), own_(std::move(own)) {}
+
+std::optional<std::uint32_t> InstrumentNames::bind(const formula::FormulaVariable& v) {
+    if (v.body) {
+        auto q = formula::body_quantity_named(v.name);
+        if (!q) {
+            return std::nullopt;
+        }
+        // Names need not be unique: the first body of the name is the one a formula reads.
+        for (std::size_t i = 0; i < scene_.bodies.size() && i < (1u << 16); ++i) {
+            if (scene_.bodies[i].name == *v.body) {
+                return slot(SlotKind::Body, body_index(i, *q));
+            }
+        }
+        return std::nullopt;
+    }
+    if (v.name == "t") {
+        return slot(SlotKind::Time);
+    }
+    if (v.name == "g") {
+        return slot(SlotKind::Gravity);
+    }
+    for (std::size_t i = 0; i < scene_.variables.size() && i < (1u << 24); ++i) {
+        if (scene_.variables[i].name == v.name) {
+            return slot(SlotKind::Variable, static_cast<std::uint32_t>(i));
+        }
+    }
+    if (own_) {
+        if (auto q = formula::body_quantity_named(v.name)) {
+            return slot(SlotKind::Own, static_cast<std::uint32_t>(*q));
+        }
+    }
+    return std::nullopt;
+}
+
+InstrumentValues::InstrumentValues(const Lab& lab, std::optional<doc::UniqueID> own,
+                                   const InstrumentMoment& moment)
+    : lab_(lab), own_(std::move(own)), moment_(moment) {}
+
+double InstrumentValues::value(std::uint32_t s) const {
+    const doc::SceneModel& scene = lab_.scene();
+    switch (kind_of(s)) {
+    case SlotKind::Time:
+        return moment_.clock();
+    case SlotKind::Gravity: {
+        const doc::Vector2 g = scene.world_settings.gravity;
+        return std::hypot(static_cast<double>(g.x), static_cast<double>(g.y));
+    }
+    case SlotKind::Variable: {
+        const std::uint32_t i = index_of(s);
+        return i < scene.variables.size() ? scene.variables[i].value : no_value;
+    }
+    case SlotKind::Body: {
+        const std::size_t body = index_of(s) >> 8;
+        if (body >= scene.bodies.size()) {
+            return no_value;
+        }
+        return quantity_of(scene.bodies[body].id, index_of(s) & 0xFF);
+    }
+    case SlotKind::Own:
+        return own_ ? quantity_of(*own_, index_of(s)) : no_value;
+    }
+    return no_value;
+}
+
+double InstrumentValues::quantity_of(const doc::UniqueID& id, std::uint32_t quantity) const {
+    using formula::BodyQuantity;
+    const auto q = static_cast<BodyQuantity>(quantity);
+    if (q == BodyQuantity::M) {
+        return mass_of_id(lab_, id);
+    }
+    const BodyTraceSample* s = sample_at(lab_, id, moment_);
+    if (s == nullptr) {
+        return no_value;
+    }
+    const double vx = s->velocity.x;
+    const double vy = s->velocity.y;
+    const double ax = s->acceleration.x;
+    const double ay = s->acceleration.y;
+    const double speed = std::hypot(vx, vy);
+    switch (q) {
+    case BodyQuantity::X:
+        return s->position.x;
+    case BodyQuantity::Y:
+        return s->position.y;
+    case BodyQuantity::Vx:
+        return vx;
+    case BodyQuantity::Vy:
+        return vy;
+    case BodyQuantity::V:
+        return speed;
+    case BodyQuantity::Angle:
+        return s->angle;
+    case BodyQuantity::Omega:
+        return s->angular_velocity;
+    case BodyQuantity::M:
+        return mass_of_id(lab_, id);
+    case BodyQuantity::Ax:
+        return ax;
+    case BodyQuantity::Ay:
+        return ay;
+    case BodyQuantity::A:
+        return std::hypot(ax, ay);
+    case BodyQuantity::An:
+        return speed > still_speed ? std::fabs(vx * ay - vy * ax) / speed : 0;
+    case BodyQuantity::At:
+        return speed > still_speed ? (ax * vx + ay * vy) / speed : 0;
+    }
+    return no_value;
+}
+
+formula::FormulaProgram compile_instrument_formula(std::string_view text, InstrumentNames& names) {
+    formula::FormulaResult parsed = formula::parse_formula(text);
+    if (!parsed) {
+        return {};
+    }
+    return formula::FormulaProgram(parsed.value(), names);
+}
+
+} // namespace vt

@@ -1,0 +1,139 @@
+#include "measure/instrument_latches.h"
+
+#include "measure/instrument_meter.h"
+#include "measure/instrument_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vt {
+namespace {
+
+using instrument_testing::falling_ball;
+using instrument_testing::meter;
+using instrument_testing::running;
+
+constexpr double g = 9.81;
+
+doc::MeterModel when(std::string id, std::string quantity, std::string condition) {
+    doc::MeterModel m = meter(std::move(id), "Ball", std::move(quantity));
+    m.condition = std::move(condition);
+    return m;
+}
+
+TEST(MeterReading, ReadsBodiesFormulasAndConnections) {
+    doc::SceneModel s = falling_ball();
+    s.bodies.push_back(world_testing::ground("Hook"));
+    s.joints.push_back(
+        world_testing::joint("Rope", doc::JointType::Rope, "Ball", "Hook", {0, 10}, {0, 12}));
+    s.meters = {meter("speed", "Ball", "Speed"), meter("formula", "Ball", "Formula"),
+                meter("rope", "Rope", "Length"), meter("wrong", "Rope", "Speed"),
+                meter("none", "Ball", "Sparkle")};
+    s.meters[1].formula = "-vy + 0*Ball.x";
+    s.joints[0].rest_length = 5; // slack: the ball falls freely for 3 m
+    Lab lab = running(s, 0.5);
+    const InstrumentMoment live = shown_moment(lab, std::nullopt);
+    auto read = [&](std::size_t i, const InstrumentMoment& at) {
+        return MeterReading(lab.scene(), lab.scene().meters[i]).value(lab, at);
+    };
+    // Free fall from rest: v = g·t, the fall g·t²/2 (0.1 % off at 1/960 s sub-steps).
+    EXPECT_NEAR(*read(0, live), g * 0.5, 0.01 * g * 0.5);
+    EXPECT_NEAR(*read(1, live), g * 0.5, 0.01 * g * 0.5);
+    EXPECT_NEAR(*read(2, live), 2 + 0.5 * g * 0.25, 0.01);
+    EXPECT_FALSE(read(3, live)) << "a connection has no speed";
+    EXPECT_FALSE(read(4, live));
+
+    // In review the samples and frame of that time are read.
+    const InstrumentMoment earlier = shown_moment(lab, 0.25);
+    EXPECT_NEAR(*read(0, earlier), g * 0.25, 0.01 * g * 0.25);
+    EXPECT_NEAR(*read(2, earlier), 2 + 0.5 * g * 0.0625, 0.01);
+}
+
+TEST(MeterReading, ChoicesFollowTheTargetAndTheScene) {
+    doc::SceneModel s = falling_ball();
+    s.bodies.push_back(world_testing::ground("Hook"));
+    s.joints.push_back(
+        world_testing::joint("Spring", doc::JointType::Spring, "Ball", "Hook", {0, 10}, {0, 12}));
+    const auto plain = meter_choices(s, find_target(s, "Ball"));
+    EXPECT_EQ(plain.front(), "Pos X");
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), "Period T"), 1) << "it hangs on a spring";
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), "Scene KE"), 0);
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), "EMF"), 0);
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), "Distance r"), 0);
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), "Voltage V"), 0);
+    EXPECT_EQ(plain.back(), "Angular Momentum About O");
+
+    s.joints.clear();
+    s.world_settings.universal_gravitation = true;
+    s.bodies[1].conductor = doc::Conductor{};
+    const auto wide = meter_choices(s, find_target(s, "Ball"));
+    EXPECT_EQ(std::count(wide.begin(), wide.end(), "Period T"), 0);
+    EXPECT_EQ(std::count(wide.begin(), wide.end(), "EMF"), 1);
+    EXPECT_EQ(std::count(wide.begin(), wide.end(), "Areal Velocity"), 1);
+
+    s.joints.push_back(
+        world_testing::joint("Pin", doc::JointType::Motor, "Ball", "Hook", {0, 10}, {0, 10}));
+    EXPECT_EQ(meter_choices(s, find_target(s, "Pin")),
+              (std::vector<std::string_view>{"Force", "Angle Turned", "Motor Torque", "Motor Power",
+                                             "Torque"}));
+    EXPECT_TRUE(meter_choices(s, find_target(s, std::nullopt)).empty());
+}
+
+TEST(InstrumentLatches, CatchTheMomentBetweenFrames) {
+    doc::SceneModel s = falling_ball();
+    // 1 m of fall takes √(2/g) s, and then the speed is √(2g).
+    s.meters = {when("fall", "Speed", "y < 9"), when("start", "Pos Y", "vy < 0.01"),
+                when("never", "Speed", "y > 20"), meter("plain", "Ball", "Speed")};
+    Lab lab = running(s, 1);
+    InstrumentLatches latches;
+    latches.follow(lab);
+
+    const formula::MeterLatch* fall = latches.latch("fall");
+    ASSERT_TRUE(fall && fall->caught);
+    EXPECT_NEAR(fall->caught->time, std::sqrt(2 / g), 1e-3);
+    EXPECT_NEAR(*fall->caught->value, std::sqrt(2 * g), 0.01 * std::sqrt(2 * g));
+
+    const formula::MeterLatch* start = latches.latch("start");
+    ASSERT_TRUE(start && start->caught);
+    EXPECT_EQ(start->caught->time, 0) << "it holds at the first frame";
+    EXPECT_NEAR(*start->caught->value, 10, 1e-6);
+
+    EXPECT_FALSE(latches.latch("never")->caught);
+    EXPECT_EQ(latches.latch("plain"), nullptr);
+}
+
+TEST(InstrumentLatches, FollowTheRunFrameByFrameAndStartOverWithANewOne) {
+    doc::SceneModel s = falling_ball();
+    s.meters = {when("fall", "Speed", "y < 9")};
+    Lab lab = running(s);
+    InstrumentLatches latches;
+    // Followed every few frames, the latch catches what one follow at the end would.
+    for (int i = 0; i < 40; ++i) {
+        lab.step(3);
+        latches.follow(lab);
+    }
+    ASSERT_TRUE(latches.latch("fall")->caught);
+    const double caught = latches.latch("fall")->caught->time;
+    Lab whole = running(s, 1);
+    InstrumentLatches once;
+    once.follow(whole);
+    EXPECT_EQ(once.latch("fall")->caught->time, caught);
+
+    // A reset starts a new run: at 0.2 s nothing is caught yet.
+    ASSERT_TRUE(lab.reset().ok());
+    lab.step(24);
+    latches.follow(lab);
+    EXPECT_FALSE(latches.latch("fall")->caught);
+
+    // So does another document, even when its run has grown past the old one unseen: from 30 m
+    // the ball is still above 9 m after 200 frames.
+    s.bodies[0].transform.position.y = 30;
+    ASSERT_TRUE(lab.install(s).ok());
+    lab.step(200);
+    latches.follow(lab);
+    EXPECT_FALSE(latches.latch("fall")->caught);
+}
+
+} // namespace
+} // namespace vt
