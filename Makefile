@@ -41,8 +41,11 @@ test: build format-check sanitize
 
 bench: build
 	node --no-warnings bench/document.mjs $(NATIVE)/bench/bench_document
-	$(NATIVE)/bench/bench_formula
+	node --no-warnings bench/formula.mjs $(NATIVE)/bench/bench_formula $(WASM)/bench_formula.wasm
+	$(NATIVE)/bench/bench_forces
 	node --no-warnings bench/world.mjs $(NATIVE)/bench/bench_world
+	node --no-warnings bench/reads.mjs
+	node --no-warnings bench/checks.mjs
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
