@@ -24,7 +24,7 @@ struct RunBudget {
     std::size_t history_bytes = std::size_t{384} << 20;
     /// Samples worth this many bytes halve the resolution of the older half of every trace, so
     /// that graphs keep the whole run. (The traces' reserve can add up to as much again.)
-    std::size_t trace_bytes = std::size_t{256} << 20;
+    std::size_t trace_bytes = std::size_t{192} << 20;
 };
 
 /// The one open laboratory: the document as last installed and everything of its current run.

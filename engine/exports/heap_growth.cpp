@@ -4,7 +4,7 @@
 // for a little more with every recorded frame: a 400-body run grew its memory once a frame, and
 // every memory.grow makes the host replace the memory's buffer object, which cost a quarter of the
 // frame in sbrk and the host's garbage collector. This sbrk takes memory from the host in steps
-// of a quarter of what the module holds (at least 1 MiB, at most 64 MiB) and hands it out to
+// of a quarter of what the module holds (at least 1 MiB, at most 16 MiB) and hands it out to
 // malloc as before; the linker takes it in place of the library's, as with the byte copies.
 // malloc never gives memory back (wasi-libc's sbrk refuses to shrink), so neither does this.
 
@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::uintptr_t page = 65536;
 constexpr std::uintptr_t least_step = std::uintptr_t{1} << 20;
-constexpr std::uintptr_t most_step = std::uintptr_t{64} << 20;
+constexpr std::uintptr_t most_step = std::uintptr_t{16} << 20;
 
 // The end of what malloc has been given; 0 until the first call.
 std::uintptr_t heap_break = 0;
