@@ -2,6 +2,7 @@
 
 #include "exports/export.h"
 #include "exports/input_buffers.h"
+#include "exports/instrument_latches.h"
 #include "exports/open_lab.h"
 #include "exports/result_buffer.h"
 #include "exports/translation.h"
@@ -37,6 +38,10 @@ std::string translated(const vt::formula::FormulaError& error) {
 
 } // namespace
 
+void vt::wire::follow_instrument_latches() {
+    latches().follow(open_lab());
+}
+
 VT_EXPORT(lab_move_instrument)
 
 void lab_move_instrument(std::int32_t kind, std::int32_t index, float x, float y) {
@@ -55,10 +60,10 @@ VT_EXPORT(lab_meters_as_recorded) void lab_meters_as_recorded(std::int32_t flag)
     latch_display().as_recorded = flag != 0;
 }
 
-// The laboratory can take a changed document only by installing it, which starts the run over:
-// so a change made during a run restarts it as well, and `restart` decides nothing. Answers 1
-// when the change was made and the lab was rebuilt with it, 0 when nothing changed (an index out
-// of range, a property the target lacks, a value that is not a number) or the rebuild failed.
+// Sets a control's property. A run under way takes the change as it goes (a change the running
+// world cannot take starts the run over with it); before a run, a nonzero `restart` resets the
+// lab with the change. Answers 1 when the change was made, 0 when nothing changed (an index out
+// of range, a property the target lacks, a value that is not a number) or the reset failed.
 VT_EXPORT(lab_set_control)
 
 std::int32_t lab_set_control(std::int32_t index, float value, std::int32_t restart) {

@@ -111,6 +111,19 @@ test('a “When” meter latches the moment the ball crosses a height', () => {
   assert.equal(instruments(engine).meters[0].caught, undefined);
 });
 
+test('a “When” meter catches its moment in one long call, past the history the lab keeps', () => {
+  const engine = opened(
+    ballScene({
+      meters: [
+        { id: 'W', target: BALL, quantity: 'Speed', condition: 'y < 2', style: 'digital', ...at },
+      ],
+    }),
+  );
+  // 41 000 frames: the history drops its oldest half at 40 000, the frame of the catch with it.
+  assert.equal(engine.exports.lab_step(41000), 0);
+  near(instruments(engine).meters[0].caught, Math.sqrt(2 / g), 1e-3, 'catch time');
+});
+
 test('a slider changes the ball’s mass, at the start or while the run goes on', () => {
   const mass = 1.5 * Math.PI * 0.25 * 0.25;
   const engine = opened(
