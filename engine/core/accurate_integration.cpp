@@ -1,11 +1,11 @@
 #include "core/accurate_integration.h"
 
 #include "core/contact_rules.h"
+#include "core/disjoint_sets.h"
 #include "core/field_forces.h"
 #include "core/world_records.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace vt {
 
@@ -146,14 +146,6 @@ void build_model(const WorldRecords& w, const InternalUnits& units, AccurateGrou
     }
 }
 
-std::size_t find_root(std::vector<std::size_t>& parent, std::size_t i) {
-    while (parent[i] != i) {
-        parent[i] = parent[parent[i]];
-        i = parent[i];
-    }
-    return i;
-}
-
 } // namespace
 
 std::vector<AccurateGroupRecord> form_accurate_groups(const WorldRecords& w,
@@ -219,23 +211,19 @@ std::vector<AccurateGroupRecord> form_accurate_groups(const WorldRecords& w,
         }
     }
 
-    std::vector<std::size_t> parent(n);
-    std::iota(parent.begin(), parent.end(), std::size_t{0});
-    auto join = [&](std::size_t a, std::size_t b) {
-        parent[find_root(parent, a)] = find_root(parent, b);
-    };
+    DisjointSets sets(n);
     for (const SpringElement& s : w.springs) {
         const std::size_t a = index_of(s.a);
         const std::size_t b = index_of(s.b);
         if (a < n && b < n && candidate[a] && candidate[b]) {
-            join(a, b);
+            sets.join(a, b);
         }
     }
     std::optional<std::size_t> first_field;
     for (std::size_t i = 0; i < n; ++i) {
         if (candidate[i] && in_fields(w, units, i)) {
             if (first_field) {
-                join(i, *first_field);
+                sets.join(i, *first_field);
             } else {
                 first_field = i;
             }
@@ -248,7 +236,7 @@ std::vector<AccurateGroupRecord> form_accurate_groups(const WorldRecords& w,
         if (!candidate[i]) {
             continue;
         }
-        std::size_t& g = group_of_root[find_root(parent, i)];
+        std::size_t& g = group_of_root[sets.root(i)];
         if (g == AccurateSpring::fixed_end) {
             g = groups.size();
             groups.emplace_back();
@@ -260,7 +248,7 @@ std::vector<AccurateGroupRecord> form_accurate_groups(const WorldRecords& w,
         const std::size_t b = index_of(w.springs[s].b);
         const std::size_t end = a < n && candidate[a] ? a : b;
         if (end < n && candidate[end]) {
-            groups[group_of_root[find_root(parent, end)]].springs.push_back(s);
+            groups[group_of_root[sets.root(end)]].springs.push_back(s);
         }
     }
     return groups;

@@ -1,8 +1,9 @@
 #include "core/energy_correction.h"
 
+#include "core/disjoint_sets.h"
+
 #include <cassert>
 #include <cmath>
-#include <numeric>
 
 namespace vt {
 
@@ -13,31 +14,22 @@ constexpr double min_kinetic = 1e-9;
 // Drifts of the integrator stay well inside 0.2 % per frame; a larger gap is a real change.
 constexpr double max_factor_change = 0.002;
 
-std::size_t find_root(std::vector<std::size_t>& parent, std::size_t i) {
-    while (parent[i] != i) {
-        parent[i] = parent[parent[i]];
-        i = parent[i];
-    }
-    return i;
-}
-
 } // namespace
 
 EnergyGroups form_energy_groups(std::size_t body_count, std::span<const EnergyLink> links) {
-    std::vector<std::size_t> parent(body_count);
-    std::iota(parent.begin(), parent.end(), std::size_t{0});
+    DisjointSets sets(body_count);
     for (const EnergyLink& link : links) {
         if (link.body_a >= body_count || !link.body_b || *link.body_b >= body_count) {
             continue;
         }
-        parent[find_root(parent, link.body_a)] = find_root(parent, *link.body_b);
+        sets.join(link.body_a, *link.body_b);
     }
 
     EnergyGroups groups;
     groups.group_of.resize(body_count);
     std::vector<std::size_t> group_of_root(body_count, body_count);
     for (std::size_t i = 0; i < body_count; ++i) {
-        const std::size_t root = find_root(parent, i);
+        const std::size_t root = sets.root(i);
         if (group_of_root[root] == body_count) {
             group_of_root[root] = groups.held.size();
             groups.held.push_back(false);
