@@ -6,35 +6,10 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { fixture, loadEngine } from './engine.mjs';
+import { body, circle } from './scenes.mjs';
 
 const g = 9.81;
 
-function body(id, shape, { x = 0, y = 0, type = 2 } = {}) {
-  return {
-    allowSleep: false,
-    angularDamping: 0,
-    angularVelocity: 0,
-    fixedRotation: false,
-    gravityScale: 1,
-    id,
-    isAwake: true,
-    isSensor: false,
-    linearDamping: 0,
-    material: { density: 1, friction: 0.3, restitution: 0 },
-    name: id,
-    shape,
-    style: {
-      fillColor: { alpha: 1, blue: 0.5, green: 0.5, red: 0.5 },
-      strokeColor: { alpha: 1, blue: 0, green: 0, red: 0 },
-      strokeWidth: 1,
-    },
-    transform: { angle: 0, position: { x, y } },
-    type,
-    velocity: { x: 0, y: 0 },
-  };
-}
-
-const circle = (radius) => ({ radius, type: 'circle' });
 
 /// A bob hanging from a fixed point on a rope of `length`, its anchors `drop` apart.
 function ropeScene(engine, { length, drop, unitScale }) {

@@ -5,46 +5,10 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { loadEngine } from './engine.mjs';
+import { body, circle, frameState } from './scenes.mjs';
 
-function ball(id, radius, { x = 0, y = 0, ...extra } = {}) {
-  return {
-    allowSleep: false,
-    angularDamping: 0,
-    angularVelocity: 0,
-    fixedRotation: false,
-    gravityScale: 1,
-    id,
-    isAwake: true,
-    isSensor: false,
-    linearDamping: 0,
-    material: { density: 1, friction: 0.3, restitution: 0 },
-    name: id,
-    shape: { radius, type: 'circle' },
-    style: {
-      fillColor: { alpha: 1, blue: 0.5, green: 0.5, red: 0.5 },
-      strokeColor: { alpha: 1, blue: 0, green: 0, red: 0 },
-      strokeWidth: 1,
-    },
-    transform: { angle: 0, position: { x, y } },
-    type: 2,
-    velocity: { x: 0, y: 0 },
-    ...extra,
-  };
-}
-
-/// Per body x, y, vx, vy of the frame state.
-function bodies(engine) {
-  const e = engine.exports;
-  const address = e.lab_state();
-  const head = new Float64Array(e.memory.buffer, address, 6);
-  const all = new Float64Array(e.memory.buffer, address, 6 + 6 * head[4]);
-  const out = [];
-  for (let i = 0; i < head[4]; i++) {
-    const b = all.subarray(6 + 6 * i, 12 + 6 * i);
-    out.push({ x: b[0], y: b[1], vx: b[3], vy: b[4] });
-  }
-  return out;
-}
+const ball = (id, radius, options) => body(id, circle(radius), options);
+const bodies = (engine) => frameState(engine).bodies;
 
 test('a formula force moves a body as F/m predicts', (t) => {
   // Weightless, from rest: 0.1 N along x, and 0.02·t N along y, on a disc of 1 kg/m² and

@@ -4,64 +4,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { loadEngine } from './engine.mjs';
+import { body, circle, frameState, openBodies, rectangle } from './scenes.mjs';
 
 const g = 9.81;
 const h = 1 / 960;
 
-function body(id, shape, { x = 0, y = 0, type = 2, vx = 0, material = {}, ...rest } = {}) {
-  return {
-    allowSleep: false,
-    angularDamping: 0,
-    angularVelocity: 0,
-    fixedRotation: false,
-    gravityScale: 1,
-    id,
-    isAwake: true,
-    isSensor: false,
-    linearDamping: 0,
-    material: { density: 1, friction: 0.3, restitution: 0, ...material },
-    name: id,
-    shape,
-    style: {
-      fillColor: { alpha: 1, blue: 0.5, green: 0.5, red: 0.5 },
-      strokeColor: { alpha: 1, blue: 0, green: 0, red: 0 },
-      strokeWidth: 1,
-    },
-    transform: { angle: 0, position: { x, y } },
-    type,
-    velocity: { x: vx, y: 0 },
-    ...rest,
-  };
-}
-
-const circle = (radius) => ({ radius, type: 'circle' });
-const rectangle = (width, height) => ({ height, type: 'rectangle', width });
-
-function open(bodies, world = {}) {
-  const engine = loadEngine();
-  assert.equal(engine.exports.lab_new_scene(), 0);
-  const scene = JSON.parse(engine.sceneJson());
-  scene.bodies = bodies;
-  Object.assign(scene.worldSettings, world);
-  const opened = engine.openScene(JSON.stringify(scene));
-  assert.equal(opened.status, 0, opened.text);
-  return engine;
-}
-
-/// The frame state: time, then per body x, y, angle, vx, vy, ω.
-function state(engine) {
-  const e = engine.exports;
-  const address = e.lab_state();
-  const head = new Float64Array(e.memory.buffer, address, 6);
-  const all = new Float64Array(e.memory.buffer, address, 6 + 6 * head[4] + 4 * head[5]);
-  const out = { t: all[0], bodies: [] };
-  for (let i = 0; i < head[4]; i++) {
-    const b = all.subarray(6 + 6 * i, 12 + 6 * i);
-    out.bodies.push({ x: b[0], y: b[1], vx: b[3], vy: b[4] });
-  }
-  return out;
-}
+const state = frameState;
 
 function near(actual, expected, tolerance, what) {
   assert.ok(Math.abs(actual - expected) <= tolerance, `${what}: ${actual} against ${expected}`);
@@ -70,7 +18,7 @@ function near(actual, expected, tolerance, what) {
 test('a stop condition true at contact stops the run at the impact, between sub-steps', (t) => {
   const ground = body('Ground', rectangle(20, 0.5), { y: -0.25, type: 0 });
   const ball = body('Ball', circle(0.1), { y: 1.1, material: { restitution: 0.5 } });
-  const engine = open([ground, ball], { stopCondition: 'Ball.y < 0.1005' });
+  const engine = openBodies([ground, ball], [], { stopCondition: 'Ball.y < 0.1005' });
   assert.equal(engine.exports.lab_step(120), 1, 'the run stops within the second');
   const s = state(engine);
   t.diagnostic(`stopped at ${s.t} s, ${s.t / h} sub-steps`);
@@ -91,7 +39,7 @@ test('a sticking ball stays where it hits a wall', () => {
     material: { restitution: 1 },
     impact: { stick: {} },
   });
-  const engine = open([ball, wall], { gravity: { x: 0, y: 0 } });
+  const engine = openBodies([ball, wall], [], { gravity: { x: 0, y: 0 } });
   assert.match(engine.sceneJson(), /"impact":\{"stick":\{\}\}/);
   engine.exports.lab_step(120);
   const s = state(engine);
@@ -115,7 +63,7 @@ test('a bullet passing through a block is slowed by its resistance', () => {
       impact: { passThrough: { resistance: c.resistance } },
     });
     const block = body('Block', rectangle(0.5, 0.5), { x: 1, type: 0 });
-    const engine = open([bullet, block], { gravity: { x: 0, y: 0 } });
+    const engine = openBodies([bullet, block], [], { gravity: { x: 0, y: 0 } });
     engine.exports.lab_step(60);
     const s = state(engine);
     if (c.stops) {

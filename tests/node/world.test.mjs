@@ -5,64 +5,12 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { loadEngine } from './engine.mjs';
+import { body, circle, frameState, openBodies, rectangle } from './scenes.mjs';
 
 const g = 9.81;
 
-function body(id, shape, { x = 0, y = 0, angle = 0, type = 2, vx = 0, vy = 0, ...rest } = {}) {
-  return {
-    allowSleep: false,
-    angularDamping: 0,
-    angularVelocity: 0,
-    fixedRotation: false,
-    gravityScale: 1,
-    id,
-    isAwake: true,
-    isSensor: false,
-    linearDamping: 0,
-    material: { density: 1, friction: 0.3, restitution: 0, ...(rest.material ?? {}) },
-    name: id,
-    shape,
-    style: {
-      fillColor: { alpha: 1, blue: 0.5, green: 0.5, red: 0.5 },
-      strokeColor: { alpha: 1, blue: 0, green: 0, red: 0 },
-      strokeWidth: 1,
-    },
-    transform: { angle, position: { x, y } },
-    type,
-    velocity: { x: vx, y: vy },
-  };
-}
-
-const circle = (radius) => ({ radius, type: 'circle' });
-const rectangle = (width, height) => ({ height, type: 'rectangle', width });
-
-/// An engine with a scene of `bodies` and `joints` opened; `world` overrides world settings.
-function open(bodies, joints = [], world = {}) {
-  const engine = loadEngine();
-  assert.equal(engine.exports.lab_new_scene(), 0);
-  const scene = JSON.parse(engine.sceneJson());
-  scene.bodies = bodies;
-  scene.joints = joints;
-  Object.assign(scene.worldSettings, world);
-  const opened = engine.openScene(JSON.stringify(scene));
-  assert.equal(opened.status, 0, opened.text);
-  return engine;
-}
-
-/// The frame state: time, then per body x, y, angle, vx, vy, ω.
-function state(engine) {
-  const e = engine.exports;
-  const address = e.lab_state();
-  const head = new Float64Array(e.memory.buffer, address, 6);
-  const bodies = head[4];
-  const all = new Float64Array(e.memory.buffer, address, 6 + 6 * bodies + 4 * head[5]);
-  const out = { t: all[0], bodies: [] };
-  for (let i = 0; i < bodies; i++) {
-    const b = all.subarray(6 + 6 * i, 12 + 6 * i);
-    out.bodies.push({ x: b[0], y: b[1], angle: b[2], vx: b[3], vy: b[4], w: b[5] });
-  }
-  return out;
-}
+const open = openBodies;
+const state = frameState;
 
 /// Checks a relative error and, given a test context, reports the figure measured.
 function within(actual, expected, relative, what, t) {
