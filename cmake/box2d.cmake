@@ -32,6 +32,18 @@ box2d_set_define("${BOX2D_COPY_DIR}/include/box2d/b2_common.h" b2_polygonRadius
     "(0.00025f * b2_lengthUnitsPerMeter)")
 box2d_set_define("${BOX2D_COPY_DIR}/include/box2d/b2_settings.h" b2_maxPolygonVertices "8")
 
+# Box2D times its own phases for its profile, reading the clock several times a step and twice
+# per time-of-impact query; the engine never reads that profile, and on Linux the reads were a
+# sixth of a small scene's frame. Its timer without a clock (what WebAssembly builds get anyway):
+file(READ "${BOX2D_COPY_DIR}/src/common/b2_timer.cpp" BOX2D_TIMER)
+string(REPLACE "#elif defined(__linux__) || defined (__APPLE__)" "#elif 0" BOX2D_TIMER_QUIET
+    "${BOX2D_TIMER}")
+string(FIND "${BOX2D_TIMER_QUIET}" "#elif 0" BOX2D_TIMER_FOUND)
+if(BOX2D_TIMER_FOUND EQUAL -1)
+    message(FATAL_ERROR "Box2D's timer is not where it was expected in b2_timer.cpp")
+endif()
+file(WRITE "${BOX2D_COPY_DIR}/src/common/b2_timer.cpp" "${BOX2D_TIMER_QUIET}")
+
 file(GLOB_RECURSE BOX2D_SOURCES "${BOX2D_COPY_DIR}/src/*.cpp")
 add_library(box2d STATIC ${BOX2D_SOURCES})
 target_include_directories(box2d SYSTEM PUBLIC "${BOX2D_COPY_DIR}/include")

@@ -16,6 +16,16 @@ TEST(Box2dSettings, UsesTheEngineTolerances) {
     EXPECT_FLOAT_EQ(box.m_radius, 0.00025f);
 }
 
+// Box2D's profile timer reads no clock: a world step costs no system call for timing.
+TEST(Box2dSettings, TimesNothing) {
+    const b2Timer timer;
+    volatile double sink = 0;
+    for (int i = 0; i < 100000; ++i) {
+        sink = sink + i;
+    }
+    EXPECT_EQ(timer.GetMilliseconds(), 0.0f);
+}
+
 // A ball dropped for one second at 960 steps a second falls g·t²/2 to within 0.2 %.
 TEST(Box2dSettings, FreeFallMatchesTheClosedForm) {
     b2World world(b2Vec2(0, -9.81f));
