@@ -3,6 +3,7 @@
 #include "core/world_records.h"
 #include "teaching/formula_condition.h"
 #include "teaching/formula_quantity.h"
+#include "teaching/formula_slot.h"
 
 #include <cmath>
 #include <limits>
@@ -13,25 +14,17 @@ namespace {
 
 constexpr double no_value = std::numeric_limits<double>::quiet_NaN();
 
-// A slot is a kind in its top byte and the kind's own index below it.
 enum class SlotKind : std::uint32_t { Time, Gravity, Variable, Body, Force, Length };
 
-constexpr std::uint32_t slot(SlotKind kind, std::uint32_t index = 0) {
-    return static_cast<std::uint32_t>(kind) << 24 | (index & 0xFFFFFF);
+using formula::slot;
+using formula::slot_index;
+
+constexpr SlotKind kind_of(std::uint32_t s) {
+    return formula::slot_kind<SlotKind>(s);
 }
 
-constexpr SlotKind kind_of(std::uint32_t slot) {
-    return static_cast<SlotKind>(slot >> 24);
-}
-
-constexpr std::uint32_t index_of(std::uint32_t slot) {
-    return slot & 0xFFFFFF;
-}
-
-// A body quantity's slot index: the body in the upper bits, the quantity in the lowest byte.
 constexpr std::uint32_t body_slot(std::size_t body, formula::BodyQuantity q) {
-    return slot(SlotKind::Body,
-                static_cast<std::uint32_t>(body) << 8 | static_cast<std::uint32_t>(q));
+    return slot(SlotKind::Body, formula::body_quantity_index(body, q));
 }
 
 } // namespace
@@ -92,11 +85,12 @@ double WorldFormulaScope::value(std::uint32_t s) const {
     }
     case SlotKind::Variable: {
         const auto& variables = world_.scene.variables;
-        std::uint32_t i = index_of(s);
+        std::uint32_t i = slot_index(s);
         return i < variables.size() ? variables[i].value : no_value;
     }
     case SlotKind::Body:
-        return body_quantity(index_of(s) >> 8, index_of(s) & 0xFF);
+        return body_quantity(formula::body_of_index(slot_index(s)),
+                             formula::quantity_of_index(slot_index(s)));
     case SlotKind::Force:
         return connection_force();
     case SlotKind::Length:

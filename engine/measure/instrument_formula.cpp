@@ -3,6 +3,7 @@
 #include "core/lab.h"
 #include "core/shape_geometry.h"
 #include "teaching/formula_quantity.h"
+#include "teaching/formula_slot.h"
 
 #include <cmath>
 #include <limits>
@@ -16,24 +17,16 @@ constexpr double no_value = std::numeric_limits<double>::quiet_NaN();
 // Below this speed a direction of motion is noise: the centripetal and tangential parts are 0.
 constexpr double still_speed = 1e-6;
 
-// A slot is a kind in its top byte and the kind's own index below it.
 enum class SlotKind : std::uint32_t { Time, Gravity, Variable, Body, Own };
 
-constexpr std::uint32_t slot(SlotKind kind, std::uint32_t index = 0) {
-    return static_cast<std::uint32_t>(kind) << 24 | (index & 0xFFFFFF);
-}
+using formula::body_of_index;
+using formula::body_quantity_index;
+using formula::quantity_of_index;
+using formula::slot;
+using formula::slot_index;
 
 constexpr SlotKind kind_of(std::uint32_t s) {
-    return static_cast<SlotKind>(s >> 24);
-}
-
-constexpr std::uint32_t index_of(std::uint32_t s) {
-    return s & 0xFFFFFF;
-}
-
-// A body quantity's index: the body in the upper bits, the quantity in the lowest byte.
-constexpr std::uint32_t body_index(std::size_t body, formula::BodyQuantity q) {
-    return static_cast<std::uint32_t>(body) << 8 | static_cast<std::uint32_t>(q);
+    return formula::slot_kind<SlotKind>(s);
 }
 
 // The mass of a body, or of the body that carries a marked point; NaN for neither.
@@ -65,7 +58,7 @@ std::optional<std::uint32_t> InstrumentNames::bind(const formula::FormulaVariabl
         // Names need not be unique: the first body of the name is the one a formula reads.
         for (std::size_t i = 0; i < scene_.bodies.size() && i < (1u << 16); ++i) {
             if (scene_.bodies[i].name == *v.body) {
-                return slot(SlotKind::Body, body_index(i, *q));
+                return slot(SlotKind::Body, body_quantity_index(i, *q));
             }
         }
         return std::nullopt;
@@ -103,18 +96,18 @@ double InstrumentValues::value(std::uint32_t s) const {
         return std::hypot(static_cast<double>(g.x), static_cast<double>(g.y));
     }
     case SlotKind::Variable: {
-        const std::uint32_t i = index_of(s);
+        const std::uint32_t i = slot_index(s);
         return i < scene.variables.size() ? scene.variables[i].value : no_value;
     }
     case SlotKind::Body: {
-        const std::size_t body = index_of(s) >> 8;
+        const std::size_t body = body_of_index(slot_index(s));
         if (body >= scene.bodies.size()) {
             return no_value;
         }
-        return quantity_of(scene.bodies[body].id, index_of(s) & 0xFF);
+        return quantity_of(scene.bodies[body].id, quantity_of_index(slot_index(s)));
     }
     case SlotKind::Own:
-        return own_ ? quantity_of(*own_, index_of(s)) : no_value;
+        return own_ ? quantity_of(*own_, slot_index(s)) : no_value;
     }
     return no_value;
 }
