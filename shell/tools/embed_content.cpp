@@ -2,7 +2,10 @@
 // into one blob, a table of paths and offsets, and for each HTML page the CSP hashes of its
 // inline scripts.
 //
-//   embed_content --content DIR --wasm FILE --katex DIR --out DIR
+//   embed_content --content DIR --bundle FILE --wasm FILE --katex DIR --out DIR
+//
+// The page's script is the bundle built from content/src; the sources themselves are never
+// embedded.
 //
 // A few files are served under a content-hashed name ("app.js" as "app.0123456789.js") so that a
 // cached page never mixes builds; text files name them with the token "@@app.js@@", which is
@@ -31,6 +34,7 @@ namespace {
 
 struct Options {
     fs::path content;
+    fs::path bundle;
     fs::path wasm;
     fs::path katex;
     fs::path out;
@@ -214,8 +218,9 @@ std::vector<Source> collect(const Options& options) {
             continue;
         }
         const std::string key = fs::relative(it->path(), options.content).generic_string();
-        if (key.rfind("katex/", 0) == 0 || key == "physics.wasm") {
-            continue; // both come from their own inputs below
+        if (key.rfind("katex/", 0) == 0 || key.rfind("src/", 0) == 0 || key == "physics.wasm" ||
+            key == "app.js") {
+            continue; // these come from their own inputs below
         }
         sources.push_back({key, it->path()});
     }
@@ -227,6 +232,14 @@ std::vector<Source> collect(const Options& options) {
              " does not exist: build it first (make build builds it before the shell)");
     }
     sources.push_back({"physics.wasm", options.wasm});
+    if (options.bundle.empty()) {
+        fail("no page bundle given: pass --bundle FILE");
+    }
+    if (!fs::is_regular_file(options.bundle)) {
+        fail("the page bundle " + options.bundle.string() +
+             " does not exist: it is built from content/src by esbuild (run scripts/setup)");
+    }
+    sources.push_back({"app.js", options.bundle});
     const fs::path css = options.katex / "katex.min.css";
     if (!fs::is_regular_file(css)) {
         fail("KaTeX is missing at " + options.katex.string() + ": run scripts/setup");
@@ -261,6 +274,8 @@ Options parse_options(int argc, char** argv) {
         const std::string_view flag = argv[i];
         if (flag == "--content") {
             options.content = argv[i + 1];
+        } else if (flag == "--bundle") {
+            options.bundle = argv[i + 1];
         } else if (flag == "--wasm") {
             options.wasm = argv[i + 1];
         } else if (flag == "--katex") {
@@ -271,9 +286,10 @@ Options parse_options(int argc, char** argv) {
             fail("unknown option " + std::string(flag));
         }
     }
+    // The bundle is checked with the other inputs, after the engine module.
     if (options.content.empty() || options.wasm.empty() || options.katex.empty() ||
         options.out.empty()) {
-        fail("usage: embed_content --content DIR --wasm FILE --katex DIR --out DIR");
+        fail("usage: embed_content --content DIR --bundle FILE --wasm FILE --katex DIR --out DIR");
     }
     return options;
 }

@@ -1,0 +1,102 @@
+// The engine module's calling convention, in one place: text goes in through blocks from
+// lab_alloc, every answer is copied out of the result buffer before the next call, and the state
+// array is read straight from linear memory.
+
+import { Wasi } from './wasi.js';
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+export class Engine {
+  constructor(exports) {
+    this.x = exports;
+  }
+
+  /// Instantiates the module once and runs its start-up. A server that sends the module without
+  /// its Content-Type still works: the bytes are instantiated directly.
+  static async load(url) {
+    const wasi = new Wasi();
+    const imports = { wasi_snapshot_preview1: wasi.imports };
+    let instance;
+    try {
+      ({ instance } = await WebAssembly.instantiateStreaming(fetch(url), imports));
+    } catch (error) {
+      if (!(error instanceof TypeError)) throw error;
+      const bytes = await (await fetch(url)).arrayBuffer();
+      ({ instance } = await WebAssembly.instantiate(bytes, imports));
+    }
+    wasi.memory = instance.exports.memory;
+    instance.exports._initialize();
+    return new Engine(instance.exports);
+  }
+
+  has(name) {
+    return typeof this.x[name] === 'function';
+  }
+
+  /// The result buffer's bytes, copied.
+  bytes() {
+    const ptr = this.x.lab_result_ptr();
+    const len = this.x.lab_result_len();
+    return new Uint8Array(this.x.memory.buffer, ptr, len).slice();
+  }
+
+  text() {
+    return decoder.decode(this.bytes());
+  }
+
+  /// The result buffer as JSON; null when it is "null", empty or not JSON.
+  json() {
+    try {
+      return JSON.parse(this.text());
+    } catch {
+      return null;
+    }
+  }
+
+  /// The result buffer as 64-bit floats (copied: the buffer need not be 8-byte aligned).
+  f64s() {
+    const bytes = this.bytes();
+    return new Float64Array(bytes.buffer, 0, bytes.length >> 3);
+  }
+
+  /// Calls an export that answers JSON; null when the export is missing.
+  ask(name, ...args) {
+    if (!this.has(name)) return null;
+    this.x[name](...args);
+    return this.json();
+  }
+
+  /// Calls an export whose first two parameters are a text; returns [status, answer text].
+  withText(name, text, ...rest) {
+    const data = encoder.encode(text);
+    const ptr = this.x.lab_alloc(data.length);
+    new Uint8Array(this.x.memory.buffer, ptr, data.length).set(data);
+    let status;
+    try {
+      status = this.x[name](ptr, data.length, ...rest);
+    } finally {
+      this.x.lab_free(ptr);
+    }
+    return [status, this.text()];
+  }
+
+  /// The state array: run time, energies, counts, then six values per body and four per
+  /// connection. NaN means no value.
+  state() {
+    const ptr = this.x.lab_state();
+    const head = new Float64Array(this.x.memory.buffer, ptr, 6);
+    const length = 6 + 6 * head[4] + 4 * head[5];
+    return new Float64Array(this.x.memory.buffer, ptr, Number.isFinite(length) ? length : 6).slice();
+  }
+
+  /// A series block after `from` held samples: { total, pairs } with pairs as [x, y] arrays.
+  series(name, ...args) {
+    if (!this.has(name)) return { total: 0, pairs: [] };
+    this.x[name](...args);
+    const values = this.f64s();
+    const pairs = [];
+    for (let i = 1; i + 1 < values.length; i += 2) pairs.push([values[i], values[i + 1]]);
+    return { total: values.length ? values[0] : 0, pairs };
+  }
+}

@@ -1,0 +1,136 @@
+// A small line plot on a canvas: several series against one x quantity, autoscaled to what they
+// hold, with ticks and a legend. The background stays transparent so that the card's own colour
+// shows and only what is drawn counts as ink.
+
+import { niceStep, tickText } from '../ui/numbers.js';
+
+export const seriesColors = ['#1565c0', '#c62828', '#2e7d32', '#ef6c00', '#6a1b9a', '#00838f'];
+
+function extent(series, axis) {
+  let lo = Infinity;
+  let hi = -Infinity;
+  for (const s of series) {
+    for (const p of s.points) {
+      const v = p[axis];
+      if (Number.isFinite(v)) {
+        if (v < lo) lo = v;
+        if (v > hi) hi = v;
+      }
+    }
+  }
+  if (lo === Infinity) return [0, 1];
+  if (hi - lo < 1e-12 * Math.max(1, Math.abs(hi))) {
+    // A constant still gets a readable range around it.
+    const pad = Math.abs(hi) > 0 ? Math.abs(hi) * 0.1 : 1;
+    return [lo - pad, hi + pad];
+  }
+  return [lo, hi];
+}
+
+/// Draws `series` ([{ name, points: [[x, y]…], color }]) with axis titles; `marker` is an
+/// optional x value to mark (the reviewed time).
+export function plot(canvas, { series, xTitle, yTitle, marker }) {
+  const rect = canvas.getBoundingClientRect();
+  const width = rect.width || canvas.width;
+  const height = rect.height || canvas.height;
+  const ratio = window.devicePixelRatio || 1;
+  if (canvas.width !== Math.round(width * ratio) || canvas.height !== Math.round(height * ratio)) {
+    canvas.width = Math.round(width * ratio);
+    canvas.height = Math.round(height * ratio);
+  }
+  const g = canvas.getContext('2d');
+  g.setTransform(ratio, 0, 0, ratio, 0, 0);
+  g.clearRect(0, 0, width, height);
+  const left = 52;
+  const right = 10;
+  const top = 10;
+  const bottom = 34;
+  const w = Math.max(width - left - right, 10);
+  const h = Math.max(height - top - bottom, 10);
+  // Until some series has a line to show, the card shows only its frame and titles: ticks
+  // around a lone point would tell nothing.
+  const hasData = series.some((s) => s.points.filter((p) => Number.isFinite(p[0]) && Number.isFinite(p[1])).length > 1);
+  if (!hasData) {
+    g.font = '11px "DejaVu Sans", sans-serif';
+    g.strokeStyle = '#8a939e';
+    g.fillStyle = '#5b6570';
+    g.strokeRect(left, top, w, h);
+    g.textAlign = 'center';
+    g.fillText(xTitle, left + w / 2, height - 4);
+    g.textAlign = 'start';
+    return;
+  }
+  const [x0, x1] = extent(series, 0);
+  const [y0, y1] = extent(series, 1);
+  const sx = (x) => left + ((x - x0) / (x1 - x0)) * w;
+  const sy = (y) => top + h - ((y - y0) / (y1 - y0)) * h;
+
+  g.font = '11px "DejaVu Sans", sans-serif';
+  g.lineWidth = 1;
+  g.strokeStyle = '#e1e5ea';
+  g.fillStyle = '#5b6570';
+  const xs = niceStep((x1 - x0) / Math.max(2, Math.floor(w / 70)));
+  const ys = niceStep((y1 - y0) / Math.max(2, Math.floor(h / 40)));
+  g.beginPath();
+  g.textAlign = 'center';
+  for (let x = Math.ceil(x0 / xs) * xs; x <= x1 + xs * 1e-9; x += xs) {
+    g.moveTo(sx(x), top);
+    g.lineTo(sx(x), top + h);
+    g.fillText(tickText(x, xs), sx(x), top + h + 13);
+  }
+  g.textAlign = 'right';
+  for (let y = Math.ceil(y0 / ys) * ys; y <= y1 + ys * 1e-9; y += ys) {
+    g.moveTo(left, sy(y));
+    g.lineTo(left + w, sy(y));
+    g.fillText(tickText(y, ys), left - 4, sy(y) + 4);
+  }
+  g.stroke();
+  g.strokeStyle = '#8a939e';
+  g.strokeRect(left, top, w, h);
+  g.textAlign = 'center';
+  g.fillText(xTitle, left + w / 2, height - 4);
+  g.save();
+  g.translate(11, top + h / 2);
+  g.rotate(-Math.PI / 2);
+  g.fillText(yTitle, 0, 0);
+  g.restore();
+  g.textAlign = 'start';
+
+  g.save();
+  g.beginPath();
+  g.rect(left, top, w, h);
+  g.clip();
+  g.lineWidth = 2;
+  for (const s of series) {
+    g.strokeStyle = s.color;
+    g.beginPath();
+    let drawing = false;
+    // More points than pixels: draw every k-th so a long run stays cheap.
+    const stride = Math.max(1, Math.floor(s.points.length / (w * 2)));
+    for (let k = 0; k < s.points.length; k += stride) {
+      const [x, y] = s.points[k];
+      if (!Number.isFinite(x) || !Number.isFinite(y)) {
+        drawing = false;
+        continue;
+      }
+      drawing ? g.lineTo(sx(x), sy(y)) : g.moveTo(sx(x), sy(y));
+      drawing = true;
+    }
+    const last = s.points[s.points.length - 1];
+    if (drawing && last && Number.isFinite(last[1])) g.lineTo(sx(last[0]), sy(last[1]));
+    g.stroke();
+    if (s.points.length === 1 && Number.isFinite(s.points[0][1])) {
+      g.fillStyle = s.color;
+      g.fillRect(sx(s.points[0][0]) - 2, sy(s.points[0][1]) - 2, 4, 4);
+    }
+  }
+  if (Number.isFinite(marker) && marker >= x0 && marker <= x1) {
+    g.strokeStyle = '#ffb300';
+    g.lineWidth = 1.5;
+    g.beginPath();
+    g.moveTo(sx(marker), top);
+    g.lineTo(sx(marker), top + h);
+    g.stroke();
+  }
+  g.restore();
+}

@@ -1,0 +1,70 @@
+// Numbers as the laboratory writes and reads them.
+
+const superscript = { '-': '⁻', 0: '⁰', 1: '¹', 2: '²', 3: '³', 4: '⁴', 5: '⁵', 6: '⁶', 7: '⁷', 8: '⁸', 9: '⁹' };
+
+function scientific(value, decimals) {
+  let e = Math.floor(Math.log10(Math.abs(value)));
+  let m = value / 10 ** e;
+  // Rounding may carry the mantissa to 10: 9.999 is 1.00·10¹, not 10.00·10⁰.
+  if (Math.abs(m) >= 10 - 0.5 * 10 ** -decimals) {
+    m /= 10;
+    e += 1;
+  }
+  return m.toFixed(decimals) + '·10' + String(e).split('').map((c) => superscript[c]).join('');
+}
+
+/// The engine's own number text: 0 is "0"; large and tiny magnitudes in scientific form; else
+/// one decimal from 100, two from 1 and three below 1. With a unit, the unit after a space.
+export function numberText(value, unit = '') {
+  const tail = unit ? ' ' + unit : '';
+  if (value === 0) return '0' + tail;
+  if (Number.isNaN(value)) return 'nan' + tail;
+  if (!Number.isFinite(value)) return (value > 0 ? 'inf' : '-inf') + tail;
+  const a = Math.abs(value);
+  if (a >= 100000 || a < 0.001) return scientific(value, 2) + tail;
+  return value.toFixed(a >= 100 ? 1 : a >= 1 ? 2 : 3) + tail;
+}
+
+/// A number in the scene's chosen format ("automatic", "Decimal Places", "Significant Figures",
+/// "Scientific") with `digits`.
+export function formatNumber(value, view = {}, unit = '') {
+  const digits = Math.min(Math.max(Math.round(view.digits ?? 2), 0), 12);
+  const tail = unit ? ' ' + unit : '';
+  if (!Number.isFinite(value) || value === 0) return numberText(value, unit);
+  switch (view.numberFormat) {
+    case 'Decimal Places':
+      return value.toFixed(digits) + tail;
+    case 'Significant Figures':
+      return Number(value.toPrecision(Math.max(digits, 1))).toString() + tail;
+    case 'Scientific':
+      return scientific(value, digits) + tail;
+    default:
+      return numberText(value, unit);
+  }
+}
+
+/// Reads a number typed by a person: a decimal point or the Greek decimal comma ("1,5"), an
+/// optional exponent; spaces around are ignored. Anything else is null, never a guess.
+export function parseNumber(text) {
+  const trimmed = String(text).trim().replace(/^−/, '-');
+  if (!/^[-+]?(\d+([.,]\d*)?|[.,]\d+)([eE][-+]?\d+)?$/.test(trimmed)) return null;
+  const value = Number(trimmed.replace(',', '.'));
+  return Number.isFinite(value) ? value : null;
+}
+
+/// Shortest readable tick text for an axis step.
+export function tickText(value, step) {
+  if (Math.abs(value) < step * 1e-6) return '0';
+  const a = Math.abs(value);
+  if (a >= 1e5 || a < 1e-3) return value.toExponential(1);
+  const decimals = Math.max(0, Math.ceil(-Math.log10(step) + 1e-9));
+  return value.toFixed(Math.min(decimals, 6));
+}
+
+/// A step of 1, 2 or 5 times a power of ten, at least `target`.
+export function niceStep(target) {
+  if (!(target > 0) || !Number.isFinite(target)) return 1;
+  const power = 10 ** Math.floor(Math.log10(target));
+  for (const m of [1, 2, 5, 10]) if (m * power >= target - 1e-12 * power) return m * power;
+  return 10 * power;
+}

@@ -1,0 +1,156 @@
+// The laboratory page in headless Chromium, served as a plain web site: a scene opened through
+// the browser's file input runs, the ball moves on the canvas, the graph gains points, a meter
+// reads a value, a number field takes the Greek decimal comma, and Save gives a document that
+// opens again to the same scene. No console error is allowed on the way.
+//
+//   VORTANA_PAGE_BUNDLE=… VORTANA_WASM=… [VORTANA_ARTEFACTS=DIR] node --test tests/page/
+
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+import { serve } from './static_server.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.join(here, '..', '..');
+const bundle = process.env.VORTANA_PAGE_BUNDLE ?? path.join(root, 'build', 'native', 'content', 'app.js');
+const wasm = process.env.VORTANA_WASM ?? path.join(root, 'build', 'engine', 'physics.wasm');
+const artefacts = process.env.VORTANA_ARTEFACTS ?? path.join(root, 'build', 'page-artefacts');
+
+// The Debian package installs /usr/bin/chromium; elsewhere the browser may be on the PATH.
+function browserPath() {
+  if (process.env.CHROMIUM && existsSync(process.env.CHROMIUM)) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      const found = execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+      if (found) return found;
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error('no Chromium found: scripts/setup installs the chromium package');
+}
+
+const BALL = 'F1A2B3C4-0000-4000-8000-000000000002';
+
+// The fixture's falling ball with a speed meter and a number field for its friction; its stop
+// condition (t ≥ 2) ends the run.
+function sceneText() {
+  const scene = JSON.parse(readFileSync(path.join(root, 'tests', 'fixtures', 'two-bodies.psim'), 'utf8'));
+  scene.meters = [{ id: 'M', target: BALL, quantity: 'Speed', style: 'digital', label: 'υ', position: { x: 0.05, y: 0.05 } }];
+  scene.controls = [{ id: 'C', target: BALL, property: 'Kinetic μk', minimum: 0, maximum: 1, style: 'Number Field', position: { x: 0.6, y: 0.05 } }];
+  return JSON.stringify(scene);
+}
+
+async function openThroughInput(page, name, text) {
+  const chooser = page.waitForEvent('filechooser');
+  await page.click('#open');
+  await (await chooser).setFiles({ name, mimeType: 'application/json', buffer: Buffer.from(text) });
+}
+
+// The colour of one canvas pixel at CSS coordinates.
+const pixel = (page, [x, y]) =>
+  page.evaluate(([px, py]) => {
+    const canvas = document.getElementById('scene');
+    const ratio = canvas.width / canvas.getBoundingClientRect().width;
+    return Array.from(canvas.getContext('2d').getImageData(Math.round(px * ratio), Math.round(py * ratio), 1, 1).data);
+  }, [x, y]);
+
+test('a scene opens, runs, is measured and saves to a document that opens again', async () => {
+  const server = await serve({ content: path.join(root, 'content'), bundle, wasm, katex: path.join(root, 'node_modules', 'katex', 'dist') });
+  const browser = await chromium.launch({ executablePath: browserPath(), headless: true, args: ['--no-sandbox'] });
+  const problems = [];
+  try {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, acceptDownloads: true });
+    const page = await context.newPage();
+    page.on('console', (message) => {
+      if (message.type() === 'error') problems.push('console: ' + message.text());
+    });
+    page.on('pageerror', (error) => problems.push('page: ' + error.message));
+    await page.goto(server.url + 'index.html');
+    await page.waitForFunction(() => globalThis.vortana?.ready || globalThis.vortana?.error, null, { timeout: 30000 });
+    assert.equal(await page.evaluate(() => globalThis.vortana.error), undefined);
+
+    await openThroughInput(page, 'ball.psim', sceneText());
+    await page.waitForFunction(() => document.querySelector('.library-name').textContent === 'Ball drop');
+
+    // The ball (fill 0.2, 0.4, 0.8) is where the scene puts it, at (0, 3); the point looked at is
+    // off its radius line.
+    const ballAt = await page.evaluate(() => vortana.view.toScreen(0, 2.9));
+    assert.deepEqual((await pixel(page, ballAt)).slice(0, 3), [51, 102, 204]);
+    const pointsBefore = await page.evaluate(() => vortana.graphs[0].series[0].points.length);
+    assert.equal(await page.textContent('.meter .meter-value'), '0 m/s');
+
+    await page.click('#run');
+    await page.waitForFunction(() => vortana.state.t > 0.8);
+    mkdirSync(artefacts, { recursive: true });
+    await page.screenshot({ path: path.join(artefacts, 'running-scene.png') });
+
+    assert.notDeepEqual((await pixel(page, ballAt)).slice(0, 3), [51, 102, 204], 'the ball is still drawn where it started');
+    const pointsAfter = await page.evaluate(() => vortana.graphs[0].series[0].points.length);
+    assert.ok(pointsAfter > pointsBefore + 10, `the graph went from ${pointsBefore} to ${pointsAfter} points`);
+    const reading = await page.textContent('.meter .meter-value');
+    assert.match(reading, /^\d+\.\d+ m\/s$/, 'the meter reads ' + reading);
+    assert.ok(parseFloat(reading) > 0);
+
+    // The stop condition (t ≥ 2) pauses the run.
+    await page.waitForFunction(() => document.getElementById('run').dataset.caption === 'Run', null, { timeout: 10000 });
+    const stoppedAt = await page.evaluate(() => vortana.state.t);
+    assert.ok(stoppedAt >= 2 - 1e-6 && stoppedAt < 2.1, 'stopped at ' + stoppedAt);
+
+    // Review shows an earlier frame; Live goes back to the end of the run.
+    await page.evaluate(() => {
+      const review = document.getElementById('review');
+      review.value = '0.5';
+      review.dispatchEvent(new Event('input'));
+    });
+    assert.ok(Math.abs((await page.evaluate(() => vortana.state.t)) - 0.5) < 0.01);
+    await page.click('#live');
+    assert.ok((await page.evaluate(() => vortana.state.t)) >= 2 - 1e-6);
+
+    // A number field takes "0,6" as 0.6; text that is not a number changes nothing.
+    await page.fill('.control-field', '0,6');
+    await page.press('.control-field', 'Enter');
+    const friction = () => page.evaluate(() => vortana.engine.ask('lab_scene_json').bodies[1].material.friction);
+    assert.ok(Math.abs((await friction()) - 0.6) < 1e-6);
+    await page.fill('.control-field', '0,6,1');
+    await page.press('.control-field', 'Enter');
+    assert.ok(Math.abs((await friction()) - 0.6) < 1e-6);
+    assert.match(await page.textContent('#status'), /0,6,1/);
+
+    // Save downloads the document; opening it again gives the same scene.
+    const saved = page.waitForEvent('download');
+    await page.click('#save');
+    const download = await saved;
+    const text = readFileSync(await download.path(), 'utf8');
+    const before = await page.evaluate(() => vortana.engine.ask('lab_scene_json'));
+    assert.deepEqual(JSON.parse(text), before);
+    await openThroughInput(page, download.suggestedFilename(), text);
+    await page.waitForFunction(() => vortana.state.t === 0);
+    assert.deepEqual(await page.evaluate(() => vortana.engine.ask('lab_scene_json')), before);
+
+    // Step and Back to Start from the keyboard.
+    await page.click('#scene', { position: { x: 5, y: 5 } });
+    await page.keyboard.press('ArrowRight');
+    assert.ok((await page.evaluate(() => vortana.state.t)) > 0);
+    await page.keyboard.press('Home');
+    assert.equal(await page.evaluate(() => vortana.state.t), 0);
+
+    // Clicking the ball opens its details.
+    await page.mouse.click(...(await page.evaluate(() => {
+      const rect = document.getElementById('scene').getBoundingClientRect();
+      const [x, y] = vortana.view.toScreen(0, 3);
+      return [rect.left + x, rect.top + y];
+    })));
+    assert.equal(await page.textContent('.details-card h2'), 'Ball');
+    assert.ok((await page.locator('.details-rows tr').count()) > 5);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  assert.deepEqual(problems, []);
+});
