@@ -40,25 +40,22 @@ Lab::Lab(doc::SceneModel scene, RunBudget budget)
     , joint_index_(index_by_id(scene_.joints))
     , budget_(budget) {}
 
-Status Lab::install(doc::SceneModel scene) {
+Status Lab::install(doc::SceneModel scene, std::optional<TemplateGraph> graph) {
     if (!same_bodies(scene, scene_)) {
         ++kept_version_;
     }
     scene_ = std::move(scene);
+    graph_ = std::move(graph);
     body_index_ = index_by_id(scene_.bodies);
     joint_index_ = index_by_id(scene_.joints);
 
-    // The old snapshot goes before the load: a document whose world cannot be built must never
-    // show the previous scene as its first frame.
-    snapshot_.reset();
+    // A fresh adapter holds no frame until its load succeeds: a document whose world cannot be
+    // built never shows the previous scene as its first frame.
     adapter_ = std::make_unique<RigidBodyAdapter>();
     Status loaded = adapter_->load(scene_);
-    if (loaded) {
-        snapshot_ = adapter_->snapshot();
-    }
     reset_run();
-    if (snapshot_) {
-        record_frame(*snapshot_);
+    if (snapshot()) {
+        record_frame(*snapshot());
     }
     return loaded;
 }
@@ -74,8 +71,7 @@ bool Lab::step(int frames) {
     const double duration = frame_duration_s();
     for (int i = 0; i < frames && !stopped && adapter_->loaded(); ++i) {
         adapter_->step(duration);
-        snapshot_ = adapter_->snapshot();
-        record_frame(*snapshot_);
+        record_frame(*snapshot());
         stopped = adapter_->take_stop_request();
     }
     return stopped;
@@ -86,7 +82,8 @@ Result<bool> Lab::change_values(doc::SceneModel scene) {
         scene_ = std::move(scene);
         return true;
     }
-    if (Status s = install(std::move(scene)); !s) {
+    // A control's change restarts the same scene, so its opening graph stays.
+    if (Status s = install(std::move(scene), graph_); !s) {
         return s.error();
     }
     return false;
@@ -94,7 +91,7 @@ Result<bool> Lab::change_values(doc::SceneModel scene) {
 
 Status Lab::reset() {
     doc::SceneModel scene = scene_;
-    return install(std::move(scene));
+    return install(std::move(scene), graph_);
 }
 
 void Lab::reset_run() {
@@ -218,7 +215,7 @@ const PhysicsSnapshot* Lab::shown_snapshot() const {
             }
         }
     }
-    return snapshot_ ? &*snapshot_ : nullptr;
+    return snapshot() ? &*snapshot() : nullptr;
 }
 
 void Lab::review(double time_s) {

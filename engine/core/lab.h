@@ -4,6 +4,7 @@
 #include "core/physics_snapshot.h"
 #include "core/result.h"
 #include "core/rigid_body_adapter.h"
+#include "core/template_graph.h"
 #include "document/scene_model.h"
 
 #include <cstdint>
@@ -43,8 +44,9 @@ public:
     explicit Lab(doc::SceneModel scene, RunBudget budget = {});
 
     /// Puts `scene` into the laboratory and restarts the run. Fails (WorldNotBuilt) when its
-    /// world cannot be built; the laboratory then holds the document without a world.
-    Status install(doc::SceneModel scene);
+    /// world cannot be built; the laboratory then holds the document without a world. `graph` is
+    /// the graph the scene opens with (a built-in scene's); any other install drops the old one.
+    Status install(doc::SceneModel scene, std::optional<TemplateGraph> graph = std::nullopt);
 
     /// Puts `scene`, which differs from the stored document only in values a control sets,
     /// into the laboratory while the run goes on. When the running world cannot take the
@@ -55,6 +57,9 @@ public:
     Status reset();
 
     const doc::SceneModel& scene() const { return scene_; }
+
+    /// The graph the open scene was opened with; starting its run over keeps it.
+    const std::optional<TemplateGraph>& graph() const { return graph_; }
 
     /// Position of a body in the document's `bodies` list, or empty.
     std::optional<std::size_t> body_index(const doc::UniqueID& id) const;
@@ -80,7 +85,7 @@ public:
     double frame_duration_s() const;
 
     /// The latest frame read from the adapter; empty until a load succeeds.
-    const std::optional<PhysicsSnapshot>& snapshot() const { return snapshot_; }
+    const std::optional<PhysicsSnapshot>& snapshot() const { return adapter_->snapshot(); }
 
     /// The frame readers show: while reviewing, the last recorded frame not later than the
     /// review time; otherwise (or when there is none) the latest frame. Null without a frame.
@@ -133,9 +138,9 @@ private:
 
     std::unique_ptr<RigidBodyAdapter> adapter_;
     doc::SceneModel scene_;
+    std::optional<TemplateGraph> graph_;
     std::unordered_map<doc::UniqueID, std::size_t> body_index_;
     std::unordered_map<doc::UniqueID, std::size_t> joint_index_;
-    std::optional<PhysicsSnapshot> snapshot_;
     std::unordered_map<doc::UniqueID, std::vector<BodyTraceSample>> traces_;
     std::unordered_map<doc::UniqueID, double> first_contacts_;
     std::optional<double> hand_time_;

@@ -504,6 +504,21 @@ std::string describe_scene(const Lab& lab) {
         out.end_object();
     }
     out.end_array();
+    if (const auto& graph = lab.graph()) {
+        out.key("graph");
+        out.begin_object();
+        out.key("series");
+        out.begin_array();
+        for (const GraphSeries& curve : graph->series) {
+            out.begin_object();
+            index_member(out, "body", lab.body_index(curve.body));
+            member(out, "quantity", curve.quantity);
+            out.end_object();
+        }
+        out.end_array();
+        member(out, "x", graph->x);
+        out.end_object();
+    }
     out.key("gravity");
     point(out, s.world_settings.gravity);
     out.key("joints");

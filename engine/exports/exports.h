@@ -41,4 +41,8 @@ void lab_frame();
 void lab_arrows(std::int32_t with_forces);
 std::int32_t lab_details(std::int32_t body);
 void lab_setup_issues();
+void lab_templates();
+std::int32_t lab_open_template(std::int32_t index);
+void lab_worksheets();
+std::int32_t lab_open_worksheet(std::int32_t index);
 }

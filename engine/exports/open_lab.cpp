@@ -24,8 +24,8 @@ std::int32_t describe_install(const vt::Status& installed) {
     return status_ok;
 }
 
-std::int32_t install_and_describe(doc::SceneModel scene) {
-    return describe_install(open_lab().install(std::move(scene)));
+std::int32_t install_and_describe(doc::SceneModel scene, std::optional<TemplateGraph> graph) {
+    return describe_install(open_lab().install(std::move(scene), std::move(graph)));
 }
 
 } // namespace vt::wire

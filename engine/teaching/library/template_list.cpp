@@ -1,0 +1,327 @@
+#include "teaching/library/template_list.h"
+
+#include "teaching/library/motion_templates.h"
+
+#include <array>
+
+namespace vt::teaching {
+
+namespace {
+
+using L = Laboratory;
+
+// Names and topics are the English texts the page lists and translates.
+constexpr std::array<SceneTemplate, 156> template_rows{{
+    {"Ball Drop", "Motion", L::Mechanics, &motion::ball_drop},
+    {"Projectile", "Motion", L::Mechanics, &motion::projectile},
+    {"Drop and Throw", "Motion", L::Mechanics, &motion::drop_and_throw},
+    {"Air Resistance", "Motion", L::Mechanics, &motion::air_resistance},
+    {"Ball Dropped in a Moving Cart", "Motion", L::Mechanics, &motion::cart_drop},
+    {"Stop When It Lands", "Motion", L::Mechanics, &motion::stop_when_it_lands},
+    {"Inclined Plane", "Forces & Friction", L::Mechanics},
+    {"Sliding to a Stop", "Forces & Friction", L::Mechanics},
+    {"Push Set by a Slider", "Forces & Friction", L::Mechanics},
+    {"Hanging Sign", "Forces & Friction", L::Mechanics},
+    {"Breaking Rope", "Forces & Friction", L::Mechanics},
+    {"Spring", "Energy & Oscillations", L::Mechanics},
+    {"Horizontal Spring", "Energy & Oscillations", L::Mechanics},
+    {"Pendulum", "Energy & Oscillations", L::Mechanics},
+    {"Coupled Oscillators", "Energy & Oscillations", L::Mechanics},
+    {"Resonance", "Energy & Oscillations", L::Mechanics},
+    {"Shock Absorber", "Energy & Oscillations", L::Mechanics},
+    {"Loss of Contact", "Energy & Oscillations", L::Mechanics},
+    {"Collision", "Collisions", L::Mechanics},
+    {"Heavy and Light Ball", "Collisions", L::Mechanics},
+    {"Inelastic Collision", "Collisions", L::Mechanics},
+    {"Newton's Cradle", "Collisions", L::Mechanics},
+    {"Glancing Collision", "Collisions", L::Mechanics},
+    {"Ballistic Pendulum", "Collisions", L::Mechanics},
+    {"Bullet Through a Block", "Collisions", L::Mechanics},
+    {"Head-on Elastic Collision", "Collisions", L::Mechanics},
+    {"Rolling and Sliding", "Rotation", L::Mechanics},
+    {"Thrown Dumbbell", "Rotation", L::Mechanics},
+    {"Physical Pendulum", "Rotation", L::Mechanics},
+    {"Hoop and Disc Race", "Rotation", L::Mechanics},
+    {"Disc with a Hole", "Rotation", L::Mechanics},
+    {"A Point on a Rolling Wheel", "Rotation", L::Mechanics},
+    {"Measuring Along a Slope", "Forces & Friction", L::Mechanics},
+    {"Toppling L-Shape", "Rotation", L::Mechanics},
+    {"Uniform Circular Motion", "Rotation", L::Mechanics},
+    {"Ladder Against a Wall", "Rotation", L::Mechanics},
+    {"Plank on Two Supports", "Rotation", L::Mechanics},
+    {"Puck on a Thread Through a Hole", "Rotation", L::Mechanics},
+    {"Loop the Loop", "Rotation", L::Mechanics},
+    {"Ball Leaving a Spiral", "Rotation", L::Mechanics},
+    {"Atwood Machine", "Mechanisms", L::Mechanics},
+    {"Block on a Table", "Mechanisms", L::Mechanics},
+    {"Frictionless Track", "Forces & Friction", L::Mechanics},
+    {"Bead on a Circular Track", "Mechanisms", L::Mechanics},
+    {"Car with Suspension", "Mechanisms", L::Mechanics},
+    {"Hanging Chain", "Mechanisms", L::Mechanics},
+    {"Piston and Crank", "Mechanisms", L::Mechanics},
+    {"Gear Train", "Mechanisms", L::Mechanics},
+    {"Belt Drive", "Mechanisms", L::Mechanics},
+    {"Rack and Pinion", "Mechanisms", L::Mechanics},
+    {"Archimedes' Principle", "Fluids", L::Fluids},
+    {"Bobbing Block", "Fluids", L::Fluids},
+    {"Connected Vessels", "Fluids", L::Fluids},
+    {"Torricelli's Law", "Fluids", L::Fluids},
+    {"What Floats", "Fluids", L::Fluids},
+    {"Water Seeps into Sand", "Fluids", L::Fluids},
+    {"Water, Honey, Jelly and Sand", "Fluids", L::Fluids},
+    {"A Tap Fills a Tank", "Fluids", L::Fluids},
+    {"Coulomb's Law", "Electricity & Magnetism", L::Mechanics},
+    {"Electric Dipole", "Electricity & Magnetism", L::Mechanics},
+    {"Charged Pendulums", "Electricity & Magnetism", L::Mechanics},
+    {"Charge in a Capacitor", "Electricity & Magnetism", L::Fields},
+    {"Charge in a Magnetic Field", "Electricity & Magnetism", L::Fields},
+    {"Velocity Selector", "Electricity & Magnetism", L::Fields},
+    {"Mass Spectrometer", "Electricity & Magnetism", L::Fields},
+    {"Electron in a Capacitor", "Electricity & Magnetism", L::Fields},
+    {"Proton in a Magnetic Field", "Electricity & Magnetism", L::Fields},
+    {"Carbon Isotopes", "Electricity & Magnetism", L::Fields},
+    {"Rutherford Scattering", "Atomic Physics", L::Atomic},
+    {"Hydrogen Spectrum", "Atomic Physics", L::Atomic},
+    {"Spectra of the Elements", "Atomic Physics", L::Atomic},
+    {"Photoelectric Effect", "Atomic Physics", L::Photocell},
+    {"Stopping Voltage", "Atomic Physics", L::Photocell},
+    {"Field of a Straight Wire", "Electricity & Magnetism", L::Fields},
+    {"Parallel Currents", "Electricity & Magnetism", L::Fields},
+    {"Rod Falling on Rails", "Electricity & Magnetism", L::Fields},
+    {"Rod Turning in a Magnetic Field", "Electricity & Magnetism", L::Fields},
+    {"Rod Pushed on Rails", "Electricity & Magnetism", L::Fields},
+    {"Loop Through a Magnetic Field", "Electricity & Magnetism", L::Fields},
+    {"Earth and Moon", "Gravitation", L::Mechanics},
+    {"Satellites (Kepler's Third Law)", "Gravitation", L::Mechanics},
+    {"Elliptical Orbit", "Gravitation", L::Mechanics},
+    {"Escape Velocity", "Gravitation", L::Mechanics},
+    {"Inner Planets", "Gravitation", L::Mechanics},
+    {"Binary Stars", "Gravitation", L::Mechanics},
+    {"Three-Body Problem", "Gravitation", L::Mechanics},
+    {"Reflection", "Optics", L::Optics},
+    {"Refraction", "Optics", L::Optics},
+    {"Total Internal Reflection", "Optics", L::Optics},
+    {"Prism and White Light", "Optics", L::Optics},
+    {"Image by a Converging Lens", "Optics", L::Optics},
+    {"Diverging Lens", "Optics", L::Optics},
+    {"Concave Mirror", "Optics", L::Optics},
+    {"Photogate and Pendulum", "Optics", L::Optics},
+    {"Rotating Mirror", "Optics", L::Optics},
+    {"Pulse on a String", "Waves", L::Waves},
+    {"Reflection at a Free End", "Waves", L::Waves},
+    {"Two Pulses Meet", "Waves", L::Waves},
+    {"Standing Waves", "Waves", L::Waves},
+    {"Interference of Two Sources", "Waves", L::Waves},
+    {"Double Slit", "Waves", L::Waves},
+    {"Diffraction by a Slit", "Waves", L::Waves},
+    {"Doppler Effect", "Waves", L::Waves},
+    {"Molecules in a Box", "Heat & Gases", L::Gases},
+    {"Boyle's Law", "Heat & Gases", L::Gases},
+    {"Charles' Law", "Heat & Gases", L::Gases},
+    {"Gay-Lussac's Law", "Heat & Gases", L::Gases},
+    {"Adiabatic Compression", "Heat & Gases", L::Gases},
+    {"Faster Than Sound", "Waves", L::Waves},
+    {"Ohm's Law", "Circuits", L::Circuits},
+    {"Bulbs in Series and in Parallel", "Circuits", L::Circuits},
+    {"Voltage Divider", "Circuits", L::Circuits},
+    {"Charging a Capacitor", "Circuits", L::Circuits},
+    {"Diodes and LEDs", "Circuits", L::Circuits},
+    {"A Coil Delays the Current", "Circuits", L::Circuits},
+    {"LC Oscillation", "Circuits", L::Circuits},
+    {"RLC Resonance", "Circuits", L::Circuits},
+    {"Alternating Current in a Resistor", "Circuits", L::Circuits},
+    {"Half-Wave Rectifier", "Circuits", L::Circuits},
+    {"AC to DC: Bridge Rectifier", "Circuits", L::Circuits},
+    // The solved problems, nine per school year, in the order of their worksheets.
+    {"Puck Gliding on Ice", "Problems: Gymnasium", L::Mechanics},
+    {"Spring Under a Hanging Load", "Problems: Gymnasium", L::Mechanics},
+    {"Two Pulls on a Crate", "Problems: Gymnasium", L::Mechanics},
+    {"How Deep Does a Plank Float?", "Problems: Gymnasium", L::Fluids},
+    {"Swing Released from 60°", "Problems: Gymnasium", L::Mechanics},
+    {"Repelling Charges on a Table", "Problems: Gymnasium", L::Mechanics},
+    {"Circuit with Three Resistors", "Problems: Gymnasium", L::Circuits},
+    {"Period of a Cart on a Spring", "Problems: Gymnasium", L::Mechanics},
+    {"Wavelength on a String", "Problems: Gymnasium", L::Waves},
+    {"Braking After a Reaction Time", "Problems: Lyceum Year 1", L::Mechanics},
+    {"Catching Up", "Problems: Lyceum Year 1", L::Mechanics},
+    {"Ball Thrown Up from a Balcony", "Problems: Lyceum Year 1", L::Mechanics},
+    {"A Constant Force Stops a Cart", "Problems: Lyceum Year 1", L::Mechanics},
+    {"The Weight Lands, the Block Slides On", "Problems: Lyceum Year 1", L::Mechanics},
+    {"Lamp on Two Ropes", "Problems: Lyceum Year 1", L::Mechanics},
+    {"Up a Rough Ramp and Back", "Problems: Lyceum Year 1", L::Mechanics},
+    {"Lifting a Crate", "Problems: Lyceum Year 1", L::Mechanics},
+    {"A Bounce Loses Energy", "Problems: Lyceum Year 1", L::Mechanics},
+    {"Where the Field Vanishes", "Problems: Lyceum Year 2", L::Fields},
+    {"Proton Between Two Plates", "Problems: Lyceum Year 2", L::Fields},
+    {"Battery with Internal Resistance", "Problems: Lyceum Year 2", L::Circuits},
+    {"Two Lamps: Series or Parallel", "Problems: Lyceum Year 2", L::Circuits},
+    {"Ball Off a Shed Roof", "Problems: Lyceum Year 2", L::Mechanics},
+    {"Puck on a String", "Problems: Lyceum Year 2", L::Mechanics},
+    {"Carts That Couple", "Problems: Lyceum Year 2", L::Mechanics},
+    {"A Bullet Passes Through a Crate", "Problems: Lyceum Year 2", L::Mechanics},
+    {"Electron Beam Between Plates", "Problems: Lyceum Year 2", L::Fields},
+    {"Cart on a Spring: Period and Top Speed", "Problems: Lyceum Year 3", L::Mechanics},
+    {"Block Hanging from Two Springs", "Problems: Lyceum Year 3", L::Mechanics},
+    {"LC Circuit: Period and Peak Current", "Problems: Lyceum Year 3", L::Circuits},
+    {"Bucket on a Winch", "Problems: Lyceum Year 3", L::Mechanics},
+    {"Light Ball Bounces Back", "Problems: Lyceum Year 3", L::Mechanics},
+    {"Bullet into a Block on a Spring", "Problems: Lyceum Year 3", L::Mechanics},
+    {"Charge Circling in a Magnetic Field", "Problems: Lyceum Year 3", L::Fields},
+    {"Rod Pulled on Rails", "Problems: Lyceum Year 3", L::Fields},
+    {"Third Harmonic on a String", "Problems: Lyceum Year 3", L::Waves},
+}};
+
+constexpr std::array<Worksheet, 65> worksheet_rows{{
+    {"Gymnasium, Year 2", "Motion", "Free Fall", "Ball Drop", false, motion::free_fall_steps},
+    {"Gymnasium, Year 2", "Forces", "Friction Stops a Block", "Sliding to a Stop", false},
+    {"Gymnasium, Year 2", "Pressure", "Buoyancy", "Archimedes' Principle", false},
+    {"Gymnasium, Year 2", "Energy", "Energy in a Pendulum", "Pendulum", false},
+    {"Gymnasium, Year 2", "Heat", "What Is Temperature?", "Molecules in a Box", false},
+    {"Gymnasium, Year 3", "Electric Interaction", "Charges Push and Pull", "Coulomb's Law", false},
+    {"Gymnasium, Year 3", "Electric Current", "Ohm's Law", "Ohm's Law", false},
+    {"Gymnasium, Year 3", "Electrical Energy", "Bulbs in Series and in Parallel",
+     "Bulbs in Series and in Parallel", false},
+    {"Gymnasium, Year 3", "Oscillations", "A Mass on a Spring", "Spring", false},
+    {"Gymnasium, Year 3", "Mechanical Waves", "A Pulse on a String", "Pulse on a String", false},
+    {"Gymnasium, Year 3", "Light", "Refraction of Light", "Refraction", false},
+    {"Lyceum, Year 1", "Straight-Line Motion", "Velocity and Acceleration", "Ball Drop", false,
+     motion::velocity_and_acceleration_steps},
+    {"Lyceum, Year 1", "Dynamics in One Dimension", "Newton's Second Law", "Atwood Machine", false},
+    {"Lyceum, Year 1", "Dynamics in the Plane", "On an Inclined Plane", "Inclined Plane", false},
+    {"Lyceum, Year 1", "Conservation of Mechanical Energy", "Energy on a Track",
+     "Bead on a Circular Track", false},
+    {"Lyceum, Year 2 (Science)", "Curved Motion", "Horizontal Throw", "Drop and Throw", false,
+     motion::horizontal_throw_steps},
+    {"Lyceum, Year 2 (Science)", "Curved Motion", "Centripetal Force", "Uniform Circular Motion",
+     false},
+    {"Lyceum, Year 2 (Science)", "Conservation of Momentum", "The Ballistic Pendulum",
+     "Ballistic Pendulum", false},
+    {"Lyceum, Year 2 (Science)", "Kinetic Theory of Gases", "Speeds of Molecules",
+     "Molecules in a Box", false},
+    {"Lyceum, Year 2 (Science)", "Thermodynamics", "Isothermal Compression", "Boyle's Law", false},
+    {"Lyceum, Year 2 (Science)", "Thermodynamics", "Adiabatic Compression", "Adiabatic Compression",
+     false},
+    {"Lyceum, Year 2 (Science)", "Electric Field", "A Charge in a Capacitor",
+     "Charge in a Capacitor", false},
+    {"Lyceum, Year 3 (Science)", "Oscillations", "Electrical Oscillations (LC)", "LC Oscillation",
+     false},
+    {"Lyceum, Year 3 (Science)", "Oscillations", "Resonance", "Resonance", false},
+    {"Lyceum, Year 3 (Science)", "Waves", "Standing Waves", "Standing Waves", false},
+    {"Lyceum, Year 3 (Science)", "Waves", "Interference by Two Slits", "Double Slit", false},
+    {"Lyceum, Year 3 (Science)", "Rigid Body", "Rolling and Sliding", "Rolling and Sliding", false},
+    {"Lyceum, Year 3 (Science)", "Collisions and Doppler", "The Doppler Effect", "Doppler Effect",
+     false},
+    {"Lyceum, Year 3 (Science)", "Collisions and Doppler", "Elastic Collision", "Collision", false},
+    // The solved problems start from the template of the same name.
+    {"Gymnasium, Year 2", "Ch. 2 Motion", "Puck Gliding on Ice", "Puck Gliding on Ice", true},
+    {"Gymnasium, Year 2", "Ch. 3 Forces", "Spring Under a Hanging Load",
+     "Spring Under a Hanging Load", true},
+    {"Gymnasium, Year 2", "Ch. 3 Forces", "Two Pulls on a Crate", "Two Pulls on a Crate", true},
+    {"Gymnasium, Year 2", "Ch. 4 Pressure", "How Deep Does a Plank Float?",
+     "How Deep Does a Plank Float?", true},
+    {"Gymnasium, Year 2", "Ch. 5 Energy", "Swing Released from 60°", "Swing Released from 60°",
+     true},
+    {"Gymnasium, Year 3", "Ch. 1 Electric Force and Charge", "Repelling Charges on a Table",
+     "Repelling Charges on a Table", true},
+    {"Gymnasium, Year 3", "Ch. 2 Electric Current", "Circuit with Three Resistors",
+     "Circuit with Three Resistors", true},
+    {"Gymnasium, Year 3", "Ch. 4 Oscillations", "Period of a Cart on a Spring",
+     "Period of a Cart on a Spring", true},
+    {"Gymnasium, Year 3", "Ch. 5 Mechanical Waves", "Wavelength on a String",
+     "Wavelength on a String", true},
+    {"Lyceum, Year 1", "§1.1 Straight-Line Motion", "Braking After a Reaction Time",
+     "Braking After a Reaction Time", true},
+    {"Lyceum, Year 1", "§1.1 Straight-Line Motion", "Catching Up", "Catching Up", true},
+    {"Lyceum, Year 1", "§1.2 Dynamics in One Dimension", "Ball Thrown Up from a Balcony",
+     "Ball Thrown Up from a Balcony", true},
+    {"Lyceum, Year 1", "§1.2 Dynamics in One Dimension", "A Constant Force Stops a Cart",
+     "A Constant Force Stops a Cart", true},
+    {"Lyceum, Year 1", "§1.3 Dynamics in a Plane", "The Weight Lands, the Block Slides On",
+     "The Weight Lands, the Block Slides On", true},
+    {"Lyceum, Year 1", "§1.3 Dynamics in a Plane", "Lamp on Two Ropes", "Lamp on Two Ropes", true},
+    {"Lyceum, Year 1", "§2.1 Conservation of Mechanical Energy", "Up a Rough Ramp and Back",
+     "Up a Rough Ramp and Back", true},
+    {"Lyceum, Year 1", "§2.1 Conservation of Mechanical Energy", "Lifting a Crate",
+     "Lifting a Crate", true},
+    {"Lyceum, Year 1", "§2.2 Total Energy", "A Bounce Loses Energy", "A Bounce Loses Energy", true},
+    {"Lyceum, Year 2 (General)", "Ch. 1 Forces Between Charges", "The Point of Zero Field",
+     "Where the Field Vanishes", true},
+    {"Lyceum, Year 2 (General)", "§1.4 Potential", "Accelerated by a Voltage",
+     "Proton Between Two Plates", true},
+    {"Lyceum, Year 2 (General)", "Ch. 2 Direct Current", "EMF and Internal Resistance",
+     "Battery with Internal Resistance", true},
+    {"Lyceum, Year 2 (General)", "Ch. 2 Direct Current", "Power in Series and in Parallel",
+     "Two Lamps: Series or Parallel", true},
+    {"Lyceum, Year 2 (Science)", "§1.1 Horizontal Projection", "Off the Edge of a Roof",
+     "Ball Off a Shed Roof", true},
+    {"Lyceum, Year 2 (Science)", "§1.2–1.4 Uniform Circular Motion",
+     "How Fast Before the String Breaks?", "Puck on a String", true},
+    {"Lyceum, Year 2 (Science)", "Ch. 2 Conservation of Momentum", "Coupling Carts",
+     "Carts That Couple", true},
+    {"Lyceum, Year 2 (Science)", "Ch. 2 Conservation of Momentum", "Through the Crate",
+     "A Bullet Passes Through a Crate", true},
+    {"Lyceum, Year 2 (Science)", "Ch. 5 Electric Field", "Deflecting an Electron Beam",
+     "Electron Beam Between Plates", true},
+    {"Lyceum, Year 3 (Science)", "Ch. 1 Oscillations", "Cart on a Spring: Period and Top Speed",
+     "Cart on a Spring: Period and Top Speed", true},
+    {"Lyceum, Year 3 (Science)", "Ch. 1 Oscillations", "Block Hanging from Two Springs",
+     "Block Hanging from Two Springs", true},
+    {"Lyceum, Year 3 (Science)", "Ch. 1 Oscillations", "LC Circuit: Period and Peak Current",
+     "LC Circuit: Period and Peak Current", true},
+    {"Lyceum, Year 3 (Science)", "Ch. 4 Rigid Body", "Bucket on a Winch", "Bucket on a Winch",
+     true},
+    {"Lyceum, Year 3 (Science)", "Ch. 5 Collisions", "Light Ball Bounces Back",
+     "Light Ball Bounces Back", true},
+    {"Lyceum, Year 3 (Science)", "Ch. 5 Collisions", "Bullet into a Block on a Spring",
+     "Bullet into a Block on a Spring", true},
+    {"Lyceum, Year 3 (Science)", "Book B, Ch. 4 Magnetic Field",
+     "Charge Circling in a Magnetic Field", "Charge Circling in a Magnetic Field", true},
+    {"Lyceum, Year 3 (Science)", "Book B, Ch. 5 Electromagnetic Induction", "Rod Pulled on Rails",
+     "Rod Pulled on Rails", true},
+    {"Lyceum, Year 3 (Science)", "Ch. 2 Waves", "Third Harmonic on a String",
+     "Third Harmonic on a String", true},
+}};
+
+} // namespace
+
+bool laboratory_built(Laboratory lab) {
+    return lab == Laboratory::Mechanics;
+}
+
+std::string_view not_built_message(Laboratory lab) {
+    if (laboratory_built(lab)) {
+        return "This experiment is not built yet.";
+    }
+    switch (lab) {
+    case Laboratory::Mechanics:
+        break;
+    case Laboratory::Fields:
+        return "This experiment needs the electric and magnetic fields laboratory, which is not "
+               "built yet.";
+    case Laboratory::Fluids:
+        return "This experiment needs the fluids laboratory, which is not built yet.";
+    case Laboratory::Optics:
+        return "This experiment needs the optics laboratory, which is not built yet.";
+    case Laboratory::Waves:
+        return "This experiment needs the waves laboratory, which is not built yet.";
+    case Laboratory::Gases:
+        return "This experiment needs the gases laboratory, which is not built yet.";
+    case Laboratory::Circuits:
+        return "This experiment needs the circuits laboratory, which is not built yet.";
+    case Laboratory::Atomic:
+        return "This experiment needs the atomic physics laboratory, which is not built yet.";
+    case Laboratory::Photocell:
+        return "This experiment needs the photocell laboratory, which is not built yet.";
+    }
+    return "This experiment is not built yet.";
+}
+
+std::span<const SceneTemplate> scene_templates() {
+    return template_rows;
+}
+
+std::span<const Worksheet> worksheets() {
+    return worksheet_rows;
+}
+
+} // namespace vt::teaching
