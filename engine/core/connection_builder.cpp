@@ -469,26 +469,37 @@ bool explicit_spring_is_stable(float stiffness, float damping, float inverse_mas
 }
 
 PulleyGround pulley_ground(b2Vec2 centre, float radius, b2Vec2 anchor_a, b2Vec2 anchor_b) {
-    auto tangent = [&](b2Vec2 anchor, bool left) {
+    // The rope wraps round the side of the wheel away from the straight line between its ends:
+    // with the centre to the left of the way from A to B, the rope runs with the wheel on its
+    // right (over the top for a wheel above its loads, or above a table's edge), and the other
+    // way round otherwise. A centre on that line gets the rope over the top.
+    const float turn = b2Cross(anchor_b - anchor_a, centre - anchor_a);
+    const float scale = (anchor_b - anchor_a).Length() * (centre - anchor_a).Length();
+    const bool level = !(std::fabs(turn) > 1e-6f * scale);
+    // `leaving` is true for B's end: the rope runs from the wheel to the anchor there.
+    auto tangent = [&](b2Vec2 anchor, bool leaving, bool left) {
         const b2Vec2 d = anchor - centre;
         const float distance = d.Length();
-        const float side = left ? -1.0f : 1.0f;
         if (!(distance > 1.0001f * radius)) {
-            return centre + b2Vec2(side * radius, 0);
+            return centre + b2Vec2(left ? -radius : radius, 0);
         }
         const float phi = std::atan2(d.y, d.x);
         const float alpha = std::acos(radius / distance);
         const b2Vec2 p1 = centre + radius * b2Vec2(std::cos(phi + alpha), std::sin(phi + alpha));
         const b2Vec2 p2 = centre + radius * b2Vec2(std::cos(phi - alpha), std::sin(phi - alpha));
-        // The outer side; level with the centre both points are as far out, and the rope runs
-        // over the top of the wheel.
-        if (side * p1.x != side * p2.x) {
-            return side * p1.x > side * p2.x ? p1 : p2;
+        if (level) {
+            return p1.y > p2.y ? p1 : p2;
         }
-        return p1.y > p2.y ? p1 : p2;
+        // The centre's side of the rope at a tangent point, along the rope's own way.
+        auto side = [&](b2Vec2 t) {
+            const b2Vec2 way = leaving ? anchor - t : t - anchor;
+            return b2Cross(way, centre - t);
+        };
+        const bool wheel_on_right = turn > 0;
+        return (side(p1) < 0) == wheel_on_right ? p1 : p2;
     };
     const bool a_left = anchor_a.x <= anchor_b.x;
-    return {tangent(anchor_a, a_left), tangent(anchor_b, !a_left)};
+    return {tangent(anchor_a, false, a_left), tangent(anchor_b, true, !a_left)};
 }
 
 Status build_connection(WorldRecords& w, std::size_t index) {

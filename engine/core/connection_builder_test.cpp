@@ -260,6 +260,19 @@ TEST(ConnectionBuild, PulleysLeaveTheWheelAlongTheTangentAndReadTheRopeTension) 
     EXPECT_LT(g.a.x, -0.9f);
     EXPECT_NEAR(g.b.x, 1 / 3.0f, 1e-5);
     EXPECT_GT(g.b.y, 0) << "level with the centre, the rope runs over the top";
+
+    // A block on a table pulled level to a wheel at the table's edge, a weight hanging beside
+    // the wheel: the rope leaves the block along the top of the wheel, not from under it.
+    const PulleyGround table = pulley_ground({2, 0.4f}, 0.1f, {0, 0.5f}, {2.1f, -1});
+    EXPECT_NEAR(table.a.x, 2, 1e-4);
+    EXPECT_NEAR(table.a.y, 0.5f, 1e-4);
+    EXPECT_NEAR(table.b.x, 2.1f, 1e-4);
+    EXPECT_NEAR(table.b.y, 0.4f, 1e-4);
+    // A wheel below its two ends (a rope under a floor pulley) wraps round the bottom.
+    const PulleyGround under = pulley_ground({0, -2}, 0.5f, {-0.5f, 0}, {0.5f, 0});
+    EXPECT_NEAR(under.a.x, -0.5f, 1e-4);
+    EXPECT_NEAR(under.a.y, -2, 1e-4);
+    EXPECT_NEAR(under.b.x, 0.5f, 1e-4);
 }
 
 TEST(ConnectionBuild, CurvedSlotHoldsThePinAtTheEndOfItsArc) {
