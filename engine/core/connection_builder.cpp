@@ -315,10 +315,14 @@ struct Builder {
         act.rod = static_cast<b2DistanceJoint*>(w.connections[index].joint);
         act.length = length;
         act.rate = j.motor_speed_or_default();
+        // Each end of the range holds only when it is given: a lower limit alone must not read
+        // an upper limit of 0 into the absent one.
         if (j.enable_limit.value_or(false)) {
-            const Limits l = limits_of(j);
-            act.lower = l.lower;
-            act.upper = l.upper;
+            act.lower = j.lower_limit;
+            act.upper = j.upper_limit;
+            if (act.lower && act.upper && *act.lower > *act.upper) {
+                std::swap(*act.lower, *act.upper);
+            }
         }
         w.length_actuators.push_back(act);
         return {};

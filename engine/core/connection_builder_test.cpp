@@ -329,6 +329,17 @@ TEST(ConnectionBuild, LengthActuatorsDriveARod) {
     EXPECT_NEAR(l.adapter->snapshot()->bodies[0].transform.position.x, 1.2f, 2e-3);
 }
 
+TEST(ConnectionBuild, LengthActuatorWithOnlyALowerLimitGrowsFreely) {
+    // A lower limit alone leaves the length unbounded above: growing from 1 m at 0.4 m/s.
+    doc::JointModel act = between(JointType::LengthActuator);
+    act.motor_speed = 0.4f;
+    act.enable_limit = true;
+    act.lower_limit = 0.5f;
+    Loaded l = load(pair_with(act));
+    run(*l.adapter, 1);
+    EXPECT_NEAR(l.w->length_actuators[0].length, 1.4f, 1e-3);
+}
+
 // Two wheels pinned to a fixed frame; `kind` couples them.
 doc::SceneModel geared(std::optional<doc::GearKind> kind, bool gear_first) {
     doc::BodyModel frame = body("F", doc::RectangleShape{0.1f, 0.1f}, 0, 5, doc::BodyType::Static);
