@@ -25,17 +25,58 @@ bool blank(std::string_view text) {
 // that sets no end of its own; then the condition is made to name the bodies as built.
 void finish(const TemplateContent& content, TemplateScene& built, const TranslationTable& table) {
     doc::SceneModel& scene = built.scene;
-    const bool greek = !table.empty() && !content.guide_el.empty();
-    scene.problem = std::string(greek ? content.guide_el : content.guide_en);
-    scene.problem_kind = doc::ProblemKind::About;
+    // A solved problem's builder writes its statement, the questions its solution and checks
+    // answer: replacing it by the guide would leave the pupil a solution to no question. Every
+    // other scene shows its guide.
+    const bool statement =
+        scene.problem_kind == doc::ProblemKind::Problem && scene.problem && !blank(*scene.problem);
+    if (!statement) {
+        const bool greek = !table.empty() && !content.guide_el.empty();
+        scene.problem = std::string(greek ? content.guide_el : content.guide_en);
+        scene.problem_kind = doc::ProblemKind::About;
+    }
 
     doc::WorldSettings& world = scene.world_settings;
     const bool has_stop = world.stop_condition && !blank(*world.stop_condition);
     if (!has_stop && !world.max_duration && !content.stop_condition.empty()) {
         world.stop_condition = std::string(content.stop_condition);
     }
-    if (world.stop_condition) {
-        world.stop_condition = translate_body_names(*world.stop_condition, scene, table);
+    // Builders write formulas with the English names, as the stop condition: every formula of
+    // the scene is made to name the bodies as built, or in Greek a meter would read nothing.
+    const doc::SceneModel& names = scene;
+    auto rename = [&](std::string& formula) {
+        formula = translate_body_names(formula, names, table);
+    };
+    auto rename_optional = [&](std::optional<std::string>& formula) {
+        if (formula) {
+            rename(*formula);
+        }
+    };
+    rename_optional(world.stop_condition);
+    for (doc::MeterModel& m : scene.meters) {
+        rename_optional(m.formula);
+        rename_optional(m.condition);
+    }
+    for (doc::SceneCheck& c : scene.checks) {
+        rename(c.formula);
+    }
+    for (doc::BodyModel& b : scene.bodies) {
+        rename_optional(b.remove_condition);
+        rename_optional(b.freeze_condition);
+        if (b.formula_force) {
+            rename(b.formula_force->x);
+            rename(b.formula_force->y);
+            rename(b.formula_force->torque);
+        }
+    }
+    for (doc::JointModel& j : scene.joints) {
+        rename_optional(j.motor_formula);
+        rename_optional(j.break_condition);
+    }
+    for (doc::ForceModel& f : scene.forces) {
+        rename(f.x);
+        rename(f.y);
+        rename(f.torque);
     }
 }
 

@@ -210,7 +210,14 @@ TEST(BuiltTemplates, OpenRunAndMeasure) {
             SCOPED_TRACE(std::string(entry.name) + (table == &greek ? " (Greek)" : ""));
             auto built = build_template(static_cast<std::int64_t>(i), t);
             ASSERT_TRUE(built.ok()) << built.error().message;
-            EXPECT_EQ(headings(*built->scene.problem), table == &greek ? el_headings : en_headings);
+            // A solved problem shows its statement; every other scene its guide.
+            if (built->scene.problem_kind == doc::ProblemKind::About) {
+                EXPECT_EQ(headings(*built->scene.problem),
+                          table == &greek ? el_headings : en_headings);
+            } else {
+                EXPECT_TRUE(entry.topic.starts_with("Problems: ")) << entry.topic;
+                EXPECT_TRUE(built->scene.solution.has_value());
+            }
 
             Lab lab(doc::SceneModel{});
             doc::SceneModel scene = built->scene;
