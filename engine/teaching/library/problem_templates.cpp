@@ -1961,6 +1961,133 @@ The pair oscillates with T = 2·π·√((m + M) / k) ≈ 0.281 s, and the spring
     return s.take();
 }
 
+// A 2 kg bucket on a rope wound round a 4 kg drum of radius 0.2 m (I = ½·M·R² = 0.08 kg·m²):
+// m·g − T = m·a and T·R = I·a/R give a = m·g / (m + I/R²) = 20 / 4 = 5 m/s², T = 10 N; after
+// 1 s υ = 5 m/s, ω = υ/R = 25 rad/s and 2.5 m of rope is off the drum. The rope never
+// slackens while the bucket falls, so it is the drum's pin geared to the bucket's upright slide:
+// the bucket moves exactly as the drum's rim.
+TemplateScene build_bucket_on_a_winch(const TranslationTable& t) {
+    SceneBuilder s(t, "Bucket on a Winch");
+    s.about("A bucket falls and unwinds its rope from a winch drum that turns on a fixed pin.",
+            "The rope's tension slows the bucket and turns the drum: m·g − T = m·a, T·R = I·α.");
+    set_problem(s, R"(**Lyceum, Year 3 (Science) · Ch. 4 Rigid Body**
+
+A bucket of mass m = 2 kg hangs from a light rope wound round the drum of a winch. The drum is a uniform cylinder of mass M = 4 kg and radius R = 0.2 m (I = ½·M·R²) that turns without friction on a fixed horizontal axle. We let the bucket go from rest; the rope does not slip on the drum. Take g = 10 m/s².
+
+1. What is the acceleration of the bucket?
+2. How large is the tension of the rope?
+3. How fast does the bucket move, and how fast does the drum turn, 1 s after the start?
+4. How much rope has come off the drum in that second?)",
+                R"(## 1. The acceleration of the bucket
+The drum's moment of inertia: I = ½·M·R² = ½ · 4 · 0.2² = 0.08 kg·m².
+For the bucket: m·g − T = m·a. For the drum: T·R = I·α, with α = a / R, so T = I·a / R² = 2·a.
+Adding: m·g = (m + I/R²)·a, so a = 20 / (2 + 2) = **5 m/s²**.
+
+## 2. The tension of the rope
+T = m·(g − a) = 2 · (10 − 5) = **10 N** (check: T = 2·a = 10 N).
+
+## 3. After 1 s
+υ = a·t = 5 · 1 = **5 m/s**, and the drum turns at ω = υ / R = 5 / 0.2 = **25 rad/s**.
+
+## 4. The rope unwound
+The rope comes off as fast as the bucket falls: h = ½·a·t² = ½ · 5 · 1² = **2.5 m**.)");
+    auto ground = s.add(Floor{.name = "Ground", .top = 0, .from = -2, .to = 2});
+    const float radius = 0.2f;
+    const doc::Vector2 drum_at{0, 4};
+    auto drum = s.add(Ball{.name = "Drum",
+                           .at = drum_at,
+                           .radius = radius,
+                           .mass = 4,
+                           .color = colors::wood,
+                           .elasticity = 0,
+                           .friction = 0});
+    s.body(drum).custom_inertia = 0.08f;
+    const doc::Vector2 bucket_at{radius, 3};
+    auto bucket = s.add(Box{.name = "Bucket",
+                            .at = bucket_at,
+                            .width = 0.3f,
+                            .height = 0.3f,
+                            .mass = 2,
+                            .color = colors::steel,
+                            .elasticity = 0,
+                            .friction = 0});
+    doc::JointModel axle;
+    axle.type = doc::JointType::Revolute;
+    axle.body_a = drum;
+    axle.body_b = ground;
+    axle.anchor_a = drum_at;
+    axle.anchor_b = drum_at;
+    axle.id = new_unique_id();
+    axle.name = s.text("Axle");
+    const doc::UniqueID axle_id = axle.id;
+    s.scene().joints.push_back(std::move(axle));
+    doc::JointModel slide;
+    slide.type = doc::JointType::Prismatic;
+    slide.body_a = bucket;
+    slide.body_b = ground;
+    slide.anchor_a = bucket_at;
+    slide.anchor_b = bucket_at;
+    slide.axis = doc::Vector2{0, 1};
+    slide.id = new_unique_id();
+    slide.name = s.text("Rope");
+    const doc::UniqueID slide_id = slide.id;
+    s.scene().joints.push_back(std::move(slide));
+    doc::JointModel rope;
+    rope.type = doc::JointType::Gear;
+    rope.body_a = drum;
+    rope.body_b = bucket;
+    rope.anchor_a = drum_at;
+    rope.anchor_b = bucket_at;
+    rope.gear_joint_a = axle_id;
+    rope.gear_joint_b = slide_id;
+    rope.gear_radius_a = radius;
+    rope.gear_radius_b = radius;
+    rope.gear_kind = doc::GearKind::Mesh;
+    rope.id = new_unique_id();
+    rope.name = s.text("Rope on the drum");
+    s.scene().joints.push_back(std::move(rope));
+    s.body(bucket).vectors = doc::BodyVectors{.velocity = true};
+    s.add(Label{.text = "The rope unwinds from the drum as the bucket falls.", .at = {0, 4.6f}});
+    s.add(
+        Meter{.body = bucket, .quantity = "Speed", .label = "Speed of the bucket", .unit = "m/s"});
+    formula_meter(s, "Acceleration of the bucket", "abs({Bucket}.ay)", "m/s²");
+    formula_meter(s, "Tension of the rope", "{Bucket}.m * (10 - abs({Bucket}.ay))", "N");
+    formula_meter(s, "Angular velocity of the drum", "abs({Drum}.omega)", "rad/s");
+    formula_meter(s, "Rope unwound", "3 - {Bucket}.y", "m");
+    add_check(s, {.label = "Acceleration of the bucket",
+                  .formula = "abs({Bucket}.ay)",
+                  .expected = 5,
+                  .tolerance = 0.1,
+                  .unit = "m/s²",
+                  .time = 0.5});
+    add_check(s, {.label = "Tension of the rope",
+                  .formula = "{Bucket}.m * (10 - abs({Bucket}.ay))",
+                  .expected = 10,
+                  .tolerance = 0.2,
+                  .unit = "N",
+                  .time = 0.5});
+    add_check(s, {.label = "Speed after 1 s",
+                  .formula = "{Bucket}.v",
+                  .expected = 5,
+                  .tolerance = 0.05,
+                  .unit = "m/s",
+                  .time = 1});
+    add_check(s, {.label = "Angular velocity after 1 s",
+                  .formula = "abs({Drum}.omega)",
+                  .expected = 25,
+                  .tolerance = 0.25,
+                  .unit = "rad/s",
+                  .time = 1});
+    add_check(s, {.label = "Rope unwound in 1 s",
+                  .formula = "3 - {Bucket}.y",
+                  .expected = 2.5,
+                  .tolerance = 0.03,
+                  .unit = "m",
+                  .time = 1});
+    s.graph("Time", {{bucket, "Speed"}});
+    s.centre_view({0, 2.5f});
+    return s.take();
+}
 } // namespace
 
 const TemplateContent puck_gliding_on_ice{
@@ -3312,6 +3439,66 @@ std::vector<doc::LessonStep> bullet_into_a_block_on_a_spring_steps(const doc::Sc
         .number("Question 4: a quarter of T = 2·π·√((m + M) / k).",
                 "How long after the collision is the spring most compressed?", 0.07, "s",
                 "T ≈ 0.281 s, T/4 ≈ 0.070 s.")
+        .take();
+}
+
+const TemplateContent bucket_on_a_winch{
+    build_bucket_on_a_winch,
+    R"(### What we will see
+A 2 kg bucket hangs from a rope wound round the drum of a winch. Let go, it falls and the drum spins faster and faster as the rope unwinds.
+
+### Look for
+- The acceleration meter: 5 m/s², half of free fall.
+- The tension of the rope: 10 N, less than the bucket's weight of 20 N.
+- After 1 s: the bucket at 5 m/s, the drum at 25 rad/s, 2.5 m of rope off the drum.
+
+### Try this
+- Write Newton's law for the bucket and for the drum, then solve for a and T before you run.
+- Why is the acceleration smaller than g?
+- What would the acceleration be with a drum twice as heavy?
+
+### In everyday life
+Old wells have exactly this winch; a fishing reel, a yo-yo and a crane's drum work the same way: the load's weight both pulls it down and turns the drum.)",
+    R"(### Τι θα δούμε
+Ένας κουβάς 2 kg κρέμεται από ένα σχοινί τυλιγμένο γύρω από το τύμπανο ενός βαρούλκου. Όταν τον αφήσουμε, πέφτει και το τύμπανο περιστρέφεται όλο και πιο γρήγορα καθώς ξετυλίγεται το σχοινί.
+
+### Τι να προσέξουμε
+- Το όργανο της επιτάχυνσης: 5 m/s², η μισή της ελεύθερης πτώσης.
+- Την τάση του σχοινιού: 10 N, λιγότερη από το βάρος του κουβά, 20 N.
+- Μετά από 1 s: ο κουβάς κινείται με 5 m/s, το τύμπανο περιστρέφεται με 25 rad/s και έχουν ξετυλιχτεί 2,5 m σχοινιού.
+
+### Δοκίμασε
+- Γράψε τον νόμο του Νεύτωνα για τον κουβά και για το τύμπανο και λύσε ως προς a και T πριν τρέξεις το πείραμα.
+- Γιατί η επιτάχυνση είναι μικρότερη από το g;
+- Πόση θα ήταν η επιτάχυνση με διπλάσια μάζα του τυμπάνου;
+
+### Στην καθημερινή ζωή
+Τα παλιά πηγάδια έχουν ακριβώς τέτοιο βαρούλκο· ένα καρούλι ψαρέματος, ένα γιο-γιο και το τύμπανο ενός γερανού δουλεύουν με τον ίδιο τρόπο: το βάρος του φορτίου και το τραβά προς τα κάτω και γυρίζει το τύμπανο.)",
+    "t >= 1",
+};
+
+std::vector<doc::LessonStep> bucket_on_a_winch_steps(const doc::SceneModel& scene,
+                                                     const TranslationTable& table) {
+    return StepBuilder(scene, table)
+        .read("Read the problem. Press Run and watch the bucket and the drum.")
+        .number("First the drum: I = ½·M·R².", "What is the moment of inertia of the drum?", 0.08,
+                "kg·m²", "I = ½ · 4 · 0.2² = 0.08 kg·m².")
+        .number("Question 1: m·g − T = m·a and T·R = I·a/R.",
+                "What is the acceleration of the bucket?", 5, "m/s²",
+                "T = I·a/R² = 2·a, so 20 − 2·a = 2·a and a = 5 m/s².")
+        .number("Question 2: T = m·(g − a).", "How large is the tension of the rope?", 10, "N",
+                "T = 2 · (10 − 5) = 10 N.")
+        .measured("Question 3: predict the speed of the bucket after 1 s, then check.",
+                  {.question = "How fast does the bucket move after 1 s?",
+                   .body = "Bucket",
+                   .quantity = "Speed",
+                   .statistic = Statistic::Final,
+                   .unit = "m/s",
+                   .explanation = "υ = a·t = 5 · 1 = 5 m/s."})
+        .number("Question 3: ω = υ / R.", "How fast does the drum turn after 1 s?", 25, "rad/s",
+                "ω = 5 / 0.2 = 25 rad/s.")
+        .number("Question 4: h = ½·a·t².", "How much rope has come off the drum after 1 s?", 2.5,
+                "m", "h = ½ · 5 · 1² = 2.5 m.")
         .take();
 }
 

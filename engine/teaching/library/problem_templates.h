@@ -31,6 +31,7 @@ extern const TemplateContent cart_on_a_spring_period_and_top_speed;
 extern const TemplateContent block_hanging_from_two_springs;
 extern const TemplateContent light_ball_bounces_back;
 extern const TemplateContent bullet_into_a_block_on_a_spring;
+extern const TemplateContent bucket_on_a_winch;
 
 std::vector<doc::LessonStep> puck_gliding_on_ice_steps(const doc::SceneModel& scene,
                                                        const TranslationTable& table);
@@ -80,5 +81,8 @@ std::vector<doc::LessonStep> light_ball_bounces_back_steps(const doc::SceneModel
                                                            const TranslationTable& table);
 std::vector<doc::LessonStep> bullet_into_a_block_on_a_spring_steps(const doc::SceneModel& scene,
                                                                    const TranslationTable& table);
+
+std::vector<doc::LessonStep> bucket_on_a_winch_steps(const doc::SceneModel& scene,
+                                                     const TranslationTable& table);
 
 } // namespace vt::teaching::problems

@@ -1,5 +1,6 @@
 #include "teaching/library/template_list.h"
 
+#include "teaching/library/charge_templates.h"
 #include "teaching/library/collision_templates.h"
 #include "teaching/library/forces_templates.h"
 #include "teaching/library/gravitation_templates.h"
@@ -80,9 +81,9 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
     {"Water Seeps into Sand", "Fluids", L::Fluids},
     {"Water, Honey, Jelly and Sand", "Fluids", L::Fluids},
     {"A Tap Fills a Tank", "Fluids", L::Fluids},
-    {"Coulomb's Law", "Electricity & Magnetism", L::Mechanics},
-    {"Electric Dipole", "Electricity & Magnetism", L::Mechanics},
-    {"Charged Pendulums", "Electricity & Magnetism", L::Mechanics},
+    {"Coulomb's Law", "Electricity & Magnetism", L::Mechanics, &charges::coulombs_law},
+    {"Electric Dipole", "Electricity & Magnetism", L::Mechanics, &charges::electric_dipole},
+    {"Charged Pendulums", "Electricity & Magnetism", L::Mechanics, &charges::charged_pendulums},
     {"Charge in a Capacitor", "Electricity & Magnetism", L::Fields},
     {"Charge in a Magnetic Field", "Electricity & Magnetism", L::Fields},
     {"Velocity Selector", "Electricity & Magnetism", L::Fields},
@@ -187,7 +188,7 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
     {"Block Hanging from Two Springs", "Problems: Lyceum Year 3", L::Mechanics,
      &problems::block_hanging_from_two_springs},
     {"LC Circuit: Period and Peak Current", "Problems: Lyceum Year 3", L::Circuits},
-    {"Bucket on a Winch", "Problems: Lyceum Year 3", L::Mechanics},
+    {"Bucket on a Winch", "Problems: Lyceum Year 3", L::Mechanics, &problems::bucket_on_a_winch},
     {"Light Ball Bounces Back", "Problems: Lyceum Year 3", L::Mechanics,
      &problems::light_ball_bounces_back},
     {"Bullet into a Block on a Spring", "Problems: Lyceum Year 3", L::Mechanics,
@@ -205,7 +206,8 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
     {"Gymnasium, Year 2", "Energy", "Energy in a Pendulum", "Pendulum", false,
      oscillations::energy_in_a_pendulum_steps},
     {"Gymnasium, Year 2", "Heat", "What Is Temperature?", "Molecules in a Box", false},
-    {"Gymnasium, Year 3", "Electric Interaction", "Charges Push and Pull", "Coulomb's Law", false},
+    {"Gymnasium, Year 3", "Electric Interaction", "Charges Push and Pull", "Coulomb's Law", false,
+     charges::charges_push_and_pull_steps},
     {"Gymnasium, Year 3", "Electric Current", "Ohm's Law", "Ohm's Law", false},
     {"Gymnasium, Year 3", "Electrical Energy", "Bulbs in Series and in Parallel",
      "Bulbs in Series and in Parallel", false},
@@ -309,8 +311,8 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
      "Block Hanging from Two Springs", true, problems::block_hanging_from_two_springs_steps},
     {"Lyceum, Year 3 (Science)", "Ch. 1 Oscillations", "LC Circuit: Period and Peak Current",
      "LC Circuit: Period and Peak Current", true},
-    {"Lyceum, Year 3 (Science)", "Ch. 4 Rigid Body", "Bucket on a Winch", "Bucket on a Winch",
-     true},
+    {"Lyceum, Year 3 (Science)", "Ch. 4 Rigid Body", "Bucket on a Winch", "Bucket on a Winch", true,
+     problems::bucket_on_a_winch_steps},
     {"Lyceum, Year 3 (Science)", "Ch. 5 Collisions", "Light Ball Bounces Back",
      "Light Ball Bounces Back", true, problems::light_ball_bounces_back_steps},
     {"Lyceum, Year 3 (Science)", "Ch. 5 Collisions", "Bullet into a Block on a Spring",
