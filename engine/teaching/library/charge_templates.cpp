@@ -2,7 +2,6 @@
 
 #include "teaching/library/scene_builder.h"
 #include "teaching/library/step_builder.h"
-#include "teaching/library/stop_condition_names.h"
 
 #include <cmath>
 #include <numbers>
@@ -13,20 +12,6 @@ namespace {
 
 using doc::ControlProperty;
 using doc::Statistic;
-
-// Meters' formulas and latches are written with the English body names, like the stop condition;
-// the bodies carry the names of the language in force, so the formulas are renamed the same way.
-void name_bodies_in_meters(SceneBuilder& s, const TranslationTable& t) {
-    doc::SceneModel& scene = s.scene();
-    for (doc::MeterModel& m : scene.meters) {
-        if (m.formula) {
-            m.formula = translate_body_names(*m.formula, scene, t);
-        }
-        if (m.condition) {
-            m.condition = translate_body_names(*m.condition, scene, t);
-        }
-    }
-}
 
 void formula_meter(SceneBuilder& s, std::string_view label, std::string_view formula,
                    std::string_view unit, std::string_view when = {}) {
@@ -102,7 +87,6 @@ TemplateScene build_coulombs_law(const TranslationTable& t) {
                                "½·m·υ² = 9·10⁹·2·10⁻⁶·10⁻⁶·(1/0.3 − 1/1.2) = 0.045 J, so "
                                "υ = √(2·0.045/0.5) ≈ 0.42 m/s."});
     s.graph("Time", {{b, "Acc X"}});
-    name_bodies_in_meters(s, t);
     s.centre_view({0.6f, 0});
     s.scene().view_settings.viewport_zoom = 3;
     return s.take();
@@ -166,7 +150,6 @@ TemplateScene build_electric_dipole(const TranslationTable& t) {
                   "+ ([Minus End].y - [Charge Q].y)^2)",
                   "N");
     s.graph("Time", {{plus, "Pos X"}, {minus, "Pos X"}});
-    name_bodies_in_meters(s, t);
     s.centre_view({0.3f, 0});
     s.scene().view_settings.viewport_zoom = 3;
     return s.take();
@@ -228,7 +211,6 @@ TemplateScene build_charged_pendulums(const TranslationTable& t) {
                                "angles gives θ ≈ 16°, so x = L·sin θ ≈ 1 m · 0.28 = 0.28 m."});
     s.graph("Time", {{right, "Pos X"}});
     s.max_duration(15);
-    name_bodies_in_meters(s, t);
     s.centre_view({0, 1.6f});
     s.scene().view_settings.viewport_zoom = 2;
     return s.take();

@@ -2,7 +2,6 @@
 
 #include "teaching/library/scene_builder.h"
 #include "teaching/library/step_builder.h"
-#include "teaching/library/stop_condition_names.h"
 
 #include <cmath>
 #include <numbers>
@@ -13,20 +12,6 @@ namespace {
 
 using doc::ControlProperty;
 using doc::Statistic;
-
-// Meters' formulas and latches are written with the English body names, like the stop condition;
-// the bodies carry the names of the language in force, so the formulas are renamed the same way.
-void name_bodies_in_meters(SceneBuilder& s, const TranslationTable& t) {
-    doc::SceneModel& scene = s.scene();
-    for (doc::MeterModel& m : scene.meters) {
-        if (m.formula) {
-            m.formula = translate_body_names(*m.formula, scene, t);
-        }
-        if (m.condition) {
-            m.condition = translate_body_names(*m.condition, scene, t);
-        }
-    }
-}
 
 // The two bodies no longer touch: contact between them is off for the whole run.
 void never_touch(SceneBuilder& s, const doc::UniqueID& a, const doc::UniqueID& b) {
@@ -108,7 +93,6 @@ TemplateScene build_collision(const TranslationTable& t) {
                 .unit = "m/s",
                 .explanation = "Momentum: 1·3 = 1·v_A + 2·v_B. Kinetic energy is kept too, so "
                                "v_B = 2·m_A·v/(m_A + m_B) = 2·1·3/3 = 2 m/s (and v_A = −1 m/s)."});
-    name_bodies_in_meters(s, t);
     s.centre_view({0, 1.5f});
     return s.take();
 }
@@ -217,7 +201,6 @@ TemplateScene build_inelastic_collision(const TranslationTable& t) {
                 .unit = "m/s",
                 .explanation = "Momentum before, 2·3 = 6 kg·m/s, is shared by 3 kg: "
                                "v = 6/3 = 2 m/s. Kinetic energy falls from 9 J to 6 J."});
-    name_bodies_in_meters(s, t);
     s.centre_view({0, 1.5f});
     return s.take();
 }
@@ -332,7 +315,6 @@ TemplateScene build_glancing_collision(const TranslationTable& t) {
                 .explanation = "The push acts along the line of the centres, 30° from the motion. "
                                "Puck B takes the part of the velocity along that line: "
                                "2·cos 30° ≈ 1.73 m/s; Puck A keeps the part across it, 1 m/s."});
-    name_bodies_in_meters(s, t);
     s.centre_view({0, 0});
     return s.take();
 }
@@ -392,7 +374,6 @@ TemplateScene build_ballistic_pendulum(const TranslationTable& t) {
                 .explanation = "In the impact momentum is kept: V = 0.05·60/(0.05 + 1.95) = "
                                "1.5 m/s. In the swing energy is kept: h = V²/(2·g) = "
                                "2.25/19.62 ≈ 0.115 m."});
-    name_bodies_in_meters(s, t);
     s.scene().view_settings.viewport_zoom = 1.5f;
     s.centre_view({-0.6f, 0.6f});
     return s.take();
@@ -459,7 +440,6 @@ TemplateScene build_bullet_through_a_block(const TranslationTable& t) {
                 .unit = "m/s",
                 .explanation = "The bullet leaves at 40 m/s. Momentum: 0.05·80 = 0.05·40 + 1·V, "
                                "so V = 4 − 2 = 2 m/s."});
-    name_bodies_in_meters(s, t);
     s.centre_view({1, 1});
     return s.take();
 }
@@ -516,7 +496,6 @@ TemplateScene build_head_on_elastic_collision(const TranslationTable& t) {
                 .explanation = "The total momentum is 1·3 + 3·(−1) = 0 and stays 0. With kinetic "
                                "energy kept too, each puck goes back with its own speed: "
                                "Puck B at +1 m/s, Puck A at −3 m/s."});
-    name_bodies_in_meters(s, t);
     s.centre_view({0, 0});
     return s.take();
 }

@@ -81,8 +81,8 @@ doc::UniqueID fixed_body(SceneBuilder& s, std::string_view name, doc::Shape shap
     return id;
 }
 
-// A body's name as a formula reads it, in the language the scene is built in: meters' formulas
-// are not renamed after the build, as the stop condition is.
+// A body's name as a formula reads it, in the language the scene is built in, bracketed so that
+// a name of several words reads as one.
 std::string formula_name(const SceneBuilder& s, std::string_view english) {
     std::string out = "[";
     out.append(s.text(english));

@@ -3,7 +3,6 @@
 #include "core/unique_id.h"
 #include "teaching/library/scene_builder.h"
 #include "teaching/library/step_builder.h"
-#include "teaching/library/stop_condition_names.h"
 
 #include <algorithm>
 #include <cmath>
@@ -170,21 +169,6 @@ void add_point(SceneBuilder& s, std::string_view name, const doc::UniqueID& body
     s.scene().points.push_back(std::move(p));
 }
 
-// The scene, with the meters' formulas and conditions naming the bodies as they were built:
-// they are written with the English names, which a Greek scene does not have.
-TemplateScene finished(SceneBuilder& s, const TranslationTable& t) {
-    doc::SceneModel& scene = s.scene();
-    for (doc::MeterModel& m : scene.meters) {
-        if (m.formula) {
-            m.formula = translate_body_names(*m.formula, scene, t);
-        }
-        if (m.condition) {
-            m.condition = translate_body_names(*m.condition, scene, t);
-        }
-    }
-    return s.take();
-}
-
 void top_view(SceneBuilder& s) {
     // Seen from above, a table top: its weight and the table's push cancel, so nothing pulls
     // the bodies across the page.
@@ -233,7 +217,7 @@ TemplateScene build_rolling_and_sliding(const TranslationTable& t) {
                                "solid ball that happens at v = ⅔·v₀ = ⅔ · 4 ≈ 2.67 m/s; after "
                                "that no friction acts and the speed stays."});
     s.centre_view({0, 1.5f});
-    return finished(s, t);
+    return s.take();
 }
 
 // A dumbbell of 1.5 kg thrown up at (3.5, 6.5) m/s, turning at 8 rad/s. Its centre of mass
@@ -277,7 +261,7 @@ TemplateScene build_thrown_dumbbell(const TranslationTable& t) {
                                "v²/(2·g) = 6.5²/(2·9.81) ≈ 2.15 m above the 1.3 m it started at, "
                                "to about 3.45 m, however the ends spin."});
     s.centre_view({-1.2f, 2});
-    return finished(s, t);
+    return s.take();
 }
 
 // A 1 m rod of 1 kg swinging about a pin at its end, beside a small bob on a 0.667 m rod. The
@@ -333,7 +317,7 @@ TemplateScene build_physical_pendulum(const TranslationTable& t) {
                                "2π·√(2/(3·9.81)) ≈ 1.64 s, the period of a simple pendulum "
                                "two thirds as long."});
     s.centre_view({0, 2.2f});
-    return finished(s, t);
+    return s.take();
 }
 
 // The running surface of a ramp falling at `angle_deg` over `length` from `top` to the right,
@@ -408,7 +392,7 @@ TemplateScene build_hoop_and_disc_race(const TranslationTable& t) {
                                "energy as moving energy, so m·g·h = m·v²: v = √(g·h) = "
                                "√(9.81·1.08) ≈ 3.25 m/s. The disc gets √(4·g·h/3) ≈ 3.76 m/s."});
     s.centre_view({-1.2f, 1.6f});
-    return finished(s, t);
+    return s.take();
 }
 
 // A 2 kg disc of radius 0.3 m with a hole of radius 0.15 m whose centre is 0.13 m from the
@@ -458,7 +442,7 @@ TemplateScene build_disc_with_a_hole(const TranslationTable& t) {
                     "it back gently: T = 2π·√(I_P/(m·g·d)) ≈ 2π·√(0.229/(2·9.81·0.0433)) "
                     "≈ 3.3 s."});
     s.centre_view({0, 0.6f});
-    return finished(s, t);
+    return s.take();
 }
 
 // A 2 kg wheel of radius 0.4 m rolling at 2 m/s turns at v/r = 5 rad/s. A point of its rim moves
@@ -502,7 +486,7 @@ TemplateScene build_point_on_a_rolling_wheel(const TranslationTable& t) {
                 .explanation = "It moves and turns: ½·m·v² = ½·2·2² = 4 J, and ½·I·ω² with "
                                "I = ½·m·r² and ω = v/r gives another ¼·m·v² = 2 J: 6 J in all."});
     s.centre_view({0, 1});
-    return finished(s, t);
+    return s.take();
 }
 
 // Two Γ-shaped pieces of wood, a 0.2 × 1.2 m post with an arm on top. With a 0.4 m arm the
@@ -534,7 +518,7 @@ TemplateScene build_toppling_l_shape(const TranslationTable& t) {
                 .label = "Angular velocity",
                 .unit = "rad/s"});
     s.centre_view({0, 1.2f});
-    return finished(s, t);
+    return s.take();
 }
 
 // A 0.5 kg puck whirled on a 1 m thread across a smooth table (seen from above) at 3 m/s:
@@ -582,7 +566,7 @@ TemplateScene build_uniform_circular_motion(const TranslationTable& t) {
                 .explanation = "The thread's pull is the centripetal force: "
                                "F = m·v²/r = 0.5·3²/1 = 4.5 N."});
     s.centre_view({0, 0});
-    return finished(s, t);
+    return s.take();
 }
 
 // A 4 m ladder `name` of 10 kg, `width` thick, leaning at `angle_deg` against the wall whose
@@ -643,7 +627,7 @@ TemplateScene build_ladder_against_a_wall(const TranslationTable& t) {
                                "N·L·sinθ = m·g·(L/2)·cosθ, so N = m·g/(2·tanθ) = 98.1/(2·1.73) "
                                "≈ 28 N (27 N for a ladder this thick)."});
     s.centre_view({0, 2.2f});
-    return finished(s, t);
+    return s.take();
 }
 
 // The corners of a support: a fixed-looking wedge standing on the floor with its edge up.
@@ -728,7 +712,7 @@ TemplateScene build_plank_on_two_supports(const TranslationTable& t) {
                   .maximum = 40,
                   .label = "Mass of the crate"});
     s.centre_view({0, 1});
-    return finished(s, t);
+    return s.take();
 }
 
 // A 0.5 kg puck on a smooth table (seen from above) at the end of a thread that runs down
@@ -778,7 +762,7 @@ TemplateScene build_puck_on_a_thread(const TranslationTable& t) {
                 .explanation = "The thread pulls towards the hole, so m·v·r stays the same: "
                                "v = 1 m/s · 1.5 m / 0.5 m = 3 m/s."});
     s.centre_view({0, 0});
-    return finished(s, t);
+    return s.take();
 }
 
 // A 0.2 kg ball slides without friction from 2.8 m down a curved ramp into a loop whose inside
@@ -820,7 +804,7 @@ TemplateScene build_loop_the_loop(const TranslationTable& t) {
                 .explanation = "Without friction the energy stays: ½·m·v² = m·g·h with h = 2.7 m, "
                                "so v = √(2·9.81·2.7) ≈ 7.3 m/s."});
     s.centre_view({-0.5f, 1.6f});
-    return finished(s, t);
+    return s.take();
 }
 
 // A smooth flat spiral wall on a table seen from above, winding in from 2 m to 1 m over three
@@ -871,7 +855,7 @@ TemplateScene build_ball_leaving_a_spiral(const TranslationTable& t) {
                 .explanation = "The smooth wall pushes at right angles to the motion: it turns "
                                "the velocity but does no work, so the ball keeps its 3 m/s."});
     s.centre_view({0.5f, 0});
-    return finished(s, t);
+    return s.take();
 }
 
 } // namespace
