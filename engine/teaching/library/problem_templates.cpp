@@ -1287,6 +1287,95 @@ Before: E₁ = m·g·h₁ = 0.5 · 10 · 5 = **25 J**. After: E₂ = m·g·h₂ 
 // ---------------------------------------------------------------------------------------------
 // Lyceum, Year 2
 
+// +4 μC and +1 μC held 90 cm apart: the fields cancel where 4/x² = 1/(0.9 − x)², at x = 60 cm
+// from the larger charge. A light charged bead let go at the midpoint, where the field is
+// k·3 μC / 0.45² ≈ 1.33·10⁵ N/C, slides along a smooth insulating rod and settles there; the
+// rod's slight drag (a damping of 2 /s on an oscillation of about 2 s) lets it come to rest.
+TemplateScene build_field_vanishes(const TranslationTable& t) {
+    SceneBuilder s(t, "Where the Field Vanishes");
+    s.about("A charged bead between two fixed charges comes to rest where their fields cancel.",
+            "The field of each charge falls with the square of the distance; between two like "
+            "charges there is a point where the two fields are equal and opposite.");
+    set_problem(s, R"(**Lyceum, Year 2 (General) · Ch. 1 Forces Between Charges**
+
+Two small spheres with charges Q₁ = +4 μC and Q₂ = +1 μC are held fixed 90 cm apart. A light bead with charge q = +10 nC and mass 1 g can slide along a smooth insulating rod that joins them. Take k = 9·10⁹ N·m²/C².
+
+1. At what distance from Q₁ is the electric field of the two charges zero?
+2. How strong is the field at the midpoint M of the two charges, and which way does it point?
+3. What force acts on the bead when it is at M?
+4. The bead is let go at M. Where does it come to rest?)",
+                R"(## 1. The point of zero field
+Between two like charges the two fields point in opposite directions, so they cancel where they are equally strong: k·Q₁ / x² = k·Q₂ / (d − x)². Then (d − x) / x = √(Q₂ / Q₁) = 1/2, so x = 2·d / 3 = **60 cm** from Q₁ (30 cm from Q₂).
+
+## 2. The field at the midpoint
+At M each charge is 0.45 m away: E₁ = 9·10⁹ · 4·10⁻⁶ / 0.45² ≈ 1.78·10⁵ N/C and E₂ = 9·10⁹ · 1·10⁻⁶ / 0.45² ≈ 0.44·10⁵ N/C. They point opposite ways: E = E₁ − E₂ ≈ **1.33·10⁵ N/C**, away from Q₁, towards Q₂.
+
+## 3. The force on the bead at M
+F = q·E = 10·10⁻⁹ · 1.33·10⁵ ≈ **1.33·10⁻³ N**, towards Q₂. It gives the bead an acceleration a = F / m ≈ 1.33 m/s².
+
+## 4. Where the bead comes to rest
+The force pushes the bead towards Q₂ until it passes the point of zero field; beyond it the force points back. The bead oscillates about that point and, as the rod's slight drag takes its energy, comes to rest **60 cm from Q₁**, where no force acts on it.)");
+    s.scene().world_settings.gravity = {0, 0};
+    auto big = s.add(Ball{.name = "Charge 1",
+                          .at = {0, 0},
+                          .radius = 0.05f,
+                          .mass = 0.1f,
+                          .color = colors::red,
+                          .elasticity = 0,
+                          .friction = 0});
+    auto small = s.add(Ball{.name = "Charge 2",
+                            .at = {0.9f, 0},
+                            .radius = 0.035f,
+                            .mass = 0.1f,
+                            .color = colors::orange,
+                            .elasticity = 0,
+                            .friction = 0});
+    for (auto [id, charge] : {std::pair{big, 4e-6f}, std::pair{small, 1e-6f}}) {
+        s.body(id).type = doc::BodyType::Static;
+        s.body(id).charge = charge;
+    }
+    auto bead = s.add(Ball{.name = "Bead",
+                           .at = {0.45f, 0},
+                           .radius = 0.015f,
+                           .mass = 0.001f,
+                           .color = colors::blue,
+                           .elasticity = 0,
+                           .friction = 0});
+    s.body(bead).charge = 1e-8f;
+    s.body(bead).linear_damping = 2;
+    s.body(bead).vectors = doc::BodyVectors{.velocity = true};
+    s.add(Label{.text = "Seen from above: the bead slides on a smooth insulating rod.",
+                .at = {0.45f, 0.2f}});
+    formula_meter(s, "Distance from charge 1", "{Bead}.x - {Charge 1}.x", "m");
+    // The two fields at the bead, each k·Q / r², with the larger charge's pointing along +x.
+    formula_meter(s, "Electric field at the bead",
+                  "8.99e9 * 4e-6 / ({Bead}.x - {Charge 1}.x)^2 - "
+                  "8.99e9 * 1e-6 / ({Charge 2}.x - {Bead}.x)^2",
+                  "N/C");
+    formula_meter(s, "Force on the bead", "{Bead}.m * {Bead}.ax", "N");
+    // The rod's drag m·2·υ is added back, so that the check reads the electric force alone.
+    add_check(s, {.label = "Electric force on the bead at M",
+                  .formula = "{Bead}.m * ({Bead}.ax + 2 * {Bead}.vx)",
+                  .expected = 1.33e-3,
+                  .tolerance = 0.02e-3,
+                  .unit = "N",
+                  .time = 0.02});
+    add_check(s, {.label = "Where the bead comes to rest",
+                  .formula = "{Bead}.x - {Charge 1}.x",
+                  .expected = 0.6,
+                  .tolerance = 0.005,
+                  .unit = "m"});
+    add_check(s, {.label = "The bead is at rest",
+                  .formula = "abs({Bead}.vx)",
+                  .expected = 0,
+                  .tolerance = 0.002,
+                  .unit = "m/s"});
+    s.graph("Time", {{bead, "Pos X"}});
+    s.centre_view({0.45f, 0});
+    s.scene().view_settings.viewport_zoom = 4;
+    return s.take();
+}
+
 // Off a 5 m roof at 4 m/s: 1 s in the air, 4 m out, landing at √(4² + 10²) ≈ 10.8 m/s, 68° below
 // the horizontal. The run stops at the touch.
 TemplateScene build_shed_roof(const TranslationTable& t) {
@@ -2615,6 +2704,41 @@ A basketball that needs dribbling, a tennis ball that bounces lower each time: i
     "(t > 1.1) * (Ball.vy < 0) > 0.5",
 };
 
+const TemplateContent where_the_field_vanishes{
+    build_field_vanishes,
+    R"(### What we will see
+Two charges, +4 μC and +1 μC, are held 90 cm apart, seen from above. A light charged bead let go halfway between them is pushed towards the smaller charge, swings back and forth, and comes to rest 60 cm from the larger one: there the two fields cancel.
+
+### Look for
+- The field meter: about 1.33·10⁵ N/C at the start, zero where the bead stops.
+- The force on the bead: it changes direction each time the bead passes the point of zero field.
+- The graph: the swings die out around 0.6 m.
+
+### Try this
+- Work out the point of zero field before you run, from k·Q₁/x² = k·Q₂/(d − x)².
+- Predict the field and the force at the midpoint.
+- Where would the bead come to rest if both charges were equal?
+
+### In everyday life
+Between the Earth and the Moon there is a point where their pulls on a spacecraft cancel; it lies much closer to the Moon, the smaller of the two, just as the bead stops closer to the smaller charge.)",
+    R"(### Τι θα δούμε
+Δύο φορτία, +4 μC και +1 μC, συγκρατούνται σε απόσταση 90 cm, όπως τα βλέπουμε από ψηλά. Μια ελαφριά φορτισμένη χάντρα που αφήνουμε στο μέσο της απόστασής τους σπρώχνεται προς το μικρότερο φορτίο, πηγαινοέρχεται και σταματά 60 cm από το μεγαλύτερο: εκεί τα δύο πεδία αλληλοαναιρούνται.
+
+### Τι να προσέξουμε
+- Το όργανο του πεδίου: περίπου 1,33·10⁵ N/C στην αρχή, μηδέν εκεί όπου σταματά η χάντρα.
+- Τη δύναμη στη χάντρα: αλλάζει φορά κάθε φορά που η χάντρα περνά από το σημείο μηδενικού πεδίου.
+- Τη γραφική παράσταση: οι ταλαντώσεις σβήνουν γύρω από τα 0,6 m.
+
+### Δοκίμασε
+- Υπολόγισε το σημείο μηδενικού πεδίου πριν τρέξεις το πείραμα, από τη σχέση k·Q₁/x² = k·Q₂/(d − x)².
+- Πρόβλεψε την ένταση του πεδίου και τη δύναμη στο μέσο της απόστασης.
+- Πού θα σταματούσε η χάντρα αν τα δύο φορτία ήταν ίσα;
+
+### Στην καθημερινή ζωή
+Ανάμεσα στη Γη και τη Σελήνη υπάρχει ένα σημείο όπου οι έλξεις τους σε ένα διαστημόπλοιο αλληλοαναιρούνται· βρίσκεται πολύ πιο κοντά στη Σελήνη, τη μικρότερη από τις δύο, όπως η χάντρα σταματά πιο κοντά στο μικρότερο φορτίο.)",
+    "t >= 9",
+};
+
 const TemplateContent ball_off_a_shed_roof{
     build_shed_roof,
     R"(### What we will see
@@ -3242,6 +3366,35 @@ std::vector<doc::LessonStep> a_bounce_loses_energy_steps(const doc::SceneModel& 
                 {"disappear", "become heat and sound", "stay as kinetic energy"}, 1,
                 "Energy is not destroyed: the ball and the floor warm up a little and we hear the "
                 "bounce.")
+        .take();
+}
+
+std::vector<doc::LessonStep> where_the_field_vanishes_steps(const doc::SceneModel& scene,
+                                                            const TranslationTable& table) {
+    return StepBuilder(scene, table)
+        .read("Read the problem. The charges are seen from above. Press Run and watch the bead.")
+        .choice("Both charges are positive: each field points away from its own charge.",
+                "Between the two charges their fields point…",
+                {"the same way", "opposite ways", "at right angles"}, 1,
+                "Each field points away from its own positive charge, so between them they "
+                "point opposite ways and can cancel.")
+        .number("Question 1: solve k·Q₁ / x² = k·Q₂ / (d − x)².",
+                "At what distance from Q₁ is the field zero?", 0.6, "m",
+                "(d − x) / x = √(1/4) = 1/2, so x = 2·0.9 / 3 = 0.6 m.")
+        .number("Question 2: E = k·Q₁ / r² − k·Q₂ / r² with r = 0.45 m.",
+                "How strong is the field at the midpoint?", 1.33e5, "N/C",
+                "E = 9·10⁹ · 3·10⁻⁶ / 0.45² ≈ 1.33·10⁵ N/C.")
+        .number("Question 3: F = q·E.", "What force acts on the bead at the midpoint?", 1.33e-3,
+                "N", "F = 10·10⁻⁹ · 1.33·10⁵ ≈ 1.33·10⁻³ N.")
+        .measured("Question 4: predict where the bead comes to rest and check it with the run.",
+                  {.question = "How far from charge 1 does the bead come to rest?",
+                   .body = "Bead",
+                   .quantity = "Pos X",
+                   .statistic = Statistic::Final,
+                   .unit = "m",
+                   .tolerance = 0.02,
+                   .explanation = "The bead stops where no force acts on it: at the point of "
+                                  "zero field, 0.6 m from charge 1."})
         .take();
 }
 

@@ -23,6 +23,7 @@ extern const TemplateContent lamp_on_two_ropes;
 extern const TemplateContent up_a_rough_ramp_and_back;
 extern const TemplateContent lifting_a_crate;
 extern const TemplateContent a_bounce_loses_energy;
+extern const TemplateContent where_the_field_vanishes;
 extern const TemplateContent ball_off_a_shed_roof;
 extern const TemplateContent puck_on_a_string;
 extern const TemplateContent carts_that_couple;
@@ -64,6 +65,8 @@ std::vector<doc::LessonStep> lifting_a_crate_steps(const doc::SceneModel& scene,
 std::vector<doc::LessonStep> a_bounce_loses_energy_steps(const doc::SceneModel& scene,
                                                          const TranslationTable& table);
 
+std::vector<doc::LessonStep> where_the_field_vanishes_steps(const doc::SceneModel& scene,
+                                                            const TranslationTable& table);
 std::vector<doc::LessonStep> ball_off_a_shed_roof_steps(const doc::SceneModel& scene,
                                                         const TranslationTable& table);
 std::vector<doc::LessonStep> puck_on_a_string_steps(const doc::SceneModel& scene,
