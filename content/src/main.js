@@ -7,12 +7,19 @@ import { Camera } from './canvas/camera.js';
 import { SceneRenderer } from './canvas/renderer.js';
 import { Trails } from './canvas/trails.js';
 import { RunLoop, speeds } from './run/run_loop.js';
-import { GraphCard } from './graphs/graph_card.js';
+import { GraphBoard } from './graphs/graph_board.js';
 import { Instruments } from './instruments/instruments.js';
 import { DetailsCard } from './cards/details.js';
 import { SetupIssues } from './cards/setup_issues.js';
+import { CardShelf } from './cards/shelf.js';
+import { unwrapDocument, wrapDocument } from './files/document.js';
+import { translateMessage } from './i18n/messages.js';
 import { chooseFile, invoke, openedFiles, saveFile } from './files/shell.js';
-import { fillLibrary, findTemplate, templates } from './files/library.js';
+import { LibraryBrowser, findTemplate, templates, worksheets } from './files/library.js';
+import { LessonCard } from './cards/lesson.js';
+import { ChecksCard, runChecks } from './cards/checks.js';
+import { StatementCards } from './cards/statement.js';
+import { ExerciseCard } from './cards/exercise.js';
 import { currentLanguage, engineTable, loadTable, onLanguage, setLanguage, t } from './i18n/translations.js';
 import { byId, fill, h } from './ui/dom.js';
 import { formatNumber } from './ui/numbers.js';
@@ -50,11 +57,29 @@ async function start() {
   const trails = new Trails(engine);
   const issues = new SetupIssues(byId('issues'));
   const quantities = engine.ask('lab_quantities') ?? [];
-  const graph = new GraphCard(engine, quantities);
+  const graphs = new GraphBoard(engine, quantities);
   const details = new DetailsCard(engine);
-  byId('cards').append(graph.element, details.element);
+  byId('cards').append(graphs.element, details.element);
+  const lesson = new LessonCard(engine);
+  const sceneText = () => (engine.x.lab_scene_json(), engine.text());
+  const checkJob = { worker: '@@check_worker.js@@', wasm: '@@physics.wasm@@', table: engineTable, sceneText };
+  const checks = new ChecksCard(checkJob);
+  byId('cards').prepend(lesson.element);
+  byId('cards').append(checks.element);
+  // The statement, its solution and the exercise come first: a class reads the problem before anything else.
+  const statement = new StatementCards();
+  const exercise = new ExerciseCard(engine);
+  byId('cards').prepend(...statement.elements, exercise.element);
+  // The checks' hidden run of any document, for callers other than the card.
+  lab.runChecks = (scene = sceneText()) => runChecks({ ...checkJob, table: engineTable(), scene }).done;
   lab.view = camera;
-  lab.graphs = [graph];
+  lab.renderer = renderer;
+  // The graph cards now shown; teaching cards join the shelf so that files remember them.
+  Object.defineProperty(lab, 'graphs', { get: () => graphs.cards, enumerable: true });
+  const shelf = new CardShelf();
+  lab.shelf = shelf;
+  shelf.add('solution', statement.solutionShelf);
+  shelf.add('lesson', lesson.shelf);
 
   let shownIssues = [];
   let arrows = null;
@@ -96,6 +121,7 @@ async function start() {
     const samples = loop.reviewTime === null || !engine.has('lab_samples_until') ? null : engine.x.lab_samples_until(loop.reviewTime);
     renderer.draw({
       description: d,
+      scene: lab.scene,
       state,
       arrows,
       paths: trails.shown(samples),
@@ -104,8 +130,8 @@ async function start() {
       issues: shownIssues,
       selected,
     });
-    graph.marker = loop.reviewTime;
-    graph.update(state);
+    graphs.marker = loop.reviewTime;
+    graphs.update(state);
     if (details.body >= 0) details.update();
     clock.textContent = Number.isFinite(state[0]) ? `t = ${formatNumber(state[0], { numberFormat: 'Decimal Places', digits: 3 })} s` : '';
     review.max = String(Math.max(liveTime, 0));
@@ -127,20 +153,26 @@ async function start() {
     frame: () => redraw(),
     changed: () => showRunState(),
     stopped: () => {
+      lesson.runEnded();
+      exercise.runStopped();
       const condition = lab.description?.world?.stopCondition;
       setStatus(condition ? t('The run stopped: %@', condition) : t('The run reached its end.'));
     },
   });
 
   const showTitle = (fallback) => {
-    const title = lab.scene?.metadata?.title || lab.description?.title || fallback || t('Untitled Scene');
+    let title = lab.scene?.metadata?.title || lab.description?.title || fallback || 'Untitled Scene';
+    // The engine's own titles of a fresh scene are shown in the page's language; a title the
+    // user gave stays as written.
+    if (title === 'New Scene' || title === 'Untitled Scene') title = t(title);
     document.querySelector('.library-name').textContent = title;
     document.title = `${title} · Vortana`;
   };
 
   // Everything that follows a new document in the laboratory: the view, the cards, the
-  // instruments and the first frame.
-  function install(description, { keepView = false } = {}) {
+  // instruments and the first frame. `kept`: the page's members of the file opened (graphs,
+  // teaching cards, details), or null for a document that comes without them.
+  function install(description, { keepView = false, kept = null } = {}) {
     lab.description = description;
     lab.scene = engine.ask('lab_scene_json');
     liveTime = 0;
@@ -152,8 +184,16 @@ async function start() {
     trails.setScene(description);
     instruments.setView(description.view);
     shownIssues = issues.update(engine);
-    graph.setScene(description);
+    graphs.setScene(description, keepView ? undefined : kept?.graphs ?? null);
     details.setScene(description);
+    lesson.setScene(lab.scene, !keepView);
+    checks.setScene(lab.scene);
+    statement.setScene(description, { keep: keepView });
+    exercise.setScene(description, { keep: keepView });
+    if (!keepView) {
+      shelf.restore(kept?.cards ?? null);
+      details.restore(kept?.detailPanels ?? []);
+    }
     showTitle();
     redraw();
   }
@@ -172,7 +212,8 @@ async function start() {
     setStatus('');
     liveTime = 0;
     trails.setScene(lab.description);
-    graph.refetch();
+    graphs.refetch();
+    exercise.reset();
     redraw();
   }
 
@@ -180,34 +221,38 @@ async function start() {
     loop.pause();
     const [status, answer] = engine.withText('lab_open_scene', text);
     if (status === 2) {
-      setStatus(`${name}: ${t(answer)}`);
+      setStatus(`${name}: ${translateMessage(answer)}`);
       return false;
     }
-    install(status === 0 ? JSON.parse(answer) : emptyDescription());
+    install(status === 0 ? JSON.parse(answer) : emptyDescription(), { kept: status === 0 ? unwrapDocument(text) : null });
     showTitle(name);
-    setStatus(status === 0 ? '' : `${name}: ${t(answer)}`);
+    setStatus(status === 0 ? '' : `${name}: ${translateMessage(answer)}`);
     return true;
   }
 
-  // The library, when the engine has one.
-  const library = byId('library');
-  let templateList = templates(engine);
-  const showLibrary = () => fillLibrary(library, templateList);
-  showLibrary();
-  const openTemplate = (index) => {
+  // The library, when the engine has one. Opening an entry answers the engine's refusal,
+  // translated, or null; a refused entry leaves the open scene as it was.
+  const templateList = templates(engine);
+  const openEntry = (kind, index) => {
     loop.pause();
-    if (engine.x.lab_open_template(index) !== 0) {
-      setStatus(t(engine.text()));
-      return false;
+    const status = kind === 'worksheet' ? engine.x.lab_open_worksheet(index) : engine.x.lab_open_template(index);
+    if (status !== 0) {
+      const message = translateMessage(engine.text());
+      setStatus(message);
+      return message;
     }
     install(describe());
     setStatus('');
-    return true;
+    return null;
   };
-  library.addEventListener('change', () => {
-    if (library.value !== '') openTemplate(Number(library.value));
-    library.value = '';
-  });
+  const openTemplate = (index) => openEntry('template', index) === null;
+  const browser = new LibraryBrowser({ open: openEntry });
+  document.body.append(browser.element);
+  browser.setLists(templateList, worksheets(engine));
+  const library = byId('library');
+  library.hidden = browser.isEmpty;
+  library.addEventListener('click', () => browser.show());
+  const showLibrary = () => browser.render();
 
   const wanted = new URLSearchParams(location.search).get('template');
   const entry = wanted ? findTemplate(templateList, wanted) : null;
@@ -228,7 +273,7 @@ async function start() {
   };
   new ResizeObserver(() => redraw()).observe(canvas);
 
-  graph.onexport = async (card) => {
+  graphs.onexport = async (card) => {
     try {
       const title = lab.scene?.metadata?.title || 'graph';
       // The byte-order mark lets spreadsheet programs read the Greek names as UTF-8.
@@ -236,6 +281,23 @@ async function start() {
     } catch (e) {
       setStatus(String(e.message));
     }
+  };
+  graphs.onpng = async (card) => {
+    try {
+      const bytes = await card.png();
+      if (bytes) await saveFile(`${lab.scene?.metadata?.title || 'graph'} ${card.number}.png`, bytes, 'image/png');
+    } catch (e) {
+      setStatus(String(e.message));
+    }
+  };
+
+  // The file Save writes: the engine's scene and what the page shows around it; null when the
+  // scene holds a value that cannot be written.
+  lab.documentText = () => {
+    engine.x.lab_scene_json();
+    const scene = engine.text();
+    if (scene === 'null') return null;
+    return wrapDocument(scene, { graphs: graphs.layout(), cards: shelf.saved(), detailPanels: details.openPanels() });
   };
 
   byId('run').addEventListener('click', () => {
@@ -270,9 +332,8 @@ async function start() {
   });
   byId('save').addEventListener('click', async () => {
     try {
-      engine.x.lab_scene_json();
-      const text = engine.text();
-      if (text === 'null') {
+      const text = lab.documentText();
+      if (text === null) {
         setStatus(t('The scene cannot be saved: it holds a value that is not finite.'));
         return;
       }
@@ -304,10 +365,15 @@ async function start() {
     sendTable();
     translateCaptions();
     showLanguage();
+    showTitle();
     showRunState();
     showLibrary();
-    graph.render();
-    graph.draw();
+    lesson.render();
+    checks.render();
+    statement.render();
+    exercise.render();
+    graphs.render();
+    graphs.draw();
     issues.render();
     instruments.shape = '';
     redraw();
@@ -317,6 +383,7 @@ async function start() {
     const target = e.target;
     if (e.ctrlKey || e.metaKey || e.altKey) return;
     if (target instanceof HTMLElement && (target.isContentEditable || ['INPUT', 'SELECT', 'TEXTAREA'].includes(target.tagName))) return;
+    if (target instanceof Element && target.closest('dialog')) return; // the library's own keys
     if (e.key === ' ' && !(target instanceof HTMLButtonElement)) {
       e.preventDefault();
       loop.toggle();

@@ -2,10 +2,10 @@
 // into one blob, a table of paths and offsets, and for each HTML page the CSP hashes of its
 // inline scripts.
 //
-//   embed_content --content DIR --bundle FILE --wasm FILE --katex DIR --out DIR
+//   embed_content --content DIR --bundle FILE --worker FILE --wasm FILE --katex DIR --out DIR
 //
-// The page's script is the bundle built from content/src; the sources themselves are never
-// embedded.
+// The page's script is the bundle built from content/src, and the solution checks' worker a
+// second bundle built beside it; the sources themselves are never embedded.
 //
 // A few files are served under a content-hashed name ("app.js" as "app.0123456789.js") so that a
 // cached page never mixes builds; text files name them with the token "@@app.js@@", which is
@@ -35,6 +35,7 @@ namespace {
 struct Options {
     fs::path content;
     fs::path bundle;
+    fs::path worker;
     fs::path wasm;
     fs::path katex;
     fs::path out;
@@ -219,7 +220,7 @@ std::vector<Source> collect(const Options& options) {
         }
         const std::string key = fs::relative(it->path(), options.content).generic_string();
         if (key.rfind("katex/", 0) == 0 || key.rfind("src/", 0) == 0 || key == "physics.wasm" ||
-            key == "app.js") {
+            key == "app.js" || key == "check_worker.js") {
             continue; // these come from their own inputs below
         }
         sources.push_back({key, it->path()});
@@ -240,6 +241,14 @@ std::vector<Source> collect(const Options& options) {
              " does not exist: it is built from content/src by esbuild (run scripts/setup)");
     }
     sources.push_back({"app.js", options.bundle});
+    if (options.worker.empty()) {
+        fail("no checks worker given: pass --worker FILE");
+    }
+    if (!fs::is_regular_file(options.worker)) {
+        fail("the checks worker " + options.worker.string() +
+             " does not exist: it is bundled from content/src with the page's script");
+    }
+    sources.push_back({"check_worker.js", options.worker});
     const fs::path css = options.katex / "katex.min.css";
     if (!fs::is_regular_file(css)) {
         fail("KaTeX is missing at " + options.katex.string() + ": run scripts/setup");
@@ -276,6 +285,8 @@ Options parse_options(int argc, char** argv) {
             options.content = argv[i + 1];
         } else if (flag == "--bundle") {
             options.bundle = argv[i + 1];
+        } else if (flag == "--worker") {
+            options.worker = argv[i + 1];
         } else if (flag == "--wasm") {
             options.wasm = argv[i + 1];
         } else if (flag == "--katex") {
@@ -286,10 +297,11 @@ Options parse_options(int argc, char** argv) {
             fail("unknown option " + std::string(flag));
         }
     }
-    // The bundle is checked with the other inputs, after the engine module.
+    // The bundles are checked with the other inputs, after the engine module.
     if (options.content.empty() || options.wasm.empty() || options.katex.empty() ||
         options.out.empty()) {
-        fail("usage: embed_content --content DIR --bundle FILE --wasm FILE --katex DIR --out DIR");
+        fail("usage: embed_content --content DIR --bundle FILE --worker FILE --wasm FILE "
+             "--katex DIR --out DIR");
     }
     return options;
 }
@@ -320,10 +332,11 @@ int main(int argc, char** argv) {
     }
 
     // Hashed names, each file after the tokens of the ones before it are replaced: the interface
-    // script names the engine module, so its own hash must cover the module's name.
+    // script names the engine module and the checks' worker, so its own hash must cover their
+    // names.
     std::map<std::string, std::string> names;
     std::map<std::string, std::string> served_key;
-    for (const char* key : {"physics.wasm", "el.json", "styles.css", "app.js"}) {
+    for (const char* key : {"physics.wasm", "el.json", "styles.css", "check_worker.js", "app.js"}) {
         auto it = data.find(key);
         if (it == data.end()) {
             continue;

@@ -128,7 +128,7 @@ test('a scene opens, runs, is measured and saves to a document that opens again'
     const download = await saved;
     const text = readFileSync(await download.path(), 'utf8');
     const before = await page.evaluate(() => vortana.engine.ask('lab_scene_json'));
-    assert.deepEqual(JSON.parse(text), before);
+    assert.deepEqual(JSON.parse(text).scene, before);
     await openThroughInput(page, download.suggestedFilename(), text);
     await page.waitForFunction(() => vortana.state.t === 0);
     assert.deepEqual(await page.evaluate(() => vortana.engine.ask('lab_scene_json')), before);

@@ -17,20 +17,22 @@ const types = {
   '.woff2': 'font/woff2',
 };
 
-/// Starts the server; answers { url, close() }.
-export async function serve({ content, bundle, wasm, katex }) {
+/// Starts the server; answers { url, close() }. The solution checks' worker script is built beside
+/// the bundle unless VORTANA_CHECK_WORKER names it.
+export async function serve({ content, bundle, wasm, katex, worker = process.env.VORTANA_CHECK_WORKER || path.join(path.dirname(bundle), 'check_worker.js') }) {
   const server = createServer(async (request, response) => {
     const address = new URL(request.url, 'http://127.0.0.1');
     let name = decodeURIComponent(address.pathname).replace(/^\/+/, '') || 'index.html';
     if (!path.extname(name)) name += '.html';
     let file;
     if (name === 'app.js') file = bundle;
+    else if (name === 'check_worker.js') file = worker;
     else if (name === 'physics.wasm') file = wasm;
     else if (name.startsWith('katex/')) file = path.join(katex, name.slice('katex/'.length));
     else if (name.startsWith('src/')) file = null; // the sources are bundled, never served
     else file = path.join(content, name);
     const root = name.startsWith('katex/') ? katex : content;
-    if (!file || (file !== bundle && file !== wasm && !path.resolve(file).startsWith(path.resolve(root) + path.sep))) {
+    if (!file || (file !== bundle && file !== wasm && file !== worker && !path.resolve(file).startsWith(path.resolve(root) + path.sep))) {
       response.writeHead(404).end();
       return;
     }

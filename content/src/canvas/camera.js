@@ -1,25 +1,51 @@
 // Where the world is on the canvas: a centre in metres and a scale in pixels per metre, moved
 // by the mouse wheel, by dragging, and by one or two fingers.
 
+const minScale = 0.5;
+const maxScale = 20000;
+// A press that moves less than this many pixels is a click, not a drag.
+const clickSlop = 5;
+
 export class Camera {
   constructor(canvas) {
     this.canvas = canvas;
     this.scale = 80;
     this.center = { x: 0, y: 2 };
     this.pointers = new Map();
+    // Whether the gesture under way has had two fingers down: lifting them is no click.
+    this.pinched = false;
+    this.width = 0;
+    this.height = 0;
     this.onchange = null;
     this.onclick = null;
+    this.pending = false;
     this.listen();
   }
 
-  size() {
+  /// Reads the canvas's size on the page; drawing calls it once a frame, so that the many
+  /// conversions of a frame do not each ask the layout.
+  measure() {
     const rect = this.canvas.getBoundingClientRect();
-    return { width: rect.width || this.canvas.width, height: rect.height || this.canvas.height };
+    this.width = rect.width || this.canvas.width;
+    this.height = rect.height || this.canvas.height;
+    return { width: this.width, height: this.height };
+  }
+
+  size() {
+    return this.width > 0 ? { width: this.width, height: this.height } : this.measure();
+  }
+
+  // Screen coordinates one at a time, for loops that must not allocate.
+  sx(x) {
+    return (this.width > 0 ? this.width : this.measure().width) / 2 + (x - this.center.x) * this.scale;
+  }
+
+  sy(y) {
+    return (this.width > 0 ? this.height : this.measure().height) / 2 - (y - this.center.y) * this.scale;
   }
 
   toScreen(x, y) {
-    const { width, height } = this.size();
-    return [width / 2 + (x - this.center.x) * this.scale, height / 2 - (y - this.center.y) * this.scale];
+    return [this.sx(x), this.sy(y)];
   }
 
   toWorld(px, py) {
@@ -30,7 +56,7 @@ export class Camera {
   // Zooms by `factor` keeping the world point under (px, py) where it is.
   zoomAt(px, py, factor) {
     const before = this.toWorld(px, py);
-    this.scale = Math.min(Math.max(this.scale * factor, 0.5), 20000);
+    this.scale = Math.min(Math.max(this.scale * factor, minScale), maxScale);
     const after = this.toWorld(px, py);
     this.center.x += before.x - after.x;
     this.center.y += before.y - after.y;
@@ -38,7 +64,7 @@ export class Camera {
 
   /// Fits a box of world coordinates with a margin.
   fit(box) {
-    const { width, height } = this.size();
+    const { width, height } = this.measure();
     const w = Math.max(box.x1 - box.x0, 0.5);
     const h = Math.max(box.y1 - box.y0, 0.5);
     this.scale = Math.min(width / (w * 1.3), height / (h * 1.3), 600);
@@ -50,18 +76,44 @@ export class Camera {
     return [e.clientX - rect.left, e.clientY - rect.top];
   }
 
+  // Pointer moves come faster than the display refreshes: the view is drawn again once a
+  // refresh however many moves arrived.
+  changed() {
+    if (this.pending) return;
+    this.pending = true;
+    requestAnimationFrame(() => {
+      this.pending = false;
+      this.onchange?.();
+    });
+  }
+
   listen() {
     const c = this.canvas;
-    c.addEventListener('wheel', (e) => {
-      e.preventDefault();
-      const [px, py] = this.local(e);
-      this.zoomAt(px, py, Math.exp(-e.deltaY * (e.deltaMode === 1 ? 0.05 : 0.0015)));
-      this.onchange?.();
-    }, { passive: false });
+    c.addEventListener(
+      'wheel',
+      (e) => {
+        e.preventDefault();
+        const [px, py] = this.local(e);
+        // Lines (a mouse wheel's notches on some systems) or pixels (touchpads, most mice).
+        const delta = e.deltaMode === 1 ? e.deltaY * 16 : e.deltaMode === 2 ? e.deltaY * 400 : e.deltaY;
+        this.zoomAt(px, py, Math.exp(-Math.max(-400, Math.min(400, delta)) * 0.0015));
+        this.changed();
+      },
+      { passive: false },
+    );
     c.addEventListener('pointerdown', (e) => {
-      c.setPointerCapture(e.pointerId);
+      // Only the main mouse button drags; the others are left to the browser.
+      if (e.pointerType === 'mouse' && e.button !== 0) return;
+      try {
+        c.setPointerCapture(e.pointerId);
+      } catch {
+        // A pointer the browser no longer tracks cannot be captured; the drag still works.
+      }
       const [px, py] = this.local(e);
+      if (this.pointers.size === 0) this.pinched = false;
       this.pointers.set(e.pointerId, { px, py, startX: px, startY: py });
+      if (this.pointers.size > 1) this.pinched = true;
+      c.classList.add('dragging');
     });
     c.addEventListener('pointermove', (e) => {
       const p = this.pointers.get(e.pointerId);
@@ -70,27 +122,28 @@ export class Camera {
       if (this.pointers.size === 1) {
         this.center.x -= (px - p.px) / this.scale;
         this.center.y += (py - p.py) / this.scale;
-      } else if (this.pointers.size === 2) {
-        // Pinch: the distance between the fingers sets the zoom, their midpoint the pan.
-        const other = [...this.pointers.entries()].find(([id]) => id !== e.pointerId)[1];
+      } else {
+        // Pinch: the distance between the two fingers sets the zoom, their midpoint the pan;
+        // the world point under the midpoint stays under it.
+        let other = null;
+        for (const [id, q] of this.pointers) if (id !== e.pointerId) other = q;
         const before = Math.hypot(p.px - other.px, p.py - other.py);
         const after = Math.hypot(px - other.px, py - other.py);
-        const mx = (px + other.px) / 2;
-        const my = (py + other.py) / 2;
         this.center.x -= (px - p.px) / 2 / this.scale;
         this.center.y += (py - p.py) / 2 / this.scale;
-        if (before > 1 && after > 1) this.zoomAt(mx, my, after / before);
+        if (before > 1 && after > 1) this.zoomAt((px + other.px) / 2, (py + other.py) / 2, after / before);
       }
       p.px = px;
       p.py = py;
-      this.onchange?.();
+      this.changed();
     });
     const end = (e) => {
       const p = this.pointers.get(e.pointerId);
       if (!p) return;
       this.pointers.delete(e.pointerId);
-      // A press that hardly moved is a click, not a drag.
-      if (e.type === 'pointerup' && this.pointers.size === 0 && Math.hypot(p.px - p.startX, p.py - p.startY) < 5) {
+      if (this.pointers.size === 0) c.classList.remove('dragging');
+      const still = Math.hypot(p.px - p.startX, p.py - p.startY) < clickSlop;
+      if (e.type === 'pointerup' && this.pointers.size === 0 && !this.pinched && still) {
         this.onclick?.(this.toWorld(p.px, p.py));
       }
     };

@@ -1,4 +1,5 @@
-// A body's details panel: the engine's rows for the shown frame, refreshed while it is open.
+// A body's details panel: the engine's rows for the shown frame, refreshed while it is open. A
+// file keeps which body's panel is open.
 
 import { t } from '../i18n/translations.js';
 import { h, fill } from '../ui/dom.js';
@@ -22,6 +23,19 @@ export class DetailsCard {
     this.view = description.view ?? {};
     if (this.body >= (description.bodies?.length ?? 0)) this.body = -1;
     this.update();
+  }
+
+  /// The `detailPanels` member of a file: the body shown, by id.
+  openPanels() {
+    const id = this.description?.bodies?.[this.body]?.id;
+    return this.body >= 0 && id ? [{ body: id }] : [];
+  }
+
+  /// Opens the panel of the first body a file names that this scene has; none, the panel closes.
+  restore(entries) {
+    const bodies = this.description?.bodies ?? [];
+    const found = entries.map((entry) => bodies.findIndex((b) => b.id === entry.body)).find((i) => i >= 0);
+    this.show(found ?? -1);
   }
 
   show(body) {

@@ -2,6 +2,7 @@
 // length, ropes too short. Shown above the canvas and ringed on it.
 
 import { t } from '../i18n/translations.js';
+import { translateMessage } from '../i18n/messages.js';
 import { h, fill } from '../ui/dom.js';
 
 export class SetupIssues {
@@ -19,6 +20,6 @@ export class SetupIssues {
   render() {
     this.element.hidden = this.issues.length === 0;
     fill(this.element, h('strong', {}, t('Setup issues') + ': '),
-      h('ul', {}, this.issues.map((issue) => h('li', {}, issue.message ?? `${issue.kind}: ${(issue.names ?? []).join(', ')}`))));
+      h('ul', {}, this.issues.map((issue) => h('li', {}, translateMessage(issue.message) ?? `${issue.kind}: ${(issue.names ?? []).join(', ')}`))));
   }
 }

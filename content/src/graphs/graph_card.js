@@ -1,5 +1,6 @@
 // A graph card: one x quantity, several (body, y quantity) series fetched incrementally from
-// the engine's series protocol, a CSV export with a header of names and units.
+// the engine's series protocol, a CSV export with a header of names and units and a picture of
+// the plot. Any body quantity of the catalogue goes on either axis.
 
 import { t } from '../i18n/translations.js';
 import { h, fill } from '../ui/dom.js';
@@ -11,6 +12,10 @@ const TIME = 0;
 const POS_Y = 2;
 const sceneTotalEnergy = 19;
 
+const quote = (text) => (/[",\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text);
+const cell = (value) => (Number.isFinite(value) ? String(value) : '');
+const sameX = (a, b) => a.length === b.length && a.every((p, k) => p[0] === b[k][0]);
+
 export class GraphCard {
   constructor(engine, quantities) {
     this.engine = engine;
@@ -20,23 +25,33 @@ export class GraphCard {
     this.scenePoints = [];
     this.description = null;
     this.marker = null;
+    this.number = 1;
     this.canvas = h('canvas', { class: 'graph-canvas', width: 320, height: 200 });
     this.xSelect = h('select', { class: 'graph-x', onchange: () => { this.x = Number(this.xSelect.value); this.refetch(); } });
     this.list = h('div', { class: 'graph-series' });
-    this.title = h('h2', {}, t('Graph'));
-    this.csvButton = h('button', { type: 'button', class: 'small', onclick: () => this.onexport?.(this) }, t('Export CSV'));
-    this.addButton = h('button', { type: 'button', class: 'small', onclick: () => this.addSeries() }, t('Add series'));
+    this.title = h('h2', {});
+    this.csvButton = h('button', { type: 'button', class: 'small graph-csv', onclick: () => this.onexport?.(this) });
+    this.pngButton = h('button', { type: 'button', class: 'small graph-png', onclick: () => this.onpng?.(this) });
+    this.closeButton = h('button', { type: 'button', class: 'small graph-close', onclick: () => this.onclose?.(this) }, '×');
+    this.addButton = h('button', { type: 'button', class: 'small graph-add-series', onclick: () => this.addSeries() });
     this.element = h('section', { class: 'card graph-card' },
-      h('div', { class: 'card-head' }, this.title, this.csvButton),
+      h('div', { class: 'card-head' }, this.title,
+        h('span', { class: 'card-tools' }, this.csvButton, this.pngButton, this.closeButton)),
       this.canvas,
       h('label', { class: 'graph-x-label' }, 'x: ', this.xSelect),
       this.list,
       this.addButton);
     this.onexport = null;
+    this.onpng = null;
+    this.onclose = null;
   }
 
   quantityName(index) {
     return this.quantities[index]?.name ?? '';
+  }
+
+  quantityIndex(name) {
+    return this.quantities.findIndex((q) => q.name === name);
   }
 
   quantityLabel(index) {
@@ -49,23 +64,62 @@ export class GraphCard {
     select.value = String(chosen);
   }
 
-  /// A new scene: keep the series whose bodies still exist, or start with the first moving
-  /// body's height against time.
+  /// The same scene again (a control changed it, or it started over): the series whose bodies
+  /// still exist stay.
   setScene(description) {
     this.description = description;
     const bodies = description.bodies ?? [];
     this.series = this.series.filter((s) => s.body < bodies.length);
-    if (!this.series.length) {
-      const moving = bodies.findIndex((b) => !b.fixed);
-      if (moving >= 0) this.series.push({ body: moving, y: POS_Y, points: [] });
+    this.render();
+    this.refetch();
+  }
+
+  /// The first moving body's height against time; nothing in a scene without moving bodies
+  /// (the card then shows the scene's energy).
+  useDefault() {
+    const moving = (this.description?.bodies ?? []).findIndex((b) => !b.fixed);
+    this.x = TIME;
+    this.series = moving >= 0 ? [{ body: moving, y: POS_Y, points: [] }] : [];
+    this.render();
+    this.refetch();
+  }
+
+  /// Shows a card as a file or a built-in scene gives it: { x, series: [{ body, quantity }] },
+  /// bodies by id or by index, quantities by catalogue name. Curves that name no body or
+  /// quantity of this scene are left out; a card left with none shows the default.
+  apply(spec) {
+    const bodies = this.description?.bodies ?? [];
+    const x = this.quantityIndex(spec.x);
+    this.x = x >= 0 ? x : TIME;
+    this.series = [];
+    for (const curve of spec.series) {
+      const body = typeof curve.body === 'number' ? curve.body : bodies.findIndex((b) => b.id === curve.body);
+      const y = this.quantityIndex(curve.quantity);
+      if (body >= 0 && body < bodies.length && y >= 0) this.series.push({ body, y, points: [] });
+    }
+    if (!this.series.length && spec.series.length) {
+      this.useDefault();
+      return;
     }
     this.render();
     this.refetch();
   }
 
+  /// The card as a file keeps it: quantity names and body ids.
+  spec() {
+    const bodies = this.description?.bodies ?? [];
+    return {
+      x: this.quantityName(this.x),
+      series: this.series.map((s) => ({ body: bodies[s.body]?.id ?? s.body, quantity: this.quantityName(s.y) })),
+    };
+  }
+
   render() {
-    this.title.textContent = t('Graph');
+    this.title.textContent = t('Graph %lld', this.number);
     this.csvButton.textContent = t('Export CSV');
+    this.pngButton.textContent = 'PNG';
+    this.pngButton.title = t('Export PNG');
+    this.closeButton.title = t('Close');
     this.addButton.textContent = t('Add series');
     this.options(this.xSelect, this.x);
     const bodies = this.description?.bodies ?? [];
@@ -144,18 +198,43 @@ export class GraphCard {
     });
   }
 
-  /// The data as CSV: the x column, then one column per series, headed by names and units.
+  /// The data as CSV, headed by quantity names and units. Series of one body share their x
+  /// values and get one x column; bodies are sampled apart (a body at rest less often), so
+  /// series whose x values differ each get their own x column rather than rows that pair values
+  /// of different moments.
   csv() {
     const bodies = this.description?.bodies ?? [];
-    const quote = (text) => (/[",\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text);
-    const header = [this.quantityLabel(this.x), ...this.series.map((s) => `${bodies[s.body]?.name ?? ''}: ${this.quantityLabel(s.y)}`)];
-    const rows = [header.map(quote).join(',')];
-    const length = Math.max(0, ...this.series.map((s) => s.points.length));
-    for (let k = 0; k < length; k++) {
-      const x = this.series.find((s) => s.points[k])?.points[k][0];
-      const cells = [x, ...this.series.map((s) => s.points[k]?.[1])];
-      rows.push(cells.map((v) => (Number.isFinite(v) ? String(v) : '')).join(','));
+    const columns = [];
+    if (!this.series.length) {
+      columns.push({ name: this.quantityLabel(TIME), values: this.scenePoints.map((p) => p[0]) });
+      columns.push({ name: this.quantityLabel(sceneTotalEnergy), values: this.scenePoints.map((p) => p[1]) });
+    } else {
+      const curve = (s) => `${bodies[s.body]?.name ?? ''}: `;
+      const shared = this.series.every((s) => sameX(s.points, this.series[0].points));
+      if (shared) columns.push({ name: this.quantityLabel(this.x), values: this.series[0].points.map((p) => p[0]) });
+      for (const s of this.series) {
+        if (!shared) columns.push({ name: curve(s) + this.quantityLabel(this.x), values: s.points.map((p) => p[0]) });
+        columns.push({ name: curve(s) + this.quantityLabel(s.y), values: s.points.map((p) => p[1]) });
+      }
     }
+    const rows = [columns.map((c) => quote(c.name)).join(',')];
+    const length = Math.max(0, ...columns.map((c) => c.values.length));
+    for (let k = 0; k < length; k++) rows.push(columns.map((c) => cell(c.values[k])).join(','));
     return rows.join('\n') + '\n';
+  }
+
+  /// The plot as PNG bytes, on white: the card's canvas is transparent so that the card's colour
+  /// shows through, and a picture on its own needs a ground.
+  png() {
+    const picture = document.createElement('canvas');
+    picture.width = this.canvas.width;
+    picture.height = this.canvas.height;
+    const g = picture.getContext('2d');
+    g.fillStyle = '#ffffff';
+    g.fillRect(0, 0, picture.width, picture.height);
+    g.drawImage(this.canvas, 0, 0);
+    return new Promise((resolve) => {
+      picture.toBlob(async (blob) => resolve(blob ? new Uint8Array(await blob.arrayBuffer()) : null), 'image/png');
+    });
   }
 }

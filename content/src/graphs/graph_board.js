@@ -1,0 +1,104 @@
+// The graph cards of the page: as many as the user adds, each closed on its own. A new document
+// shows the graphs its file kept, or the graph a built-in scene comes with, or one card of the
+// first moving body's height.
+
+import { readGraphs } from '../files/document.js';
+import { t } from '../i18n/translations.js';
+import { h } from '../ui/dom.js';
+import { GraphCard } from './graph_card.js';
+
+export class GraphBoard {
+  constructor(engine, quantities) {
+    this.engine = engine;
+    this.quantities = quantities;
+    this.cards = [];
+    this.description = null;
+    this.lastState = null;
+    this.markerTime = null;
+    this.list = h('div', { class: 'graph-list' });
+    this.addButton = h('button', { type: 'button', class: 'graph-add', onclick: () => this.add() });
+    this.element = h('div', { class: 'graph-board' }, this.list, this.addButton);
+    this.onexport = null;
+    this.onpng = null;
+    this.render();
+  }
+
+  set marker(time) {
+    this.markerTime = time;
+    for (const card of this.cards) card.marker = time;
+  }
+
+  get marker() {
+    return this.markerTime;
+  }
+
+  /// A card of the given spec ({ x, series }, see files/document.js), or of the default curve.
+  add(spec = null) {
+    const card = new GraphCard(this.engine, this.quantities);
+    card.onexport = (c) => this.onexport?.(c);
+    card.onpng = (c) => this.onpng?.(c);
+    card.onclose = (c) => this.close(c);
+    card.marker = this.markerTime;
+    card.lastState = this.lastState;
+    card.description = this.description ?? { bodies: [] };
+    this.cards.push(card);
+    this.list.append(card.element);
+    this.number();
+    if (spec) card.apply(spec);
+    else card.useDefault();
+    return card;
+  }
+
+  close(card) {
+    const at = this.cards.indexOf(card);
+    if (at < 0) return;
+    this.cards.splice(at, 1);
+    card.element.remove();
+    this.number();
+  }
+
+  number() {
+    this.cards.forEach((card, k) => {
+      card.number = k + 1;
+      card.title.textContent = t('Graph %lld', k + 1);
+    });
+  }
+
+  /// A document installed. `layout` undefined: the same document again (a control changed it),
+  /// the cards stay. Null: a new document with nothing kept, the built-in scene's graph or the
+  /// default. An array: the cards a file kept.
+  setScene(description, layout) {
+    this.description = description;
+    if (layout === undefined) {
+      for (const card of this.cards) card.setScene(description);
+      return;
+    }
+    for (const card of this.cards) card.element.remove();
+    this.cards = [];
+    const specs = layout ?? (description.graph ? readGraphs([description.graph]) : null) ?? [null];
+    for (const spec of specs) this.add(spec);
+  }
+
+  /// The `graphs` member of a file: the open cards in order.
+  layout() {
+    return this.cards.map((card) => card.spec());
+  }
+
+  update(state) {
+    this.lastState = state;
+    for (const card of this.cards) card.update(state);
+  }
+
+  refetch() {
+    for (const card of this.cards) card.refetch();
+  }
+
+  render() {
+    this.addButton.textContent = t('Add Graph');
+    for (const card of this.cards) card.render();
+  }
+
+  draw() {
+    for (const card of this.cards) card.draw();
+  }
+}
