@@ -8,34 +8,16 @@
 // Usage: node bench/page_frame.mjs [BUNDLE]   (VORTANA_WASM names another physics.wasm;
 //        BUNDLE defaults to build/native/content/app.js)
 
-import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
+import { browserPath, bundle as defaultBundle, root, wasm } from '../tests/page/page_setup.mjs';
 import { serve } from '../tests/page/static_server.mjs';
 import { worldScene } from './world_scene.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.join(here, '..');
-const bundle = path.resolve(process.argv[2] ?? process.env.VORTANA_PAGE_BUNDLE ?? path.join(root, 'build', 'native', 'content', 'app.js'));
-const wasm = process.env.VORTANA_WASM ?? path.join(root, 'build', 'engine', 'physics.wasm');
+const bundle = path.resolve(process.argv[2] ?? defaultBundle);
 const warmUpMs = 1000;
 const measureMs = 4000;
-
-function browserPath() {
-  if (process.env.CHROMIUM && existsSync(process.env.CHROMIUM)) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      const found = execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-      if (found) return found;
-    } catch {
-      // not this one
-    }
-  }
-  throw new Error('no Chromium found: scripts/setup installs the chromium package');
-}
 
 // 100 balls in a box; four pairs of neighbours on springs and four on ropes with a little
 // slack, so that the connections' drawing is part of the frame.

@@ -245,7 +245,6 @@ async function start() {
     setStatus('');
     return null;
   };
-  const openTemplate = (index) => openEntry('template', index) === null;
   const browser = new LibraryBrowser({ open: openEntry });
   document.body.append(browser.element);
   browser.setLists(templateList, worksheets(engine));
@@ -254,9 +253,15 @@ async function start() {
   library.addEventListener('click', () => browser.show());
   const showLibrary = () => browser.render();
 
+  // ?template=NAME opens a built-in experiment by its English or shown name; a name the
+  // library lacks, or an experiment that cannot open here, says so over a new scene.
   const wanted = new URLSearchParams(location.search).get('template');
   const entry = wanted ? findTemplate(templateList, wanted) : null;
-  if (!(entry && openTemplate(entry.index))) {
+  let startMessage = '';
+  if (wanted && !entry) startMessage = t('There is no experiment called “%@” in the library.', wanted);
+  const refusal = entry ? openEntry('template', entry.index) : null;
+  if (refusal) startMessage = refusal;
+  if (!entry || refusal) {
     engine.x.lab_new_scene();
     install(engine.json() ?? emptyDescription());
   }
@@ -400,7 +405,7 @@ async function start() {
   byId('run').disabled = !engine.has('lab_step');
   byId('step').disabled = !engine.has('lab_step');
   showRunState();
-  setStatus('');
+  setStatus(startMessage);
 
   // Scene files named on the command line were queued before this page existed.
   const openWaiting = async () => {

@@ -8,33 +8,14 @@
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync } from 'node:fs';
+import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { deflateSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
+import { artefacts, browserPath, bundle, root, wasm } from './page_setup.mjs';
 import { serve } from './static_server.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.join(here, '..', '..');
-const bundle = process.env.VORTANA_PAGE_BUNDLE ?? path.join(root, 'build', 'native', 'content', 'app.js');
-const wasm = process.env.VORTANA_WASM ?? path.join(root, 'build', 'engine', 'physics.wasm');
-const artefacts = process.env.VORTANA_ARTEFACTS ?? path.join(root, 'build', 'page-artefacts');
-
-function browserPath() {
-  if (process.env.CHROMIUM && existsSync(process.env.CHROMIUM)) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      const found = execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-      if (found) return found;
-    } catch {
-      // not this one
-    }
-  }
-  throw new Error('no Chromium found: scripts/setup installs the chromium package');
-}
 
 // A PNG of one colour, made here so that the test carries no binary file.
 function solidPng(width, height, [r, g, b]) {

@@ -9,32 +9,13 @@
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync } from 'node:fs';
+import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
+import { artefacts, browserPath, bundle, root, wasm } from './page_setup.mjs';
 import { serve } from './static_server.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.join(here, '..', '..');
-const bundle = process.env.VORTANA_PAGE_BUNDLE ?? path.join(root, 'build', 'native', 'content', 'app.js');
-const wasm = process.env.VORTANA_WASM ?? path.join(root, 'build', 'engine', 'physics.wasm');
-const artefacts = process.env.VORTANA_ARTEFACTS ?? path.join(root, 'build', 'page-artefacts');
-
-function browserPath() {
-  if (process.env.CHROMIUM && existsSync(process.env.CHROMIUM)) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      const found = execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-      if (found) return found;
-    } catch {
-      // not this one
-    }
-  }
-  throw new Error('no Chromium found: scripts/setup installs the chromium package');
-}
 
 // Runs `body(page)` on a fresh page in `language`, failing on any console error.
 async function withPage({ language = 'en', viewport = { width: 1280, height: 800 }, query = '' }, body) {
@@ -303,4 +284,20 @@ test('the library and the cards speak Greek', async () => {
     assert.equal(await page.textContent('.lesson-card h2'), 'Ελεύθερη πτώση');
     assert.equal(await title(page), 'Πτώση μπάλας');
   });
+});
+
+test('a ?template= link opens by the shown name and says why when it cannot', async () => {
+  const cases = [
+    // [query, language, title shown, status text wanted]
+    ['?template=' + encodeURIComponent('πτώση μπάλας'), 'el', 'Πτώση μπάλας', ''],
+    ['?template=' + encodeURIComponent('ball drop'), 'en', 'Ball Drop', ''],
+    ['?template=' + encodeURIComponent('No Such Thing'), 'en', 'New Scene', 'There is no experiment called “No Such Thing” in the library.'],
+    ['?template=' + encodeURIComponent("Archimedes' Principle"), 'en', 'New Scene', 'This experiment needs the fluids laboratory, which is not built yet.'],
+  ];
+  for (const [query, language, shown, status] of cases) {
+    await withPage({ language, query }, async (page) => {
+      assert.equal(await title(page), shown, query);
+      assert.equal(await page.textContent('#status'), status, query);
+    });
+  }
 });

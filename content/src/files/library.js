@@ -18,7 +18,11 @@ export function worksheets(engine) {
 }
 
 /// The entry named by a `?template=` address: its English name or its id.
-export const findTemplate = (list, name) => list.find((e) => e.name === name || e.id === name);
+/// The template a link names: by its English name, its shown name or its id, in any letter case.
+export function findTemplate(list, name) {
+  const wanted = name.trim().toLocaleLowerCase();
+  return list.find((e) => [e.name, t(e.name), e.id].some((n) => typeof n === 'string' && n.toLocaleLowerCase() === wanted));
+}
 
 /// Entries grouped by `key`, groups in the order they first appear.
 function groupBy(list, key) {

@@ -5,40 +5,25 @@
 // scene wrapped with the page's members.
 //
 //   node scene_file.mjs PATH/TO/vortana PATH/TO/physics.wasm
-import { spawn } from 'node:child_process';
-import { mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { WASI } from 'node:wasi';
 import assert from 'node:assert/strict';
 
+import { loadEngine, runSelfTest, temporaryHome } from './shell_run.mjs';
+
 const [shell, wasmPath] = process.argv.slice(2);
-const root = mkdtempSync(join(tmpdir(), 'vortana-e2e-'));
-const home = join(root, 'home');
-const tmp = join(root, 'tmp');
-for (const dir of [home, tmp, join(home, '.config'), join(home, '.cache'), join(home, '.local/share')]) {
-  mkdirSync(dir, { recursive: true });
-}
-mkdirSync(join(tmp, 'runtime'), { mode: 0o700 });
+const { root, home, tmp } = temporaryHome();
 
 // The fixture's falling ball with a speed meter, as the engine itself writes it, so that the
 // scene Save would write can be compared with it member for member.
 const BALL = 'F1A2B3C4-0000-4000-8000-000000000002';
 const fixture = JSON.parse(readFileSync(fileURLToPath(new URL('../../../tests/fixtures/two-bodies.psim', import.meta.url)), 'utf8'));
 fixture.meters = [{ id: 'M', target: BALL, quantity: 'Speed', style: 'digital', label: 'υ', position: { x: 0.05, y: 0.05 } }];
-const module = await WebAssembly.compile(readFileSync(wasmPath));
-const wasi = new WASI({ version: 'preview1' });
-const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: wasi.wasiImport });
-wasi.initialize(instance);
-const x = instance.exports;
-const input = new TextEncoder().encode(JSON.stringify(fixture));
-const at = x.lab_alloc(input.length);
-new Uint8Array(x.memory.buffer, at, input.length).set(input);
-assert.equal(x.lab_open_scene(at, input.length), 0);
-x.lab_free(at);
+const { x, result, withText } = await loadEngine(wasmPath);
+assert.equal(withText(JSON.stringify(fixture), (at, n) => x.lab_open_scene(at, n)), 0);
 x.lab_scene_json();
-const scene = JSON.parse(new TextDecoder().decode(new Uint8Array(x.memory.buffer, x.lab_result_ptr(), x.lab_result_len())));
+const scene = JSON.parse(result());
 
 const graphs = [
   { x: 'Time', series: [{ body: BALL, quantity: 'Pos Y' }, { body: BALL, quantity: 'Vel Y' }] },
@@ -47,30 +32,10 @@ const graphs = [
 const file = join(home, 'ball.psim');
 writeFileSync(file, JSON.stringify({ scene, graphs, cards: [], detailPanels: [{ body: BALL }] }));
 
-const env = {
-  PATH: process.env.PATH,
-  HOME: home,
-  TMPDIR: tmp,
-  XDG_CONFIG_HOME: join(home, '.config'),
-  XDG_CACHE_HOME: join(home, '.cache'),
-  XDG_DATA_HOME: join(home, '.local/share'),
-  XDG_RUNTIME_DIR: join(tmp, 'runtime'),
-  VORTANA_SELFTEST: '',
-  LANG: 'C.UTF-8',
-};
-const child = spawn(process.execPath, [fileURLToPath(new URL('with_xvfb.mjs', import.meta.url)), shell, file], {
-  env,
-  stdio: ['ignore', 'pipe', 'pipe'],
-});
-let stdout = '';
-let stderr = '';
-child.stdout.on('data', (d) => (stdout += d));
-child.stderr.on('data', (d) => (stderr += d));
-const status = await new Promise((resolve) => child.on('exit', (code) => resolve(code)));
+const { status, stdout, stderr, line } = await runSelfTest(shell, [file], { home, tmp });
 
 try {
   assert.equal(status, 0, 'the shell ended with ' + status + '\n' + stderr);
-  const line = stdout.split('\n').find((l) => l.startsWith('{'));
   assert.ok(line, 'no report on standard output:\n' + stdout + stderr);
   const report = JSON.parse(line);
   console.log('report:', line);

@@ -2,63 +2,30 @@
 // command line, in a temporary home, and checks the report it leaves behind.
 //
 //   node self_test.mjs PATH/TO/vortana PATH/TO/physics.wasm
-import { spawn } from 'node:child_process';
-import { mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { WASI } from 'node:wasi';
 import assert from 'node:assert/strict';
 
+import { loadEngine, runSelfTest, temporaryHome } from './shell_run.mjs';
+
 const [shell, wasmPath] = process.argv.slice(2);
-const root = mkdtempSync(join(tmpdir(), 'vortana-e2e-'));
-const home = join(root, 'home');
-const tmp = join(root, 'tmp');
-for (const dir of [home, tmp, join(home, '.config'), join(home, '.cache'), join(home, '.local/share')]) {
-  mkdirSync(dir, { recursive: true });
-}
-mkdirSync(join(tmp, 'runtime'), { mode: 0o700 });
+const { root, home, tmp } = temporaryHome();
 
 // A scene document as the engine itself writes it, renamed so the page shows where it came from.
-const module = await WebAssembly.compile(readFileSync(wasmPath));
-const exported = new Set(WebAssembly.Module.exports(module).map((e) => e.name));
-const wasi = new WASI({ version: 'preview1' });
-const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: wasi.wasiImport });
-wasi.initialize(instance);
-const x = instance.exports;
+const { x, exported, result } = await loadEngine(wasmPath);
 assert.equal(x.lab_new_scene(), 0);
 x.lab_scene_json();
-const doc = JSON.parse(new TextDecoder().decode(new Uint8Array(x.memory.buffer, x.lab_result_ptr(), x.lab_result_len())));
+const doc = JSON.parse(result());
 const title = 'Σκηνή από τη γραμμή εντολών';
 doc.metadata.title = title;
 const scene = join(home, 'lesson.PSIM');
 writeFileSync(scene, JSON.stringify(doc));
 writeFileSync(join(home, 'notes.txt'), 'not a scene');
 
-const env = {
-  PATH: process.env.PATH,
-  HOME: home,
-  TMPDIR: tmp,
-  XDG_CONFIG_HOME: join(home, '.config'),
-  XDG_CACHE_HOME: join(home, '.cache'),
-  XDG_DATA_HOME: join(home, '.local/share'),
-  XDG_RUNTIME_DIR: join(tmp, 'runtime'),
-  VORTANA_SELFTEST: '',
-  LANG: 'C.UTF-8',
-};
-const child = spawn(process.execPath, [fileURLToPath(new URL('with_xvfb.mjs', import.meta.url)), shell, scene, join(home, 'notes.txt')], {
-  env,
-  stdio: ['ignore', 'pipe', 'pipe'],
-});
-let stdout = '';
-let stderr = '';
-child.stdout.on('data', (d) => (stdout += d));
-child.stderr.on('data', (d) => (stderr += d));
-const status = await new Promise((resolve) => child.on('exit', (code) => resolve(code)));
+const { status, stdout, stderr, line } = await runSelfTest(shell, [scene, join(home, 'notes.txt')], { home, tmp });
 
 try {
   assert.equal(status, 0, 'the shell ended with ' + status + '\n' + stderr);
-  const line = stdout.split('\n').find((l) => l.startsWith('{'));
   assert.ok(line, 'no report on standard output:\n' + stdout + stderr);
   const report = JSON.parse(line);
   assert.equal(readFileSync(join(tmp, 'vortana-selftest.json'), 'utf8'), line);

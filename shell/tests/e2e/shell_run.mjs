@@ -1,0 +1,69 @@
+// What the tests of the real shell window share: a temporary home with its XDG folders, the
+// engine module for writing scenes as the engine writes them, and one self-test run of the
+// shell under Xvfb with files on its command line.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, mkdirSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { WASI } from 'node:wasi';
+
+/// A fresh folder holding `home` (with .config, .cache and .local/share) and `tmp` (with a
+/// private runtime folder). The caller removes `root`.
+export function temporaryHome() {
+  const root = mkdtempSync(join(tmpdir(), 'vortana-e2e-'));
+  const home = join(root, 'home');
+  const tmp = join(root, 'tmp');
+  for (const dir of [home, tmp, join(home, '.config'), join(home, '.cache'), join(home, '.local/share')]) {
+    mkdirSync(dir, { recursive: true });
+  }
+  mkdirSync(join(tmp, 'runtime'), { mode: 0o700 });
+  return { root, home, tmp };
+}
+
+/// The engine module, instantiated: its exports, their names, and its result buffer as text.
+export async function loadEngine(wasmPath) {
+  const module = await WebAssembly.compile(readFileSync(wasmPath));
+  const exported = new Set(WebAssembly.Module.exports(module).map((e) => e.name));
+  const wasi = new WASI({ version: 'preview1' });
+  const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: wasi.wasiImport });
+  wasi.initialize(instance);
+  const x = instance.exports;
+  const result = () => new TextDecoder().decode(new Uint8Array(x.memory.buffer, x.lab_result_ptr(), x.lab_result_len()));
+  const withText = (text, call) => {
+    const input = new TextEncoder().encode(text);
+    const at = x.lab_alloc(input.length);
+    new Uint8Array(x.memory.buffer, at, input.length).set(input);
+    const status = call(at, input.length);
+    x.lab_free(at);
+    return status;
+  };
+  return { x, exported, result, withText };
+}
+
+/// Runs the shell in self-test mode on a private display with `args` on its command line, in
+/// the given home. Answers its exit status, its output and the report line it printed.
+export async function runSelfTest(shell, args, { home, tmp }) {
+  const env = {
+    PATH: process.env.PATH,
+    HOME: home,
+    TMPDIR: tmp,
+    XDG_CONFIG_HOME: join(home, '.config'),
+    XDG_CACHE_HOME: join(home, '.cache'),
+    XDG_DATA_HOME: join(home, '.local/share'),
+    XDG_RUNTIME_DIR: join(tmp, 'runtime'),
+    VORTANA_SELFTEST: '',
+    LANG: 'C.UTF-8',
+  };
+  const child = spawn(process.execPath, [fileURLToPath(new URL('with_xvfb.mjs', import.meta.url)), shell, ...args], {
+    env,
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let stdout = '';
+  let stderr = '';
+  child.stdout.on('data', (d) => (stdout += d));
+  child.stderr.on('data', (d) => (stderr += d));
+  const status = await new Promise((resolve) => child.on('exit', (code) => resolve(code)));
+  const line = stdout.split('\n').find((l) => l.startsWith('{'));
+  return { status, stdout, stderr, line };
+}
