@@ -62,6 +62,11 @@ async function start() {
   byId('cards').append(graphs.element, details.element);
   const lesson = new LessonCard(engine);
   const sceneText = () => (engine.x.lab_scene_json(), engine.text());
+  // The scene as last opened or saved: New, Open and the library ask before they drop changes
+  // made since. The shell's confirm answers a promise, a browser's a boolean.
+  let savedScene = null;
+  const mayDiscard = async () =>
+    savedScene === null || sceneText() === savedScene || Boolean(await confirm(t('This scene has changes that are not saved. Discard them?')));
   const checkJob = { worker: '@@check_worker.js@@', wasm: '@@physics.wasm@@', table: engineTable, sceneText };
   const checks = new ChecksCard(checkJob);
   byId('cards').prepend(lesson.element);
@@ -175,6 +180,7 @@ async function start() {
   function install(description, { keepView = false, kept = null } = {}) {
     lab.description = description;
     lab.scene = engine.ask('lab_scene_json');
+    if (!keepView) savedScene = sceneText();
     liveTime = 0;
     if (!keepView) {
       selected = -1;
@@ -245,7 +251,7 @@ async function start() {
     setStatus('');
     return null;
   };
-  const browser = new LibraryBrowser({ open: openEntry });
+  const browser = new LibraryBrowser({ open: async (kind, index) => ((await mayDiscard()) ? openEntry(kind, index) : false) });
   document.body.append(browser.element);
   browser.setLists(templateList, worksheets(engine));
   const library = byId('library');
@@ -321,7 +327,8 @@ async function start() {
     redraw();
   });
 
-  byId('new').addEventListener('click', () => {
+  byId('new').addEventListener('click', async () => {
+    if (!(await mayDiscard())) return;
     loop.pause();
     engine.x.lab_new_scene();
     install(engine.json() ?? emptyDescription());
@@ -329,6 +336,7 @@ async function start() {
   });
   byId('open').addEventListener('click', async () => {
     try {
+      if (!(await mayDiscard())) return;
       const file = await chooseFile(['psim']);
       if (file) openText(file.name, file.text);
     } catch (e) {
@@ -343,7 +351,10 @@ async function start() {
         return;
       }
       const title = lab.scene?.metadata?.title || 'scene';
-      if (await saveFile(`${title}.psim`, text, 'application/json')) setStatus(t('Saved.'));
+      if (await saveFile(`${title}.psim`, text, 'application/json')) {
+        savedScene = sceneText();
+        setStatus(t('Saved.'));
+      }
     } catch (e) {
       setStatus(String(e.message));
     }

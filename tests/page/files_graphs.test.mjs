@@ -292,3 +292,58 @@ test('engine messages are shown in the language in force, and a new language rea
   }
   assert.deepEqual(problems, []);
 });
+
+test('New, Open and the library ask before they drop changes that are not saved', async () => {
+  const { page, problems, close } = await openPage();
+  const asked = [];
+  let answer = false;
+  page.on('dialog', (dialog) => {
+    asked.push(dialog.message());
+    return answer ? dialog.accept() : dialog.dismiss();
+  });
+  try {
+    const scene = fixture();
+    scene.controls = [{ id: 'C', target: BALL, property: 'Kinetic μk', minimum: 0, maximum: 1, style: 'Number Field', position: { x: 0.6, y: 0.05 } }];
+    await openFile(page, 'ball.psim', JSON.stringify(scene));
+    // Opening, running and reviewing change nothing to keep: no question.
+    await page.click('#run');
+    await page.waitForTimeout(300);
+    await page.click('#run');
+    await page.click('#reset');
+    await page.click('#new');
+    await page.waitForFunction(() => document.querySelector('.library-name').textContent === 'Νέα σκηνή');
+    assert.deepEqual(asked, []);
+
+    // A control changed at the start changes the document: New asks, and "keep" keeps it.
+    await openFile(page, 'ball.psim', JSON.stringify(scene));
+    await page.fill('.control-field', '0,7');
+    await page.press('.control-field', 'Enter');
+    const changed = await sceneJson(page);
+    await page.click('#new');
+    await page.waitForTimeout(200);
+    assert.deepEqual(asked, [table['This scene has changes that are not saved. Discard them?']]);
+    assert.deepEqual(await sceneJson(page), changed);
+    await page.click('#library');
+    await page.locator('.library-item').first().click();
+    await page.waitForTimeout(200);
+    assert.equal(asked.length, 2);
+    assert.deepEqual(await sceneJson(page), changed, 'the library replaced a scene the user kept');
+    await page.keyboard.press('Escape');
+
+    // Saved, the same scene goes without a question; changed again and discarded, it goes too.
+    await download(page, () => page.click('#save'));
+    await page.click('#new');
+    await page.waitForFunction(() => document.querySelector('.library-name').textContent === 'Νέα σκηνή');
+    assert.equal(asked.length, 2);
+    await openFile(page, 'ball.psim', JSON.stringify(scene));
+    await page.fill('.control-field', '0,2');
+    await page.press('.control-field', 'Enter');
+    answer = true;
+    await page.click('#new');
+    await page.waitForFunction(() => document.querySelector('.library-name').textContent === 'Νέα σκηνή');
+    assert.equal(asked.length, 3);
+  } finally {
+    await close();
+  }
+  assert.deepEqual(problems, []);
+});

@@ -251,6 +251,8 @@ test('Check Now marks every check of a solved problem from its worker, and can b
       scene.checks = [{ label: 'Ten minutes', formula: 't', time: 600, expected: 600, tolerance: 0.01, unit: 's' }];
       return JSON.stringify(scene);
     });
+    // The template was opened behind the page's back, so Open asks before it drops it.
+    page.once('dialog', (dialog) => dialog.accept());
     const chooser = page.waitForEvent('filechooser');
     await page.click('#open');
     await (await chooser).setFiles({ name: 'cradle.psim', mimeType: 'application/json', buffer: Buffer.from(cradle) });

@@ -39,7 +39,8 @@ function groupBy(list, key) {
 const folded = (text) => String(text).normalize('NFD').replace(/\p{M}/gu, '').toLocaleLowerCase();
 
 export class LibraryBrowser {
-  /// `open(kind, index)` opens an entry ('template' or 'worksheet') and answers an error text,
+  /// `open(kind, index)` opens an entry ('template' or 'worksheet') and answers (or promises)
+  /// false when the user chose to keep the open scene, or an error text,
   /// or null when the entry opened.
   constructor({ open }) {
     this.open = open;
@@ -175,8 +176,9 @@ export class LibraryBrowser {
     else items[Math.min(next, items.length - 1)].focus();
   }
 
-  choose(kind, index) {
-    const error = this.open(kind, index);
+  async choose(kind, index) {
+    const error = await this.open(kind, index);
+    if (error === false) return; // the user kept the open scene
     if (error) {
       // The open scene stays; the dialog stays open so that another entry can be chosen.
       this.message.textContent = error;
