@@ -74,8 +74,9 @@ test('a scene opens, runs, is measured and saves to a document that opens again'
     const pointsAfter = await page.evaluate(() => vortana.graphs[0].series[0].points.length);
     assert.ok(pointsAfter > pointsBefore + 10, `the graph went from ${pointsBefore} to ${pointsAfter} points`);
     const reading = await page.textContent('.meter .meter-value');
-    assert.match(reading, /^\d+\.\d+ m\/s$/, 'the meter reads ' + reading);
-    assert.ok(parseFloat(reading) > 0);
+    // The page is Greek: the reading has the decimal comma.
+    assert.match(reading, /^\d+,\d+ m\/s$/, 'the meter reads ' + reading);
+    assert.ok(parseFloat(reading.replace(',', '.')) > 0);
 
     // The stop condition (t ≥ 2) pauses the run.
     await page.waitForFunction(() => document.getElementById('run').dataset.caption === 'Run', null, { timeout: 10000 });

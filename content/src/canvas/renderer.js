@@ -8,7 +8,7 @@
 // copied.
 
 import { translateMessage } from '../i18n/messages.js';
-import { formatNumber, niceStep } from '../ui/numbers.js';
+import { formatNumber, niceStep, shown } from '../ui/numbers.js';
 import { drawConnection } from './connections.js';
 import { Pictures } from './pictures.js';
 import { TrailLayer } from './trail_layer.js';
@@ -80,7 +80,7 @@ function gridNumber(value, step) {
   if (a >= 1e5 || a < 1e-3) return formatNumber(value, { numberFormat: 'Scientific', digits: Math.abs(step / value) < 0.1 ? 2 : 1 });
   let decimals = 0;
   while (decimals < 6 && Math.abs(step * 10 ** decimals - Math.round(step * 10 ** decimals)) > 1e-6 * 10 ** decimals) decimals++;
-  return value.toFixed(decimals);
+  return shown(value.toFixed(decimals));
 }
 
 export class SceneRenderer {

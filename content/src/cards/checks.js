@@ -4,11 +4,11 @@
 
 import { t } from '../i18n/translations.js';
 import { h, fill } from '../ui/dom.js';
-import { numberText } from '../ui/numbers.js';
+import { numberText, shown } from '../ui/numbers.js';
 
 // Expected values and tolerances are the teacher's own numbers: shown as written, not rounded
 // to the engine's number style.
-const plain = (value) => (Number.isFinite(value) ? String(Number(value.toPrecision(10))) : String(value));
+const plain = (value) => shown(Number.isFinite(value) ? String(Number(value.toPrecision(10))) : String(value));
 const withUnit = (text, unit) => (unit ? `${text} ${unit}` : text);
 
 /// Runs the checks of `scene` (a document's text) in a new worker. Answers { done, cancel }:

@@ -5,7 +5,7 @@
 
 import { t } from '../i18n/translations.js';
 import { h } from '../ui/dom.js';
-import { formatNumber, parseNumber } from '../ui/numbers.js';
+import { formatNumber, parseNumber, shown } from '../ui/numbers.js';
 import { renderMarkdown } from './markdown.js';
 
 /// The measured answer of `exercise` for the open lab's recorded run; NaN when there is none yet.
@@ -28,9 +28,9 @@ export function grade(p, m, tolerance) {
 }
 
 // "5 %", "0.4 %", "12 %": a tenth of a percent where it matters, no trailing zero.
-const percent = (fraction) => {
+export const percent = (fraction) => {
   const value = fraction * 100;
-  return `${value < 10 ? Number(value.toFixed(1)) : Math.round(value)} %`;
+  return shown(`${value < 10 ? Number(value.toFixed(1)) : Math.round(value)} %`);
 };
 
 export class ExerciseCard {

@@ -5,7 +5,7 @@
 import { t } from '../i18n/translations.js';
 import { h, fill } from '../ui/dom.js';
 import { numberText, parseNumber } from '../ui/numbers.js';
-import { grade, measure } from './exercise.js';
+import { grade, measure, percent } from './exercise.js';
 import { renderMarkdown } from './markdown.js';
 
 // Numbers typed and predictions are judged by the exercise card's own rule, so that a lesson's
@@ -14,10 +14,6 @@ const isRight = (value, expected, tolerance) => grade(value, expected, tolerance
 
 const markdown = (cls, text) => renderMarkdown(h('div', { class: cls }), text ?? '');
 
-const percent = (fraction) => {
-  const p = fraction * 100;
-  return `${p < 10 ? p.toFixed(1) : p.toFixed(0)} %`;
-};
 
 // The kind of a stored question and its members: { kind: 'choice', q: {...} }.
 function questionOf(step) {

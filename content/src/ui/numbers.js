@@ -1,5 +1,14 @@
 // Numbers as the laboratory writes and reads them.
 
+import { currentLanguage } from '../i18n/translations.js';
+
+/// A number text as the page shows it: Greek writes the decimal comma ("9,81"), English the
+/// point. Only a point between digits changes, so "·10⁻³" and units stay as they are. Formulas
+/// and files never pass through here: they keep the point in every language.
+export function shown(text) {
+  return currentLanguage() === 'el' ? text.replace(/(\d)\.(\d)/g, '$1,$2') : text;
+}
+
 const superscript = { '-': '⁻', 0: '⁰', 1: '¹', 2: '²', 3: '³', 4: '⁴', 5: '⁵', 6: '⁶', 7: '⁷', 8: '⁸', 9: '⁹' };
 
 function scientific(value, decimals) {
@@ -16,6 +25,10 @@ function scientific(value, decimals) {
 /// The engine's own number text: 0 is "0"; large and tiny magnitudes in scientific form; else
 /// one decimal from 100, two from 1 and three below 1. With a unit, the unit after a space.
 export function numberText(value, unit = '') {
+  return shown(engineNumberText(value, unit));
+}
+
+function engineNumberText(value, unit) {
   const tail = unit ? ' ' + unit : '';
   if (value === 0) return '0' + tail;
   if (Number.isNaN(value)) return 'nan' + tail;
@@ -28,9 +41,13 @@ export function numberText(value, unit = '') {
 /// A number in the scene's chosen format ("automatic", "Decimal Places", "Significant Figures",
 /// "Scientific") with `digits`.
 export function formatNumber(value, view = {}, unit = '') {
+  return shown(formatPlain(value, view, unit));
+}
+
+function formatPlain(value, view, unit) {
   const digits = Math.min(Math.max(Math.round(view.digits ?? 2), 0), 12);
   const tail = unit ? ' ' + unit : '';
-  if (!Number.isFinite(value) || value === 0) return numberText(value, unit);
+  if (!Number.isFinite(value) || value === 0) return engineNumberText(value, unit);
   switch (view.numberFormat) {
     case 'Decimal Places':
       return value.toFixed(digits) + tail;
@@ -39,7 +56,7 @@ export function formatNumber(value, view = {}, unit = '') {
     case 'Scientific':
       return scientific(value, digits) + tail;
     default:
-      return numberText(value, unit);
+      return engineNumberText(value, unit);
   }
 }
 
@@ -56,9 +73,9 @@ export function parseNumber(text) {
 export function tickText(value, step) {
   if (Math.abs(value) < step * 1e-6) return '0';
   const a = Math.abs(value);
-  if (a >= 1e5 || a < 1e-3) return value.toExponential(1);
+  if (a >= 1e5 || a < 1e-3) return shown(value.toExponential(1));
   const decimals = Math.max(0, Math.ceil(-Math.log10(step) + 1e-9));
-  return value.toFixed(Math.min(decimals, 6));
+  return shown(value.toFixed(Math.min(decimals, 6)));
 }
 
 /// A step of 1, 2 or 5 times a power of ten, at least `target`.
