@@ -6,6 +6,7 @@ import { Engine } from './engine/bridge.js';
 import { Camera } from './canvas/camera.js';
 import { SceneRenderer } from './canvas/renderer.js';
 import { Trails } from './canvas/trails.js';
+import { bodyEnergies, sceneEnergy } from './canvas/energy.js';
 import { RunLoop, speeds } from './run/run_loop.js';
 import { GraphBoard } from './graphs/graph_board.js';
 import { Instruments } from './instruments/instruments.js';
@@ -124,7 +125,10 @@ async function start() {
     arrows = d && wantsArrows(d) ? engine.ask('lab_arrows', wantsForces(d) ? 1 : 0) : null;
     const panel = instruments.update();
     const samples = loop.reviewTime === null || !engine.has('lab_samples_until') ? null : engine.x.lab_samples_until(loop.reviewTime);
+    const view = d?.view ?? {};
     renderer.draw({
+      energy: view.energyBars ? sceneEnergy(engine) : null,
+      bodyEnergies: view.energyLabels ? bodyEnergies(engine) : null,
       description: d,
       scene: lab.scene,
       state,

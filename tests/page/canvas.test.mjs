@@ -352,6 +352,29 @@ test('the canvas draws every body form and connection kind, and the view pans an
     const [ring] = await pixelsAt(page, [glow]);
     assert.ok(ring[0] > 225 && ring[1] > 150 && ring[1] < 220 && ring[2] < 120, `no glow round the selected ball: ${ring}`);
 
+    // Energy bars in the lower left corner, and each body's energies written under it: the
+    // kinetic bar grows once the bodies move, to the engine's own figure.
+    const withEnergy = JSON.parse(sceneText());
+    Object.assign(withEnergy.scene.viewSettings, { showEnergyBars: true, showEnergyLabels: true });
+    await openScene(page, JSON.stringify(withEnergy));
+    await page.click('#run');
+    await page.waitForFunction(() => vortana.state.t > 0.3);
+    await page.click('#run');
+    const bars = await page.evaluate(() => {
+      const canvas = document.getElementById('scene');
+      const ratio = canvas.width / canvas.getBoundingClientRect().width;
+      const height = canvas.height / ratio;
+      // The bars' box stands in the lower left corner, 212 px high and at most 262 px wide.
+      const data = canvas.getContext('2d').getImageData(0, Math.round((height - 230) * ratio), Math.round(270 * ratio), Math.round(230 * ratio)).data;
+      const count = ([r, g, b]) => {
+        let n = 0;
+        for (let i = 0; i < data.length; i += 4) if (Math.abs(data[i] - r) < 16 && Math.abs(data[i + 1] - g) < 16 && Math.abs(data[i + 2] - b) < 16) n++;
+        return n;
+      };
+      return { kinetic: count([46, 125, 50]), gravity: count([21, 101, 192]), total: count([55, 71, 79]), scale: vortana.renderer.energyBars.scale };
+    });
+    assert.ok(bars.kinetic > 0 && bars.gravity > 0 && bars.total > 0 && bars.scale > 0, `no energy bars: ${JSON.stringify(bars)}`);
+
     // A few frames of running draw as well; nothing goes wrong on the way.
     await page.click('#run');
     await page.waitForFunction(() => vortana.state.t > 0.6);

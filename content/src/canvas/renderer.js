@@ -10,6 +10,7 @@
 import { translateMessage } from '../i18n/messages.js';
 import { formatNumber, niceStep, shown } from '../ui/numbers.js';
 import { drawConnection } from './connections.js';
+import { EnergyBars, drawEnergyLabels } from './energy.js';
 import { Pictures } from './pictures.js';
 import { TrailLayer } from './trail_layer.js';
 import { arrow, bodyContains, bodyPaths, documentColor, hatchTile, pieceBox, rgba, writeSymbol } from './shapes.js';
@@ -90,6 +91,7 @@ export class SceneRenderer {
     this.g = canvas.getContext('2d');
     this.prep = null;
     this.last = null;
+    this.energyBars = new EnergyBars();
     this.redrawPending = false;
     this.pictures = new Pictures(() => this.redrawLast());
     this.trails = new TrailLayer();
@@ -243,7 +245,16 @@ export class SceneRenderer {
       this.drawArrows(g, d, state, frame.arrows, (frame.forceObjects ?? []).length > 0);
       this.drawForceObjects(g, view, frame.forceObjects);
       this.drawLabels(g, d, frame.labels);
+      if (view.energyLabels) drawEnergyLabels(g, this.camera, d, state, frame.bodyEnergies, view);
       this.drawIssues(g, d, state, frame.issues);
+    }
+    if (view.energyBars && d) {
+      if (this.energyBars.description !== d) {
+        this.energyBars.reset();
+        this.energyBars.description = d;
+      }
+      g.setTransform(ratio, 0, 0, ratio, 0, 0);
+      this.energyBars.draw(g, frame.energy, width, height, view);
     }
     // The grid's numbers stay readable over a floor lying along the x axis.
     if (view.worldAxes !== false || view.gridLabels) this.drawAxisLabels(g, width, height, view);
