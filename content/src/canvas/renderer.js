@@ -106,8 +106,11 @@ export class SceneRenderer {
     const cam = this.camera;
     cam.measure();
     if (description.center) {
+      // A stored zoom is the scale of a 900 × 480 canvas: a smaller window (or a projector's
+      // larger one) shows the same part of the scene, smaller or larger.
       cam.center = { x: description.center[0], y: description.center[1] };
-      cam.scale = 80 * (description.zoom || 1);
+      const fit = cam.width > 0 && cam.height > 0 ? Math.min(cam.width / 900, cam.height / 480) : 1;
+      cam.scale = 80 * (description.zoom || 1) * fit;
       return;
     }
     const bodies = description.bodies ?? [];
