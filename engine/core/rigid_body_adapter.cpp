@@ -313,9 +313,11 @@ Status RigidBodyAdapter::load(const doc::SceneModel& document) {
     return {};
 }
 
-// Nothing has been solved at the start, so the world knows no contact force yet; a copy of the
-// world run for one sub-step tells what the supports push with, so that the first frame already
-// shows a resting block's normal force.
+// Nothing has been solved at the start, so the world knows no contact force yet, and with no
+// earlier frame there is no velocity change to read an acceleration from. A copy of the world
+// run for one sub-step tells both: what the supports push with, so that the first frame already
+// shows a resting block's normal force, and how each body starts to speed up, so that a ball let
+// go reads g at t = 0 rather than 0.
 void RigidBodyAdapter::probe_start_contacts(const doc::SceneModel& document) {
     start_contacts_.clear();
     if (is_contact_probe_) {
@@ -330,7 +332,8 @@ void RigidBodyAdapter::probe_start_contacts(const doc::SceneModel& document) {
     const PhysicsSnapshot probed = probe.read_snapshot();
     start_contacts_.reserve(probed.bodies.size());
     for (const BodySnapshot& b : probed.bodies) {
-        start_contacts_.push_back({b.contacts, b.support_normal_force, b.support_traction_force});
+        start_contacts_.push_back(
+            {b.contacts, b.support_normal_force, b.support_traction_force, b.acceleration});
     }
 }
 
@@ -948,6 +951,9 @@ PhysicsSnapshot RigidBodyAdapter::read_snapshot() {
             b.contacts = start_contacts_[i].contacts;
             b.support_normal_force = start_contacts_[i].support_normal_force;
             b.support_traction_force = start_contacts_[i].support_traction_force;
+            if (w.bodies[i]->GetType() == b2_dynamicBody) {
+                b.acceleration = start_contacts_[i].acceleration;
+            }
         }
     }
     write_last_impacts(w, units_, snap);

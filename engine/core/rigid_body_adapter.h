@@ -140,6 +140,7 @@ private:
         std::vector<ContactForce> contacts;
         Vector2 support_normal_force;
         Vector2 support_traction_force;
+        Vector2 acceleration; ///< over the probe's sub-step
     };
 
     void probe_start_contacts(const doc::SceneModel& document);

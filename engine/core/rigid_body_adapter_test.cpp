@@ -314,5 +314,21 @@ TEST(WorldLoad, FirstFrameShowsTheSupportForcesOfTheStartState) {
     }
 }
 
+TEST(WorldLoad, FirstFrameShowsTheAccelerationOfTheStartState) {
+    // Before any step there is no velocity change to read: the start probe gives a ball let go
+    // in the air g, a block resting on the ground nothing, and a fixed body never anything.
+    doc::BodyModel ball = body("Ball", doc::CircleShape{0.2f}, 2, 3);
+    doc::BodyModel block = body("Block", doc::RectangleShape{0.5f, 0.5f}, 0, 0.25f);
+    doc::SceneModel s = scene({ground(), block, ball});
+    RigidBodyAdapter adapter;
+    ASSERT_TRUE(adapter.load(s));
+    const auto& bodies = adapter.snapshot()->bodies;
+    EXPECT_EQ(bodies[0].acceleration.x, 0);
+    EXPECT_EQ(bodies[0].acceleration.y, 0);
+    EXPECT_NEAR(bodies[1].acceleration.y, 0, 0.05);
+    EXPECT_NEAR(bodies[2].acceleration.y, -9.81, 1e-3);
+    EXPECT_NEAR(bodies[2].acceleration.x, 0, 1e-6);
+}
+
 } // namespace
 } // namespace vt

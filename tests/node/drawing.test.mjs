@@ -100,9 +100,11 @@ test('a running scene draws its falling ball', () => {
   assert.ok(Math.abs(force('drag').y + 0.1 * vy) < 0.01, `${force('drag').y}`);
   assert.ok(full[0].forces.every((f) => Math.hypot(f.x, f.y) > 1e-9));
 
-  // Reviewing the start shows the ball before it fell.
+  // Reviewing the start shows the ball as it is let go: at rest, already speeding up at g.
   e.lab_review(0);
-  assert.deepEqual(json(engine, () => e.lab_arrows(0))[0].acceleration, [0, 0]);
+  const start = json(engine, () => e.lab_arrows(0))[0].acceleration;
+  assert.equal(start[0], 0);
+  assert.ok(Math.abs(start[1] + g) < 0.01, `${start[1]}`);
   e.lab_review(-1);
   assert.notDeepEqual(json(engine, () => e.lab_arrows(0))[0].acceleration, [0, 0]);
   assert.deepEqual(json(engine, () => e.lab_setup_issues()), []);
