@@ -24,6 +24,7 @@ import { ExerciseCard } from './cards/exercise.js';
 import { currentLanguage, engineTable, loadTable, onLanguage, setLanguage, t } from './i18n/translations.js';
 import { byId, fill, h } from './ui/dom.js';
 import { formatNumber } from './ui/numbers.js';
+import { Accessibility, holdFocus } from './ui/accessibility.js';
 
 const lab = { scene: null, description: null, state: null, engine: null, invoke };
 globalThis.vortana = lab;
@@ -53,6 +54,9 @@ async function start() {
   sendTable();
 
   const canvas = byId('scene');
+  const access = new Accessibility({
+    canvas, review: byId('review'), language: byId('language'), help: document.querySelector('a[data-caption="Help"]'),
+  });
   const camera = new Camera(canvas);
   const renderer = new SceneRenderer(canvas, camera);
   const trails = new Trails(engine);
@@ -156,6 +160,7 @@ async function start() {
     run.classList.toggle('active', loop.running);
     byId('live').hidden = loop.reviewTime === null;
     byId('speed').value = String(loop.speed);
+    access.runState(loop.running, lab.state?.t);
   };
 
   const loop = new RunLoop(engine, {
@@ -176,6 +181,7 @@ async function start() {
     if (title === 'New Scene' || title === 'Untitled Scene') title = t(title);
     document.querySelector('.library-name').textContent = title;
     document.title = `${title} · Vortana`;
+    access.sceneTitle(title);
   };
 
   // Everything that follows a new document in the laboratory: the view, the cards, the
@@ -225,6 +231,7 @@ async function start() {
     graphs.refetch();
     exercise.reset();
     redraw();
+    access.reset();
   }
 
   function openText(name, text) {
@@ -259,6 +266,7 @@ async function start() {
   document.body.append(browser.element);
   browser.setLists(templateList, worksheets(engine));
   const library = byId('library');
+  holdFocus(browser.element, library);
   library.hidden = browser.isEmpty;
   library.addEventListener('click', () => browser.show());
   const showLibrary = () => browser.render();
@@ -395,6 +403,7 @@ async function start() {
     graphs.render();
     graphs.draw();
     issues.render();
+    details.update();
     instruments.shape = '';
     redraw();
   });

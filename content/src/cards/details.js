@@ -1,7 +1,7 @@
 // A body's details panel: the engine's rows for the shown frame, refreshed while it is open. A
 // file keeps which body's panel is open.
 
-import { t } from '../i18n/translations.js';
+import { currentLanguage, t } from '../i18n/translations.js';
 import { h, fill } from '../ui/dom.js';
 import { formatNumber } from '../ui/numbers.js';
 
@@ -14,7 +14,11 @@ export class DetailsCard {
     this.table = h('table', { class: 'details-rows' });
     this.closeButton = h('button', { type: 'button', class: 'small', onclick: () => this.show(-1) }, '×');
     this.hint = h('p', { class: 'hint' });
-    this.element = h('section', { class: 'card details-card' }, h('div', { class: 'card-head' }, this.title, this.closeButton), this.hint, this.table);
+    // Clicking the canvas picks a body with the mouse; this list picks one from the keyboard.
+    this.pick = h('select', { class: 'details-pick', onchange: () => this.show(Number(this.pick.value)) });
+    this.picked = '';
+    this.element = h('section', { class: 'card details-card' }, h('div', { class: 'card-head' }, this.title, this.closeButton), this.hint,
+      this.pick, this.table);
     this.onchange = null;
   }
 
@@ -44,8 +48,26 @@ export class DetailsCard {
     this.onchange?.(body);
   }
 
+  // The list's entries, built again only when the bodies or the language changed: update()
+  // runs every frame, and an open list must not be rebuilt under the pointer.
+  showPick() {
+    const bodies = this.description?.bodies ?? [];
+    const names = bodies.map((b, i) => b.name || `${t('Body')} ${i + 1}`);
+    const key = JSON.stringify([currentLanguage(), names]);
+    if (key !== this.picked) {
+      this.picked = key;
+      fill(this.pick, h('option', { value: '-1' }, t('Choose a body…')),
+        names.map((name, i) => h('option', { value: String(i) }, name)));
+      this.pick.setAttribute('aria-label', t('Body shown in the details'));
+    }
+    this.pick.hidden = bodies.length === 0;
+    if (document.activeElement !== this.pick) this.pick.value = String(this.body);
+  }
+
   update() {
+    this.showPick();
     this.closeButton.title = t('Close');
+    this.closeButton.setAttribute('aria-label', t('Close the details'));
     if (this.body < 0 || !this.engine.has('lab_details') || this.engine.x.lab_details(this.body) !== 0) {
       this.title.textContent = t('Details');
       this.hint.textContent = t('Click a body to see its details.');

@@ -107,7 +107,11 @@ export class ExerciseCard {
     }
     this.locked = value;
     this.note = null;
+    // Lock turns disabled and would drop the focus to the page's start; the next control of the
+    // card takes it instead.
+    const fromButton = document.activeElement === this.lockButton;
     this.render();
+    if (fromButton) this.checkButton.focus();
   }
 
   /// The run reached its stop: a locked prediction is graded by it.

@@ -155,9 +155,9 @@ export class LessonCard {
   // The verdict line and, once shown, the explanation.
   verdict(answer, { right, wrong, explanation, reveal }) {
     const parts = [];
-    if (answer.isCorrect === true) parts.push(h('p', { class: 'lesson-verdict right' }, '✓ ', right));
+    if (answer.isCorrect === true) parts.push(h('p', { class: 'lesson-verdict right', tabindex: '-1' }, '✓ ', right));
     else if (answer.isCorrect === false) {
-      parts.push(h('p', { class: 'lesson-verdict wrong' }, '✗ ', wrong));
+      parts.push(h('p', { class: 'lesson-verdict wrong', tabindex: '-1' }, '✗ ', wrong));
       if (reveal && !answer.revealed) {
         parts.push(h('button', { type: 'button', class: 'small lesson-reveal', onclick: () => {
           answer.revealed = true;
@@ -170,12 +170,19 @@ export class LessonCard {
     return parts;
   }
 
+  // Checking builds the step again, and the button pressed goes with it: the focus moves to the
+  // verdict, so that the keyboard stays in the card and a screen reader reads what was decided.
+  focusVerdict() {
+    (this.body.querySelector('.lesson-verdict') ?? this.body.querySelector('.lesson-check'))?.focus();
+  }
+
   choice(q, answer, step) {
     const options = Array.isArray(q.options) ? q.options : [];
     const name = `lesson-choice-${step.id ?? this.at}`;
     const check = h('button', { type: 'button', class: 'lesson-check', disabled: answer.choice === undefined, onclick: () => {
       answer.isCorrect = answer.choice === q.correct;
       this.render();
+      this.focusVerdict();
     } }, t('Check'));
     return [
       h('fieldset', {},
@@ -199,7 +206,8 @@ export class LessonCard {
   }
 
   number(q, answer) {
-    const field = h('input', { type: 'text', inputmode: 'decimal', class: 'lesson-number', autocomplete: 'off', value: answer.input ?? '' });
+    const field = h('input', { type: 'text', inputmode: 'decimal', class: 'lesson-number', autocomplete: 'off', value: answer.input ?? '',
+      'aria-label': q.prompt ? null : t('Your answer') });
     const problem = h('p', { class: 'lesson-problem', role: 'alert' });
     const check = () => {
       const value = parseNumber(field.value);
@@ -212,6 +220,7 @@ export class LessonCard {
       answer.number = value;
       answer.isCorrect = isRight(value, q.answer, q.tolerance);
       this.render();
+      this.focusVerdict();
     };
     field.addEventListener('input', () => {
       answer.input = field.value;
@@ -241,7 +250,7 @@ export class LessonCard {
   // A prediction: typed, locked, then measured from the next run.
   measured(exercise, answer) {
     const field = h('input', { type: 'text', inputmode: 'decimal', class: 'lesson-number', autocomplete: 'off',
-      value: answer.input ?? '', disabled: !!answer.locked });
+      value: answer.input ?? '', disabled: !!answer.locked, 'aria-label': exercise.question ? null : t('Your prediction') });
     const problem = h('p', { class: 'lesson-problem', role: 'alert' });
     const lock = () => {
       const value = parseNumber(field.value);
@@ -254,6 +263,7 @@ export class LessonCard {
       answer.number = value;
       answer.locked = true;
       this.render();
+      this.focusVerdict();
     };
     field.addEventListener('input', () => {
       answer.input = field.value;
@@ -279,7 +289,10 @@ export class LessonCard {
       parts.push(h('p', { class: 'hint' }, answer.waiting ? t('Nothing to measure yet: run the scene further, then check again.')
         : t('Prediction locked. Run the scene: it is checked when the run ends.')));
       parts.push(h('button', { type: 'button', class: 'lesson-check', onclick: () => {
-        if (this.measure(exercise, answer)) this.render();
+        if (this.measure(exercise, answer)) {
+          this.render();
+          this.focusVerdict();
+        }
       } }, t('Check my prediction')));
       return parts;
     }
@@ -292,7 +305,7 @@ export class LessonCard {
   }
 
   written(q, answer) {
-    const area = h('textarea', { class: 'lesson-written', rows: 4 });
+    const area = h('textarea', { class: 'lesson-written', rows: 4, 'aria-label': q.prompt ? null : t('Your answer') });
     area.value = answer.text ?? '';
     area.addEventListener('input', () => {
       answer.text = area.value;

@@ -118,6 +118,7 @@ export class LibraryBrowser {
   render() {
     this.title.textContent = t('Library');
     this.closeButton.title = t('Close');
+    this.closeButton.setAttribute('aria-label', t('Close the library'));
     this.tabs.templates.textContent = t('Experiments');
     this.tabs.worksheets.textContent = t('Worksheets');
     for (const [name, tab] of Object.entries(this.tabs)) {

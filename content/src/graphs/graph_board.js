@@ -53,14 +53,18 @@ export class GraphBoard {
     const at = this.cards.indexOf(card);
     if (at < 0) return;
     this.cards.splice(at, 1);
+    // The focus was on the card's close button: it goes on to the next card, or to Add Graph.
+    const hadFocus = card.element.contains(document.activeElement);
     card.element.remove();
     this.number();
+    if (hadFocus) (this.cards[at]?.closeButton ?? this.addButton).focus();
   }
 
   number() {
     this.cards.forEach((card, k) => {
       card.number = k + 1;
       card.title.textContent = t('Graph %lld', k + 1);
+      card.labelTools();
     });
   }
 

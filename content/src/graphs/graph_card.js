@@ -26,7 +26,7 @@ export class GraphCard {
     this.description = null;
     this.marker = null;
     this.number = 1;
-    this.canvas = h('canvas', { class: 'graph-canvas', width: 320, height: 200 });
+    this.canvas = h('canvas', { class: 'graph-canvas', width: 320, height: 200, role: 'img' });
     this.xSelect = h('select', { class: 'graph-x', onchange: () => { this.x = Number(this.xSelect.value); this.refetch(); } });
     this.list = h('div', { class: 'graph-series' });
     this.title = h('h2', {});
@@ -121,18 +121,30 @@ export class GraphCard {
     this.pngButton.title = t('Export PNG');
     this.closeButton.title = t('Close');
     this.addButton.textContent = t('Add series');
+    this.labelTools();
     this.options(this.xSelect, this.x);
     const bodies = this.description?.bodies ?? [];
     fill(this.list, this.series.map((s, k) => {
-      const body = h('select', { class: 'graph-body', onchange: () => { s.body = Number(body.value); this.refetch(); } },
+      const body = h('select', { class: 'graph-body', 'aria-label': t('Body of series %lld', k + 1),
+        onchange: () => { s.body = Number(body.value); this.refetch(); } },
         bodies.map((b, i) => h('option', { value: String(i), selected: i === s.body }, b.name || `${t('Body')} ${i + 1}`)));
       body.value = String(s.body);
-      const y = h('select', { class: 'graph-y', onchange: () => { s.y = Number(y.value); this.refetch(); } });
+      const y = h('select', { class: 'graph-y', 'aria-label': t('Quantity of series %lld', k + 1),
+        onchange: () => { s.y = Number(y.value); this.refetch(); } });
       this.options(y, s.y);
       const swatch = h('span', { class: 'swatch', dataset: { color: String(k % seriesColors.length) } });
-      const remove = h('button', { type: 'button', class: 'small', title: t('Remove'), onclick: () => { this.series.splice(k, 1); this.render(); this.draw(); } }, '×');
+      // The row and its button go; the focus stays in the card, on the button that adds a row.
+      const remove = h('button', { type: 'button', class: 'small', title: t('Remove'), 'aria-label': t('Remove series %lld', k + 1),
+        onclick: () => { this.series.splice(k, 1); this.render(); this.draw(); this.addButton.focus(); } }, '×');
       return h('div', { class: 'graph-row' }, swatch, body, y, remove);
     }));
+  }
+
+  /// The names of the card's own buttons and fields, which carry its number.
+  labelTools() {
+    this.xSelect.setAttribute('aria-label', t('Quantity on the x axis'));
+    this.pngButton.setAttribute('aria-label', t('Export PNG'));
+    this.closeButton.setAttribute('aria-label', t('Close graph %lld', this.number));
   }
 
   addSeries() {
@@ -178,9 +190,17 @@ export class GraphCard {
     if (!last || time > last[0] || this.scenePoints.length === 0) this.scenePoints.push([time, Number.isFinite(energy) ? energy : 0]);
   }
 
+  // The plot's text alternative: what is drawn against what; set only when it changes, as
+  // draw() runs every frame.
+  describe(y, x) {
+    const label = t('%@: %@ against %@', this.title.textContent, y, x);
+    if (this.canvas.getAttribute('aria-label') !== label) this.canvas.setAttribute('aria-label', label);
+  }
+
   draw() {
     const bodies = this.description?.bodies ?? [];
     if (!this.series.length) {
+      this.describe(this.quantityLabel(sceneTotalEnergy), this.quantityLabel(TIME));
       plot(this.canvas, {
         series: [{ name: '', points: this.scenePoints, color: seriesColors[0] }],
         xTitle: this.quantityLabel(TIME),
@@ -190,6 +210,7 @@ export class GraphCard {
       return;
     }
     const names = [...new Set(this.series.map((s) => this.quantityLabel(s.y)))];
+    this.describe(names.join(', '), this.quantityLabel(this.x));
     plot(this.canvas, {
       series: this.series.map((s, k) => ({ name: bodies[s.body]?.name ?? '', points: s.points, color: seriesColors[k % seriesColors.length] })),
       xTitle: this.quantityLabel(this.x),

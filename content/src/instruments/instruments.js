@@ -121,6 +121,13 @@ export class Instruments {
     if (slider && document.activeElement !== slider && Number.isFinite(c.value)) slider.value = String(c.value);
     const shown = node.querySelector('.control-value');
     if (shown) shown.textContent = Number.isFinite(c.value) ? formatNumber(c.value, this.view) + unit : '';
+    // A slider is named by its caption alone and says its value as shown, unit and decimal comma
+    // included, not the bare number; set only on a change, as this runs every frame.
+    if (slider) {
+      if (slider.getAttribute('aria-label') !== caption) slider.setAttribute('aria-label', caption);
+      const said = shown?.textContent ?? '';
+      if (said && slider.getAttribute('aria-valuetext') !== said) slider.setAttribute('aria-valuetext', said);
+    }
   }
 
   press(index, c) {

@@ -38,6 +38,36 @@ constexpr const char* page_environment = R"JS((() => {
   });
 })();)JS";
 
+// Self-test mode only, before the page's own scripts: every error the page meets from its first
+// line on is kept in a list the self-test reports, whether it was thrown, refused by the
+// content policy, a resource that did not load or a console.error.
+constexpr const char* self_test_environment = R"JS((() => {
+  const errors = [];
+  window.__vortanaSelfTestErrors = errors;
+  const note = (kind, text) => errors.push(kind + ': ' + String(text).slice(0, 800));
+  window.addEventListener('error', (event) => {
+    const source = event.target;
+    if (source && source !== window && source instanceof Element) {
+      note('not loaded', source.src || source.href || source.tagName);
+    } else {
+      const stack = event.error && event.error.stack ? '\n' + event.error.stack : '';
+      note('uncaught', event.message + ' at ' + event.filename + ':' + event.lineno + stack);
+    }
+  }, true);
+  window.addEventListener('unhandledrejection', (event) => {
+    const reason = event.reason;
+    note('unhandled rejection', String(reason) + (reason && reason.stack ? '\n' + reason.stack : ''));
+  });
+  document.addEventListener('securitypolicyviolation', (event) => {
+    note('refused by the policy', event.violatedDirective + ' ' + (event.blockedURI || 'inline') + ' at ' + event.sourceFile + ':' + event.lineNumber);
+  });
+  const original = console.error.bind(console);
+  console.error = (...args) => {
+    note('console.error', args.map((a) => String(a) + (a && a.stack ? '\n' + a.stack : '')).join(' '));
+    original(...args);
+  };
+})();)JS";
+
 std::string error_text(GError* error) {
     std::string text = error != nullptr ? error->message : "unknown error";
     g_clear_error(&error);
@@ -250,6 +280,84 @@ gboolean on_open_link(WebKitUserContentManager*, JSCValue* value, WebKitScriptMe
     return TRUE;
 }
 
+// A snapshot name becomes a file name in the artefacts folder: short, and nothing that could
+// leave the folder.
+bool snapshot_name_valid(const std::string& name) {
+    if (name.empty() || name.size() > 64) {
+        return false;
+    }
+    for (char c : name) {
+        if (!g_ascii_isalnum(c) && c != '-' && c != '_') {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct SnapshotTarget {
+    WebKitWebView* view; // owns the content manager this target's handler hangs on
+    std::string folder;
+};
+
+gboolean on_snapshot(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                     gpointer data) {
+    auto* target = static_cast<SnapshotTarget*>(data);
+    gchar* text = jsc_value_to_string(value);
+    const std::string name = text != nullptr ? text : "";
+    g_free(text);
+    if (!snapshot_name_valid(name)) {
+        webkit_script_message_reply_return_error_message(reply, "not a snapshot name");
+        return TRUE;
+    }
+    if (g_mkdir_with_parents(target->folder.c_str(), 0755) != 0) {
+        webkit_script_message_reply_return_error_message(reply,
+                                                         "the artefacts folder cannot be made");
+        return TRUE;
+    }
+
+    struct Pending {
+        WebKitScriptMessageReply* reply;
+        JSCContext* context;
+        std::string path;
+    };
+
+    gchar* path = g_build_filename(target->folder.c_str(), (name + ".png").c_str(), nullptr);
+    auto* pending = new Pending{webkit_script_message_reply_ref(reply),
+                                JSC_CONTEXT(g_object_ref(jsc_value_get_context(value))), path};
+    g_free(path);
+    webkit_web_view_get_snapshot(
+        target->view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+        +[](GObject* source, GAsyncResult* result, gpointer p) {
+            auto* pend = static_cast<Pending*>(p);
+            GError* error = nullptr;
+            cairo_surface_t* surface =
+                webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
+            std::string failure;
+            if (surface == nullptr) {
+                failure = error_text(error);
+            } else {
+                const cairo_status_t written =
+                    cairo_surface_write_to_png(surface, pend->path.c_str());
+                if (written != CAIRO_STATUS_SUCCESS) {
+                    failure = cairo_status_to_string(written);
+                }
+                cairo_surface_destroy(surface);
+            }
+            if (failure.empty()) {
+                JSCValue* answer = jsc_value_new_string(pend->context, pend->path.c_str());
+                webkit_script_message_reply_return_value(pend->reply, answer);
+                g_object_unref(answer);
+            } else {
+                webkit_script_message_reply_return_error_message(pend->reply, failure.c_str());
+            }
+            webkit_script_message_reply_unref(pend->reply);
+            g_object_unref(pend->context);
+            delete pend;
+        },
+        pending);
+    return TRUE;
+}
+
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                           WebKitPolicyDecisionType type, gpointer data) {
     if (type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
@@ -297,7 +405,11 @@ GdkPixbuf* icon_of_size(int size) {
 } // namespace
 
 GtkShell::GtkShell(std::optional<std::string> self_test)
-    : router_(*this, opened_, std::move(self_test)) {
+    : self_test_(self_test.has_value()), router_(*this, opened_, std::move(self_test)) {
+    const char* artefacts = g_getenv("VORTANA_ARTEFACTS");
+    if (self_test_ && artefacts != nullptr && *artefacts != '\0') {
+        artefacts_ = artefacts;
+    }
     context_ = webkit_web_context_new();
     webkit_web_context_register_uri_scheme(context_, std::string(content_scheme).c_str(),
                                            serve_content_request, this, nullptr);
@@ -347,6 +459,13 @@ Status GtkShell::open_window(const std::string& label, const std::string& addres
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
+    if (self_test_) {
+        WebKitUserScript* errors =
+            webkit_user_script_new(self_test_environment, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(content, errors);
+        webkit_user_script_unref(errors);
+    }
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     webkit_user_content_manager_register_script_message_handler_with_reply(
         content, "vortanaConfirm", nullptr);
@@ -362,6 +481,21 @@ Status GtkShell::open_window(const std::string& label, const std::string& addres
     g_object_unref(content); // the view holds it
     g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), nullptr);
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
+    if (self_test_) {
+        // What WebKit itself says on the console (and the page's own messages) goes to standard
+        // output too, beside the report, for whoever reads a failed run.
+        webkit_settings_set_enable_write_console_messages_to_stdout(
+            webkit_web_view_get_settings(view), TRUE);
+    }
+    if (!artefacts_.empty()) {
+        webkit_user_content_manager_register_script_message_handler_with_reply(
+            content, "vortanaSnapshot", nullptr);
+        g_signal_connect_data(
+            content, "script-message-with-reply-received::vortanaSnapshot", G_CALLBACK(on_snapshot),
+            new SnapshotTarget{view, artefacts_},
+            [](gpointer p, GClosure*) { delete static_cast<SnapshotTarget*>(p); },
+            GConnectFlags(0));
+    }
 
     gtk_window_set_title(GTK_WINDOW(window), title.c_str());
     gtk_window_set_default_size(GTK_WINDOW(window), width, height);

@@ -77,6 +77,10 @@ private:
     static void on_window_destroyed(GtkWidget* widget, void* data);
 
     WebKitWebContext* context_ = nullptr;
+    // Self-test mode: every window collects its page's errors, and with VORTANA_ARTEFACTS set
+    // its page may ask for a picture of itself, written into that folder.
+    bool self_test_ = false;
+    std::string artefacts_;
     OpenedFiles opened_;
     CommandRouter router_;
     std::map<std::string, Window> windows_;

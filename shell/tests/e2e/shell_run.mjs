@@ -42,8 +42,10 @@ export async function loadEngine(wasmPath) {
 }
 
 /// Runs the shell in self-test mode on a private display with `args` on its command line, in
-/// the given home. Answers its exit status, its output and the report line it printed.
-export async function runSelfTest(shell, args, { home, tmp }) {
+/// the given home, with `env` added to its environment (VORTANA_TOUR, VORTANA_ARTEFACTS).
+/// Answers its exit status, its output, the report line it printed and how long it ran.
+export async function runSelfTest(shell, args, { home, tmp, env: more = {} }) {
+  const began = Date.now();
   const env = {
     PATH: process.env.PATH,
     HOME: home,
@@ -54,6 +56,7 @@ export async function runSelfTest(shell, args, { home, tmp }) {
     XDG_RUNTIME_DIR: join(tmp, 'runtime'),
     VORTANA_SELFTEST: '',
     LANG: 'C.UTF-8',
+    ...more,
   };
   const child = spawn(process.execPath, [fileURLToPath(new URL('with_xvfb.mjs', import.meta.url)), shell, ...args], {
     env,
@@ -65,5 +68,5 @@ export async function runSelfTest(shell, args, { home, tmp }) {
   child.stderr.on('data', (d) => (stderr += d));
   const status = await new Promise((resolve) => child.on('exit', (code) => resolve(code)));
   const line = stdout.split('\n').find((l) => l.startsWith('{'));
-  return { status, stdout, stderr, line };
+  return { status, stdout, stderr, line, seconds: (Date.now() - began) / 1000 };
 }
