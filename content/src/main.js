@@ -413,6 +413,10 @@ async function start() {
     if (e.ctrlKey || e.metaKey || e.altKey) return;
     if (target instanceof HTMLElement && (target.isContentEditable || ['INPUT', 'SELECT', 'TEXTAREA'].includes(target.tagName))) return;
     if (target instanceof Element && target.closest('dialog')) return; // the library's own keys
+    if (target === canvas && camera.keyMove(e.key, e.shiftKey)) {
+      e.preventDefault();
+      return;
+    }
     if (e.key === ' ' && !(target instanceof HTMLButtonElement)) {
       e.preventDefault();
       loop.toggle();

@@ -314,6 +314,22 @@ test('the canvas draws every body form and connection kind, and the view pans an
     assert.ok(gestures.moved < 1e-9, 'the point between the fingers moved');
     assert.ok(!bodies.some((b) => b.name === gestures.details), 'a gesture selected ' + gestures.details);
 
+    // The keyboard on the focused canvas: "+" zooms about the centre, Shift+→ pans a tenth of
+    // the canvas, and neither steps the run (→ alone does).
+    await page.focus('#scene');
+    const keyed = async (key) => {
+      const was = await page.evaluate(() => ({ scale: vortana.view.scale, x: vortana.view.center.x, t: vortana.state.t }));
+      await page.keyboard.press(key);
+      const now = await page.evaluate(() => ({ scale: vortana.view.scale, x: vortana.view.center.x, t: vortana.state.t }));
+      return { zoom: now.scale / was.scale, panned: (now.x - was.x) * now.scale, stepped: now.t > was.t };
+    };
+    const plus = await keyed('+');
+    assert.ok(Math.abs(plus.zoom - 1.25) < 1e-9 && !plus.stepped, JSON.stringify(plus));
+    const width = await page.evaluate(() => Math.min(vortana.view.width, vortana.view.height));
+    const pan = await keyed('Shift+ArrowRight');
+    assert.ok(Math.abs(pan.panned - width / 10) < 1e-6 && pan.zoom === 1 && !pan.stepped, JSON.stringify(pan));
+    assert.ok((await keyed('ArrowRight')).stepped, '→ on the canvas did not step the run');
+
     // The problems of a start state are drawn where they are: a rope too short for its ends is
     // drawn over in red, two boxes that start inside each other are ringed in red.
     await openScene(page, issueSceneText());

@@ -62,6 +62,22 @@ export class Camera {
     this.center.y += before.y - after.y;
   }
 
+  /// The keyboard's way to move the view, for the focused canvas: "+" and "-" zoom about the
+  /// centre, Shift with an arrow key pans by a tenth of the canvas. Answers whether `key` was one.
+  keyMove(key, shift) {
+    const { width, height } = this.size();
+    if (key === '+' || key === '=') this.zoomAt(width / 2, height / 2, 1.25);
+    else if (key === '-' || key === '_') this.zoomAt(width / 2, height / 2, 0.8);
+    else if (shift && key.startsWith('Arrow')) {
+      const step = Math.min(width, height) / 10 / this.scale;
+      const [dx, dy] = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, 1], ArrowDown: [0, -1] }[key] ?? [0, 0];
+      this.center.x += dx * step;
+      this.center.y += dy * step;
+    } else return false;
+    this.onchange?.();
+    return true;
+  }
+
   /// Fits a box of world coordinates with a margin.
   fit(box) {
     const { width, height } = this.measure();

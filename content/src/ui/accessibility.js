@@ -99,7 +99,10 @@ export class Accessibility {
 
   render() {
     this.canvas.setAttribute('aria-label', this.title ? t('Laboratory scene: %@', this.title) : t('Laboratory scene'));
-    this.keys.textContent = t('Space runs or pauses the scene, → moves it one step, Home or R brings it back to the start.');
+    this.keys.textContent = [
+      t('Space runs or pauses the scene, → moves it one step, Home or R brings it back to the start.'),
+      t('+ and − zoom in and out; Shift with an arrow key moves the view.'),
+    ].join(' ');
     // The button names the other language, in that language.
     this.language.lang = currentLanguage() === 'el' ? 'en' : 'el';
     this.help.setAttribute('href', currentLanguage() === 'en' ? 'help-en' : 'help');
