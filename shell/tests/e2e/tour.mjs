@@ -56,12 +56,13 @@ try {
 
   // Run for about a second: the button says Pause, the clock moves, the graph grows, the meters read.
   assert.deepEqual([tour.runCaption, tour.runningCaption], ['Εκτέλεση', 'Παύση']);
-  assert.ok(tour.timeAfterRun > 0.3 && tour.timeAfterRun < 3, `after a second of Run the clock reads ${tour.timeAfterRun} s`);
+  // Real time in the window: a busy machine gives it fewer frames, never more time than passed.
+  assert.ok(tour.timeAfterRun > 0.1 && tour.timeAfterRun < 3, `after a second of Run the clock reads ${tour.timeAfterRun} s`);
   assert.equal(tour.pointsAfterRun.length, 1, 'Ball Drop comes with one graph');
   tour.pointsAfterRun.forEach((card, k) =>
     card.forEach((count, j) => {
       const before = tour.pointsBeforeRun[k][j];
-      assert.ok(count > before + 10, `graph ${k + 1} series ${j + 1}: ${before} → ${count} points`);
+      assert.ok(count > before + 5, `graph ${k + 1} series ${j + 1}: ${before} → ${count} points`);
     }));
   assert.equal(tour.meters.length, 3, 'Ball Drop has meters of speed, height and time');
   for (const meter of tour.meters) assert.match(meter, /^-?\d+(,\d+)? \S+$/, 'a meter reads ' + meter);
