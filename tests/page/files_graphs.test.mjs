@@ -150,6 +150,19 @@ test('two graph cards of two series each fill as the scene runs, and a saved fil
     assert.equal(lines[0], `${table['Pos Y']} (m),Ball: ${table['Speed']} (m/s),Ball: ${table['Kinetic Energy']} (J)`);
     assert.equal(lines.length - 1, ended[1][0]);
     assert.deepEqual(lines[1].split(',').map(Number).slice(0, 2), [3, 0]);
+    // The values table: the same header, at most 41 rows spread over the run with the last
+    // sample among them, numbers with the Greek decimal comma.
+    await cards.nth(1).locator('.graph-table-toggle').click();
+    const shownTable = await cards.nth(1).locator('.graph-values').evaluate((t) => ({
+      head: [...t.querySelectorAll('th')].map((c) => c.textContent),
+      rows: [...t.querySelectorAll('tbody tr')].map((r) => [...r.cells].map((c) => c.textContent)),
+    }));
+    assert.deepEqual(shownTable.head, lines[0].split(','));
+    assert.ok(shownTable.rows.length > 1 && shownTable.rows.length <= 41, `${shownTable.rows.length} rows`);
+    const last = lines.at(-1).split(',').map(Number);
+    const lastShown = shownTable.rows.at(-1).map((c) => Number(c.replace(',', '.')));
+    last.forEach((value, k) => assert.ok(Math.abs(lastShown[k] - value) <= Math.abs(value) * 1e-3 + 1e-9, `${lastShown} ≠ ${last}`));
+    assert.ok(shownTable.rows.flat().some((c) => /^\d+,\d+$/.test(c)), 'no decimal comma in the table');
     const png = await download(page, () => cards.nth(0).locator('.graph-png').click());
     assert.deepEqual([...png.bytes.subarray(0, 4)], [0x89, 0x50, 0x4e, 0x47]);
 

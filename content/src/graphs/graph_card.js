@@ -4,6 +4,7 @@
 
 import { t } from '../i18n/translations.js';
 import { h, fill } from '../ui/dom.js';
+import { formatNumber } from '../ui/numbers.js';
 import { plot, seriesColors } from './plot.js';
 
 // Body quantities are the catalogue's members before the circuit parts' (Voltage V onwards).
@@ -15,6 +16,11 @@ const sceneTotalEnergy = 19;
 const quote = (text) => (/[",\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text);
 const cell = (value) => (Number.isFinite(value) ? String(value) : '');
 const sameX = (a, b) => a.length === b.length && a.every((p, k) => p[0] === b[k][0]);
+
+// A table of values a class can read: at most this many rows, spread evenly over the run, with
+// the last sample always among them. It is rebuilt at most twice a second while a run goes on.
+const tableRows = 40;
+const tableRefreshMs = 500;
 
 export class GraphCard {
   constructor(engine, quantities) {
@@ -34,10 +40,14 @@ export class GraphCard {
     this.pngButton = h('button', { type: 'button', class: 'small graph-png', onclick: () => this.onpng?.(this) });
     this.closeButton = h('button', { type: 'button', class: 'small graph-close', onclick: () => this.onclose?.(this) }, '×');
     this.addButton = h('button', { type: 'button', class: 'small graph-add-series', onclick: () => this.addSeries() });
+    this.tableButton = h('button', { type: 'button', class: 'small graph-table-toggle', 'aria-expanded': 'false', onclick: () => this.toggleTable() });
+    this.table = h('div', { class: 'graph-table', hidden: true });
+    this.tableShownAt = 0;
     this.element = h('section', { class: 'card graph-card' },
       h('div', { class: 'card-head' }, this.title,
-        h('span', { class: 'card-tools' }, this.csvButton, this.pngButton, this.closeButton)),
+        h('span', { class: 'card-tools' }, this.tableButton, this.csvButton, this.pngButton, this.closeButton)),
       this.canvas,
+      this.table,
       h('label', { class: 'graph-x-label' }, 'x: ', this.xSelect),
       this.list,
       this.addButton);
@@ -117,6 +127,7 @@ export class GraphCard {
   render() {
     this.title.textContent = t('Graph %lld', this.number);
     this.csvButton.textContent = t('Export CSV');
+    this.tableButton.textContent = t(this.table.hidden ? 'Values Table' : 'Hide Table');
     this.pngButton.textContent = 'PNG';
     this.pngButton.title = t('Export PNG');
     this.closeButton.title = t('Close');
@@ -198,6 +209,7 @@ export class GraphCard {
   }
 
   draw() {
+    if (!this.table.hidden && performance.now() - this.tableShownAt >= tableRefreshMs) this.showTable();
     const bodies = this.description?.bodies ?? [];
     if (!this.series.length) {
       this.describe(this.quantityLabel(sceneTotalEnergy), this.quantityLabel(TIME));
@@ -224,6 +236,15 @@ export class GraphCard {
   /// series whose x values differ each get their own x column rather than rows that pair values
   /// of different moments.
   csv() {
+    const columns = this.columns();
+    const rows = [columns.map((c) => quote(c.name)).join(',')];
+    const length = Math.max(0, ...columns.map((c) => c.values.length));
+    for (let k = 0; k < length; k++) rows.push(columns.map((c) => cell(c.values[k])).join(','));
+    return rows.join('\n') + '\n';
+  }
+
+  /// The card's data as named columns of values, as the CSV and the table show them.
+  columns() {
     const bodies = this.description?.bodies ?? [];
     const columns = [];
     if (!this.series.length) {
@@ -238,10 +259,34 @@ export class GraphCard {
         columns.push({ name: curve(s) + this.quantityLabel(s.y), values: s.points.map((p) => p[1]) });
       }
     }
-    const rows = [columns.map((c) => quote(c.name)).join(',')];
+    return columns;
+  }
+
+  toggleTable() {
+    this.table.hidden = !this.table.hidden;
+    this.tableButton.setAttribute('aria-expanded', String(!this.table.hidden));
+    this.tableButton.textContent = t(this.table.hidden ? 'Values Table' : 'Hide Table');
+    if (!this.table.hidden) this.showTable();
+  }
+
+  /// The values table: a header of names and units, then every k-th sample so that a long run
+  /// still fits, numbers written as the page writes them (the decimal comma in Greek).
+  showTable() {
+    this.tableShownAt = performance.now();
+    const columns = this.columns();
     const length = Math.max(0, ...columns.map((c) => c.values.length));
-    for (let k = 0; k < length; k++) rows.push(columns.map((c) => cell(c.values[k])).join(','));
-    return rows.join('\n') + '\n';
+    const every = Math.max(1, Math.ceil(length / tableRows));
+    const picked = [];
+    for (let k = 0; k < length; k += every) picked.push(k);
+    if (length > 0 && picked[picked.length - 1] !== length - 1) picked.push(length - 1);
+    const view = this.description?.view ?? {};
+    const number = (value) => (Number.isFinite(value) ? formatNumber(value, { ...view, numberFormat: 'Significant Figures', digits: 4 }) : '');
+    fill(this.table,
+      length === 0 ? h('p', { class: 'hint' }, t('No values yet: run the scene.')) : null,
+      length === 0 ? null : h('table', { class: 'graph-values' },
+        h('caption', {}, every > 1 ? t('One value in every %lld, of %lld in all', every, length) : t('%lld values', length)),
+        h('thead', {}, h('tr', {}, columns.map((c) => h('th', { scope: 'col' }, c.name)))),
+        h('tbody', {}, picked.map((k) => h('tr', {}, columns.map((c) => h('td', {}, number(c.values[k]))))))));
   }
 
   /// The plot as PNG bytes, on white: the card's canvas is transparent so that the card's colour
