@@ -84,7 +84,7 @@ async function download(page, click) {
   return { name: file.suggestedFilename(), bytes: readFileSync(await file.path()) };
 }
 
-const layout = (page) => page.evaluate(() => vortana.graphs.map((card) => card.spec()));
+const layout = (page) => page.evaluate(() => vortana.graphs.map((card) => card.layout()));
 const sceneJson = (page) => page.evaluate(() => vortana.engine.ask('lab_scene_json'));
 const defaultLayout = [{ x: 'Time', series: [{ body: BALL, quantity: 'Pos Y' }] }];
 

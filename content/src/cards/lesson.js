@@ -205,11 +205,14 @@ export class LessonCard {
     ];
   }
 
-  number(q, answer) {
-    const field = h('input', { type: 'text', inputmode: 'decimal', class: 'lesson-number', autocomplete: 'off', value: answer.input ?? '',
-      'aria-label': q.prompt ? null : t('Your answer') });
+  // A number typed by the student (the Greek comma too): kept in `answer.input` as typed,
+  // handed to `take` once it reads as a number (on `submit()` or Enter), refused in `problem`
+  // otherwise.
+  numberEntry(answer, { label, disabled = false }, take) {
+    const field = h('input', { type: 'text', inputmode: 'decimal', class: 'lesson-number', autocomplete: 'off',
+      value: answer.input ?? '', disabled, 'aria-label': label });
     const problem = h('p', { class: 'lesson-problem', role: 'alert' });
-    const check = () => {
+    const submit = () => {
       const value = parseNumber(field.value);
       answer.input = field.value;
       if (value === null) {
@@ -218,7 +221,7 @@ export class LessonCard {
         return;
       }
       answer.number = value;
-      answer.isCorrect = isRight(value, q.answer, q.tolerance);
+      take(value);
       this.render();
       this.focusVerdict();
     };
@@ -230,8 +233,15 @@ export class LessonCard {
     field.addEventListener('keydown', (e) => {
       if (e.key === 'Enter') {
         e.preventDefault();
-        check();
+        submit();
       }
+    });
+    return { field, problem, submit };
+  }
+
+  number(q, answer) {
+    const { field, problem, submit: check } = this.numberEntry(answer, { label: q.prompt ? null : t('Your answer') }, (value) => {
+      answer.isCorrect = isRight(value, q.answer, q.tolerance);
     });
     return [
       h('label', { class: 'lesson-prompt' }, h('span', {}, q.prompt ?? ''),
@@ -249,32 +259,9 @@ export class LessonCard {
 
   // A prediction: typed, locked, then measured from the next run.
   measured(exercise, answer) {
-    const field = h('input', { type: 'text', inputmode: 'decimal', class: 'lesson-number', autocomplete: 'off',
-      value: answer.input ?? '', disabled: !!answer.locked, 'aria-label': exercise.question ? null : t('Your prediction') });
-    const problem = h('p', { class: 'lesson-problem', role: 'alert' });
-    const lock = () => {
-      const value = parseNumber(field.value);
-      answer.input = field.value;
-      if (value === null) {
-        problem.textContent = t('Not a number: %@', field.value);
-        field.classList.add('invalid');
-        return;
-      }
-      answer.number = value;
+    const label = exercise.question ? null : t('Your prediction');
+    const { field, problem, submit: lock } = this.numberEntry(answer, { label, disabled: !!answer.locked }, () => {
       answer.locked = true;
-      this.render();
-      this.focusVerdict();
-    };
-    field.addEventListener('input', () => {
-      answer.input = field.value;
-      field.classList.remove('invalid');
-      problem.textContent = '';
-    });
-    field.addEventListener('keydown', (e) => {
-      if (e.key === 'Enter') {
-        e.preventDefault();
-        lock();
-      }
     });
     const unit = exercise.unit ?? '';
     const parts = [

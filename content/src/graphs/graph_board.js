@@ -32,8 +32,8 @@ export class GraphBoard {
     return this.markerTime;
   }
 
-  /// A card of the given spec ({ x, series }, see files/document.js), or of the default curve.
-  add(spec = null) {
+  /// A card laid out as given ({ x, series }, see files/document.js), or with the default curve.
+  add(layout = null) {
     const card = new GraphCard(this.engine, this.quantities);
     card.onexport = (c) => this.onexport?.(c);
     card.onpng = (c) => this.onpng?.(c);
@@ -44,7 +44,7 @@ export class GraphBoard {
     this.cards.push(card);
     this.list.append(card.element);
     this.number();
-    if (spec) card.apply(spec);
+    if (layout) card.apply(layout);
     else card.useDefault();
     return card;
   }
@@ -79,13 +79,13 @@ export class GraphBoard {
     }
     for (const card of this.cards) card.element.remove();
     this.cards = [];
-    const specs = layout ?? (description.graph ? readGraphs([description.graph]) : null) ?? [null];
-    for (const spec of specs) this.add(spec);
+    const layouts = layout ?? (description.graph ? readGraphs([description.graph]) : null) ?? [null];
+    for (const each of layouts) this.add(each);
   }
 
   /// The `graphs` member of a file: the open cards in order.
   layout() {
-    return this.cards.map((card) => card.spec());
+    return this.cards.map((card) => card.layout());
   }
 
   update(state) {

@@ -97,17 +97,17 @@ export class GraphCard {
   /// Shows a card as a file or a built-in scene gives it: { x, series: [{ body, quantity }] },
   /// bodies by id or by index, quantities by catalogue name. Curves that name no body or
   /// quantity of this scene are left out; a card left with none shows the default.
-  apply(spec) {
+  apply(layout) {
     const bodies = this.description?.bodies ?? [];
-    const x = this.quantityIndex(spec.x);
+    const x = this.quantityIndex(layout.x);
     this.x = x >= 0 ? x : TIME;
     this.series = [];
-    for (const curve of spec.series) {
+    for (const curve of layout.series) {
       const body = typeof curve.body === 'number' ? curve.body : bodies.findIndex((b) => b.id === curve.body);
       const y = this.quantityIndex(curve.quantity);
       if (body >= 0 && body < bodies.length && y >= 0) this.series.push({ body, y, points: [] });
     }
-    if (!this.series.length && spec.series.length) {
+    if (!this.series.length && layout.series.length) {
       this.useDefault();
       return;
     }
@@ -116,7 +116,7 @@ export class GraphCard {
   }
 
   /// The card as a file keeps it: quantity names and body ids.
-  spec() {
+  layout() {
     const bodies = this.description?.bodies ?? [];
     return {
       x: this.quantityName(this.x),

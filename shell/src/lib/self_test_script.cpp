@@ -114,7 +114,7 @@ constexpr const char* tour_steps = R"JS(
         const saved = lab.documentText();
         tour.savedBytes = saved === null ? null : new TextEncoder().encode(saved).length;
         const sceneSaved = JSON.stringify(lab.engine.ask('lab_scene_json'));
-        const layoutSaved = JSON.stringify(lab.graphs.map((card) => card.spec()));
+        const layoutSaved = JSON.stringify(lab.graphs.map((card) => card.layout()));
         const titleSaved = shownTitle();
         const name = 'Tour.psim';
         const fetchAsPage = window.fetch;
@@ -131,7 +131,7 @@ constexpr const char* tour_steps = R"JS(
         tour.reopened = {
           title: shownTitle() === titleSaved,
           scene: JSON.stringify(lab.engine.ask('lab_scene_json')) === sceneSaved,
-          graphs: JSON.stringify(lab.graphs.map((card) => card.spec())) === layoutSaved,
+          graphs: JSON.stringify(lab.graphs.map((card) => card.layout())) === layoutSaved,
           file: lab.documentText() === saved,
           time: time(),
           status: byId('status')?.textContent.trim(),
