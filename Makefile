@@ -8,7 +8,7 @@ NATIVE := build/native
 WASM := build/wasm
 SANITIZE := build/sanitize
 
-.PHONY: all setup build engine native run test sanitize bench format format-check clean
+.PHONY: all setup build engine native run test sanitize bench format format-check layers-check clean
 
 all: build
 
@@ -36,7 +36,7 @@ sanitize: setup
 	cmake --build $(SANITIZE) -j $(JOBS)
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
 
-test: build format-check sanitize
+test: layers-check build format-check sanitize
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
@@ -50,6 +50,10 @@ bench: build
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# No file of the engine includes a header of a higher layer (the order is in cmake/layers.cmake).
+layers-check:
+	cmake -P cmake/check_layers.cmake
 
 format-check:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror

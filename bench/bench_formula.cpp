@@ -3,8 +3,8 @@
 // reader over a flat table, which is how a world hands out body quantities.
 // Usage: bench_formula
 
-#include "teaching/formula.h"
-#include "teaching/formula_program.h"
+#include "formula/formula.h"
+#include "formula/formula_program.h"
 
 #include <algorithm>
 #include <chrono>

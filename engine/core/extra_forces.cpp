@@ -2,7 +2,7 @@
 
 #include "core/field_forces.h"
 #include "core/length_actuator.h"
-#include "teaching/formula.h"
+#include "formula/formula.h"
 
 #include <cmath>
 #include <numbers>

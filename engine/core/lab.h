@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/result.h"
 #include "core/body_trace.h"
 #include "core/physics_snapshot.h"
-#include "core/result.h"
 #include "core/rigid_body_adapter.h"
-#include "core/template_graph.h"
 #include "document/scene_model.h"
+#include "document/template_graph.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/result.h"
 #include "core/physics_snapshot.h"
-#include "core/result.h"
 #include "core/unit_conversion.h"
 #include "core/world_formula.h"
 #include "document/scene_model.h"

@@ -1,8 +1,8 @@
 #include "core/setup_issues.h"
 
+#include "base/number_text.h"
 #include "core/body_builder.h"
 #include "core/lab.h"
-#include "core/number_text.h"
 #include "core/world_records.h"
 #include "document/json_writer.h"
 

@@ -1,9 +1,9 @@
 #include "core/world_formula.h"
 
 #include "core/world_records.h"
-#include "teaching/formula_condition.h"
-#include "teaching/formula_quantity.h"
-#include "teaching/formula_slot.h"
+#include "formula/formula_condition.h"
+#include "formula/formula_quantity.h"
+#include "formula/formula_slot.h"
 
 #include <cmath>
 #include <limits>

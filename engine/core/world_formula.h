@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/unit_conversion.h"
-#include "teaching/formula_program.h"
+#include "formula/formula_program.h"
 
 #include <cstddef>
 #include <memory>

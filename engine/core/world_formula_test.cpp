@@ -1,7 +1,7 @@
 #include "core/world_formula.h"
 
 #include "core/world_testing.h"
-#include "teaching/formula_condition.h"
+#include "formula/formula_condition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "document/iso_date.h"
 
+#include "base/clock.h"
 #include "document/json_reader.h"
 #include "document/json_writer.h"
 
@@ -56,6 +57,10 @@ unsigned days_in_month(std::int64_t y, unsigned m) {
 }
 
 } // namespace
+
+Date now() {
+    return Date{now_s()};
+}
 
 std::string format_iso_date(Date date) {
     std::int64_t days = date.seconds / 86400;

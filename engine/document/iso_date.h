@@ -18,6 +18,9 @@ struct Date {
     friend bool operator==(const Date&, const Date&) = default;
 };
 
+/// The present moment by the wall clock.
+Date now();
+
 /// "2026-12-15T08:46:03Z".
 std::string format_iso_date(Date date);
 

@@ -3,7 +3,7 @@
 // Writing records described by `describe` (see json_reader.h), and reading or writing a whole
 // record from or to text.
 
-#include "core/result.h"
+#include "base/result.h"
 #include "document/json_reader.h"
 #include "document/json_writer.h"
 

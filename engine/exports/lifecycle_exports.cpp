@@ -1,6 +1,5 @@
 // The calls that put a document into the laboratory, hand it back and steer the recorded run.
 
-#include "core/clock.h"
 #include "document/json_writer.h"
 #include "document/scene_io.h"
 #include "exports/export.h"
@@ -11,7 +10,7 @@
 using vt::wire::Address;
 
 VT_EXPORT(lab_new_scene) std::int32_t lab_new_scene() {
-    return vt::wire::install_and_describe(vt::doc::new_scene(vt::now()));
+    return vt::wire::install_and_describe(vt::doc::new_scene(vt::doc::now()));
 }
 
 VT_EXPORT(lab_open_scene) std::int32_t lab_open_scene(Address address, std::int32_t length) {

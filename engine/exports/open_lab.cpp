@@ -1,6 +1,5 @@
 #include "exports/open_lab.h"
 
-#include "core/clock.h"
 #include "core/scene_description.h"
 #include "document/scene_io.h"
 #include "exports/result_buffer.h"
@@ -9,7 +8,7 @@ namespace vt::wire {
 
 Lab& open_lab() {
     static Lab lab = [] {
-        doc::SceneModel scene = doc::new_scene(now());
+        doc::SceneModel scene = doc::new_scene(doc::now());
         scene.metadata.title = "Untitled Scene";
         return Lab(std::move(scene));
     }();

@@ -1,9 +1,9 @@
 #include "measure/instrument_edit.h"
 
 #include "document/json_codec.h"
+#include "formula/formula_names.h"
 #include "measure/control_property.h"
 #include "measure/instrument_target.h"
-#include "teaching/formula_names.h"
 
 #include <vector>
 

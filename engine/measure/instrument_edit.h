@@ -2,9 +2,9 @@
 
 // Changing one meter or control from the page: its style, quantity, formula, texts and range.
 
-#include "core/result.h"
+#include "base/result.h"
 #include "document/scene_model.h"
-#include "teaching/formula_error.h"
+#include "formula/formula_error.h"
 
 #include <cstdint>
 #include <functional>

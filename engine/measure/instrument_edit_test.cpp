@@ -1,8 +1,8 @@
 #include "measure/instrument_edit.h"
 
 #include "document/json_codec.h"
+#include "formula/formula_error.h"
 #include "measure/instrument_testing.h"
-#include "teaching/formula_error.h"
 
 #include <gtest/gtest.h>
 

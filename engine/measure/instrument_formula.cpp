@@ -2,8 +2,8 @@
 
 #include "core/lab.h"
 #include "core/shape_geometry.h"
-#include "teaching/formula_quantity.h"
-#include "teaching/formula_slot.h"
+#include "formula/formula_quantity.h"
+#include "formula/formula_slot.h"
 
 #include <cmath>
 #include <limits>

@@ -5,8 +5,8 @@
 // the run showed then.
 
 #include "document/scene_model.h"
+#include "formula/formula_program.h"
 #include "measure/instrument_moment.h"
-#include "teaching/formula_program.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,8 +5,8 @@
 
 #include "document/meter_model.h"
 #include "document/scene_model.h"
+#include "formula/meter_latch.h"
 #include "measure/instrument_meter.h"
-#include "teaching/meter_latch.h"
 
 #include <cstddef>
 #include <optional>

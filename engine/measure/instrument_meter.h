@@ -5,12 +5,12 @@
 
 #include "document/meter_model.h"
 #include "document/scene_model.h"
+#include "formula/formula_condition.h"
+#include "formula/formula_program.h"
 #include "measure/graph_quantity.h"
 #include "measure/instrument_joint_quantity.h"
 #include "measure/instrument_moment.h"
 #include "measure/instrument_target.h"
-#include "teaching/formula_condition.h"
-#include "teaching/formula_program.h"
 
 #include <optional>
 #include <string>

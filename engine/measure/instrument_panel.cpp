@@ -1,7 +1,7 @@
 #include "measure/instrument_panel.h"
 
+#include "base/number_text.h"
 #include "core/lab.h"
-#include "core/number_text.h"
 #include "document/json_writer.h"
 #include "measure/control_property.h"
 #include "measure/instrument_formula.h"

@@ -1,7 +1,7 @@
 #include "teaching/check_report.h"
 
-#include "core/number_text.h"
-#include "teaching/formula_condition.h"
+#include "base/number_text.h"
+#include "formula/formula_condition.h"
 #include "teaching/hidden_run.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 // The solution checks as the assistant tools set them and read their run.
 
-#include "core/result.h"
+#include "base/result.h"
 #include "document/scene_check.h"
 #include "document/scene_model.h"
 #include "teaching/solution_checks.h"

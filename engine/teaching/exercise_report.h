@@ -3,7 +3,7 @@
 // The exercise as the assistant tools set it and describe it: the arguments made into an
 // exercise, and what a hidden run of the scene measures for it.
 
-#include "core/result.h"
+#include "base/result.h"
 #include "document/exercise.h"
 #include "document/scene_model.h"
 

@@ -4,8 +4,8 @@
 // scene in a laboratory of their own, so the open laboratory, its run and its history stay as
 // they were.
 
+#include "base/result.h"
 #include "core/lab.h"
-#include "core/result.h"
 #include "document/scene_model.h"
 
 #include <cstdint>

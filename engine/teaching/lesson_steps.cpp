@@ -1,6 +1,6 @@
 #include "teaching/lesson_steps.h"
 
-#include "core/unique_id.h"
+#include "base/unique_id.h"
 #include "teaching/exercise_report.h"
 
 #include <cmath>

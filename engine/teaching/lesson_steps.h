@@ -3,7 +3,7 @@
 // A lesson as the assistant writes it (set_lesson): a title and steps of a text and, at will,
 // one question, made into the scene's stored lesson.
 
-#include "core/result.h"
+#include "base/result.h"
 #include "document/lesson.h"
 #include "document/scene_model.h"
 

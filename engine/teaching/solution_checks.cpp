@@ -1,8 +1,8 @@
 #include "teaching/solution_checks.h"
 
 #include "core/world_formula.h"
-#include "teaching/formula.h"
-#include "teaching/formula_program.h"
+#include "formula/formula.h"
+#include "formula/formula_program.h"
 #include "teaching/hidden_run.h"
 #include "teaching/run_statistics.h"
 

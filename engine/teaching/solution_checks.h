@@ -3,7 +3,7 @@
 // The solution checks of a scene, verified in a hidden run: each check's formula read at its
 // moment and compared with the worked solution's value.
 
-#include "core/result.h"
+#include "base/result.h"
 #include "document/scene_check.h"
 #include "document/scene_model.h"
 

@@ -4,7 +4,7 @@
 // way whichever list it comes from: the guide as its statement, the template's stop condition
 // when the scene sets no end, and the stop condition naming the bodies as the scene names them.
 
-#include "core/result.h"
+#include "base/result.h"
 #include "teaching/library/template_scene.h"
 #include "teaching/translation_table.h"
 

@@ -1,6 +1,6 @@
 #include "teaching/library/mechanism_templates.h"
 
-#include "core/unique_id.h"
+#include "base/unique_id.h"
 #include "teaching/library/scene_builder.h"
 #include "teaching/library/step_builder.h"
 

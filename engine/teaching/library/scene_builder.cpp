@@ -1,7 +1,6 @@
 #include "teaching/library/scene_builder.h"
 
-#include "core/clock.h"
-#include "core/unique_id.h"
+#include "base/unique_id.h"
 #include "document/scene_io.h"
 
 #include <algorithm>
@@ -46,7 +45,7 @@ doc::BodyModel fixed_slab(std::string name, doc::Vector2 centre, float width, fl
 } // namespace
 
 SceneBuilder::SceneBuilder(const TranslationTable& table, std::string_view title)
-    : table_(table), scene_(doc::new_scene(now())) {
+    : table_(table), scene_(doc::new_scene(doc::now())) {
     scene_.metadata.title = text(title);
 }
 

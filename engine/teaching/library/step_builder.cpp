@@ -1,6 +1,6 @@
 #include "teaching/library/step_builder.h"
 
-#include "core/unique_id.h"
+#include "base/unique_id.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "teaching/library/stop_condition_names.h"
 
-#include "teaching/formula.h"
-#include "teaching/formula_text.h"
+#include "formula/formula.h"
+#include "formula/formula_text.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/template_graph.h"
 #include "document/lesson.h"
 #include "document/scene_model.h"
+#include "document/template_graph.h"
 
 #include <optional>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/result.h"
 #include "byte_body.h"
-#include "core/result.h"
 
 #include <atomic>
 #include <functional>

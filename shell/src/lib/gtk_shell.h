@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/result.h"
 #include "commands.h"
-#include "core/result.h"
 #include "desktop.h"
 #include "opened_files.h"
 

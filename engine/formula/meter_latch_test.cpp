@@ -1,6 +1,6 @@
-#include "teaching/meter_latch.h"
+#include "formula/meter_latch.h"
 
-#include "teaching/formula_test_scene.h"
+#include "formula/formula_test_scene.h"
 
 #include <gtest/gtest.h>
 

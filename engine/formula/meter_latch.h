@@ -4,7 +4,7 @@
 // meter's value then, placing that moment between two recorded frames where the condition's
 // comparison changes side between them.
 
-#include "teaching/formula_condition.h"
+#include "formula/formula_condition.h"
 
 #include <optional>
 

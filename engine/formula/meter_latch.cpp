@@ -1,4 +1,4 @@
-#include "teaching/meter_latch.h"
+#include "formula/meter_latch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,15 +1,15 @@
-#include "core/clock.h"
+#include "base/clock.h"
 
 #include <ctime>
 
 namespace vt {
 
-doc::Date now() {
+std::int64_t now_s() {
     timespec ts{};
     if (clock_gettime(CLOCK_REALTIME, &ts) != 0) {
-        return doc::Date{0};
+        return 0;
     }
-    return doc::Date{static_cast<std::int64_t>(ts.tv_sec)};
+    return static_cast<std::int64_t>(ts.tv_sec);
 }
 
 } // namespace vt

@@ -2,8 +2,8 @@
 
 // The names a formula can read at its place of use, and checking a formula against a scene.
 
-#include "teaching/formula.h"
-#include "teaching/formula_quantity.h"
+#include "formula/formula.h"
+#include "formula/formula_quantity.h"
 
 #include <cstdint>
 #include <span>

@@ -1,4 +1,4 @@
-#include "teaching/formula_text.h"
+#include "formula/formula_text.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "teaching/formula.h"
-#include "teaching/formula_program.h"
-#include "teaching/formula_test_scene.h"
+#include "formula/formula.h"
+#include "formula/formula_program.h"
+#include "formula/formula_test_scene.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>

@@ -8,7 +8,7 @@
 // read no name computed in advance; evaluating it calls the reader once per variable read and
 // allocates nothing.
 
-#include "teaching/formula.h"
+#include "formula/formula.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "teaching/formula_names.h"
+#include "formula/formula_names.h"
 
-#include "teaching/formula_text.h"
+#include "formula/formula_text.h"
 
 #include <algorithm>
 #include <vector>

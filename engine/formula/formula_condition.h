@@ -2,8 +2,8 @@
 
 // A formula read as a statement that holds or not at a moment of the run.
 
-#include "teaching/formula.h"
-#include "teaching/formula_program.h"
+#include "formula/formula.h"
+#include "formula/formula_program.h"
 
 #include <cmath>
 #include <optional>

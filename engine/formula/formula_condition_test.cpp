@@ -1,6 +1,6 @@
-#include "teaching/formula_condition.h"
+#include "formula/formula_condition.h"
 
-#include "teaching/formula_test_scene.h"
+#include "formula/formula_test_scene.h"
 
 #include <gtest/gtest.h>
 

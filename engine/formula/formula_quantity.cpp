@@ -1,4 +1,4 @@
-#include "teaching/formula_quantity.h"
+#include "formula/formula_quantity.h"
 
 namespace vt::formula {
 

@@ -1,6 +1,6 @@
-#include "core/unique_id.h"
+#include "base/unique_id.h"
 
-#include "core/clock.h"
+#include "base/clock.h"
 
 #include <unistd.h>
 
@@ -14,7 +14,7 @@ namespace {
 // Ids must be unique, not secret: if the system has no randomness to give, a sequence seeded from
 // the clock and advanced by splitmix64 still never repeats within a run.
 void fallback_bytes(unsigned char* out, std::size_t n) {
-    static std::uint64_t state = static_cast<std::uint64_t>(now().seconds) * 0x9E3779B97F4A7C15u;
+    static std::uint64_t state = static_cast<std::uint64_t>(now_s()) * 0x9E3779B97F4A7C15u;
     for (std::size_t i = 0; i < n; i += 8) {
         std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;

@@ -1,4 +1,4 @@
-#include "teaching/formula_program.h"
+#include "formula/formula_program.h"
 
 #include <cmath>
 #include <limits>

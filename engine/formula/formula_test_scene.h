@@ -3,8 +3,8 @@
 // A scene for formula tests: named values a formula can read, with a count of how often each
 // was read, so tests can see what a short-circuit skipped.
 
-#include "teaching/formula.h"
-#include "teaching/formula_program.h"
+#include "formula/formula.h"
+#include "formula/formula_program.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "teaching/formula_condition.h"
+#include "formula/formula_condition.h"
 
 namespace vt::formula {
 

@@ -6,7 +6,7 @@
 // one contiguous run ending at its root. Nothing walks it recursively, so a formula of any length
 // is safe to copy, compile and destroy; the parser bounds nesting so that it is safe to build.
 
-#include "teaching/formula_error.h"
+#include "formula/formula_error.h"
 
 #include <array>
 #include <cassert>

@@ -1,4 +1,4 @@
-#include "teaching/formula_error.h"
+#include "formula/formula_error.h"
 
 #include <string_view>
 

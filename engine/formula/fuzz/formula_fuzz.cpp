@@ -2,11 +2,11 @@
 // scene, compiled and evaluated, and read as a meter condition. Nothing may crash, and every
 // message must be UTF-8 that names a place inside the text.
 
-#include "teaching/formula.h"
-#include "teaching/formula_condition.h"
-#include "teaching/formula_names.h"
-#include "teaching/formula_program.h"
-#include "teaching/formula_text.h"
+#include "formula/formula.h"
+#include "formula/formula_condition.h"
+#include "formula/formula_names.h"
+#include "formula/formula_program.h"
+#include "formula/formula_text.h"
 
 #include <cstddef>
 #include <cstdint>

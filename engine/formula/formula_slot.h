@@ -4,7 +4,7 @@
 // in its top byte and the kind's own index below it; a body quantity's index holds the body in
 // its upper bits and the quantity in its lowest byte.
 
-#include "teaching/formula_quantity.h"
+#include "formula/formula_quantity.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "teaching/formula.h"
-#include "teaching/formula_quantity.h"
-#include "teaching/formula_text.h"
+#include "formula/formula.h"
+#include "formula/formula_quantity.h"
+#include "formula/formula_text.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "teaching/formula_names.h"
+#include "formula/formula_names.h"
 
 #include <gtest/gtest.h>
 
