@@ -55,7 +55,10 @@ async function start() {
 
   const canvas = byId('scene');
   const access = new Accessibility({
-    canvas, review: byId('review'), language: byId('language'), help: document.querySelector('a[data-caption="Help"]'),
+    canvas,
+    review: byId('review'),
+    language: byId('language'),
+    help: document.querySelector('a[data-caption="Help"]'),
   });
   const camera = new Camera(canvas);
   const renderer = new SceneRenderer(canvas, camera);
@@ -71,7 +74,9 @@ async function start() {
   // made since. The shell's confirm answers a promise, a browser's a boolean.
   let savedScene = null;
   const mayDiscard = async () =>
-    savedScene === null || sceneText() === savedScene || Boolean(await confirm(t('This scene has changes that are not saved. Discard them?')));
+    savedScene === null ||
+    sceneText() === savedScene ||
+    Boolean(await confirm(t('This scene has changes that are not saved. Discard them?')));
   const checkJob = { worker: '@@check_worker.js@@', wasm: '@@physics.wasm@@', table: engineTable, sceneText };
   const checks = new ChecksCard(checkJob);
   byId('cards').prepend(lesson.element);
@@ -102,8 +107,12 @@ async function start() {
     return state;
   };
 
-  const wantsForces = (d) => d.view?.forces || (d.bodies ?? []).some((b) => (b.vectors ?? []).some((v) => v === 'forces' || v === 'freeBody'));
-  const wantsArrows = (d) => wantsForces(d) || d.view?.acceleration || (d.bodies ?? []).some((b) => (b.vectors ?? []).some((v) => v === 'acceleration' || v === 'netForce'));
+  const wantsForces = (d) =>
+    d.view?.forces || (d.bodies ?? []).some((b) => (b.vectors ?? []).some((v) => v === 'forces' || v === 'freeBody'));
+  const wantsArrows = (d) =>
+    wantsForces(d) ||
+    d.view?.acceleration ||
+    (d.bodies ?? []).some((b) => (b.vectors ?? []).some((v) => v === 'acceleration' || v === 'netForce'));
 
   const instruments = new Instruments(byId('instruments'), engine, {
     playPause: () => loop.toggle(),
@@ -128,7 +137,8 @@ async function start() {
     trails.update();
     arrows = d && wantsArrows(d) ? engine.ask('lab_arrows', wantsForces(d) ? 1 : 0) : null;
     const panel = instruments.update();
-    const samples = loop.reviewTime === null || !engine.has('lab_samples_until') ? null : engine.x.lab_samples_until(loop.reviewTime);
+    const samples =
+      loop.reviewTime === null || !engine.has('lab_samples_until') ? null : engine.x.lab_samples_until(loop.reviewTime);
     const view = d?.view ?? {};
     renderer.draw({
       energy: view.energyBars ? sceneEnergy(engine) : null,
@@ -146,7 +156,9 @@ async function start() {
     graphs.marker = loop.reviewTime;
     graphs.update(state);
     if (details.body >= 0) details.update();
-    clock.textContent = Number.isFinite(state[0]) ? `t = ${formatNumber(state[0], { numberFormat: 'Decimal Places', digits: 3 })} s` : '';
+    clock.textContent = Number.isFinite(state[0])
+      ? `t = ${formatNumber(state[0], { numberFormat: 'Decimal Places', digits: 3 })} s`
+      : '';
     review.max = String(Math.max(liveTime, 0));
     review.step = 'any';
     if (loop.reviewTime === null) review.value = review.max;
@@ -200,7 +212,7 @@ async function start() {
     trails.setScene(description);
     instruments.setView(description.view);
     shownIssues = issues.update(engine);
-    graphs.setScene(description, keepView ? undefined : kept?.graphs ?? null);
+    graphs.setScene(description, keepView ? undefined : (kept?.graphs ?? null));
     details.setScene(description);
     lesson.setScene(lab.scene, !keepView);
     checks.setScene(lab.scene);
@@ -241,7 +253,9 @@ async function start() {
       setStatus(`${name}: ${translateMessage(answer)}`);
       return false;
     }
-    install(status === 0 ? JSON.parse(answer) : emptyDescription(), { kept: status === 0 ? unwrapDocument(text) : null });
+    install(status === 0 ? JSON.parse(answer) : emptyDescription(), {
+      kept: status === 0 ? unwrapDocument(text) : null,
+    });
     showTitle(name);
     setStatus(status === 0 ? '' : `${name}: ${translateMessage(answer)}`);
     return true;
@@ -262,7 +276,9 @@ async function start() {
     setStatus('');
     return null;
   };
-  const browser = new LibraryBrowser({ open: async (kind, index) => ((await mayDiscard()) ? openEntry(kind, index) : false) });
+  const browser = new LibraryBrowser({
+    open: async (kind, index) => ((await mayDiscard()) ? openEntry(kind, index) : false),
+  });
   document.body.append(browser.element);
   browser.setLists(templateList, worksheets(engine));
   const library = byId('library');
@@ -330,7 +346,10 @@ async function start() {
   byId('step').addEventListener('click', () => loop.step());
   byId('reset').addEventListener('click', () => resetRun());
   const speed = byId('speed');
-  fill(speed, speeds.map((s) => h('option', { value: String(s) }, speedText(s))));
+  fill(
+    speed,
+    speeds.map((s) => h('option', { value: String(s) }, speedText(s))),
+  );
   speed.value = String(loop.speed);
   speed.addEventListener('change', () => loop.setSpeed(Number(speed.value)));
   review.addEventListener('input', () => loop.review(Number(review.value)));
@@ -375,7 +394,11 @@ async function start() {
     canvas.toBlob(async (blob) => {
       if (!blob) return;
       try {
-        await saveFile(`${lab.scene?.metadata?.title || 'scene'}.png`, new Uint8Array(await blob.arrayBuffer()), 'image/png');
+        await saveFile(
+          `${lab.scene?.metadata?.title || 'scene'}.png`,
+          new Uint8Array(await blob.arrayBuffer()),
+          'image/png',
+        );
       } catch (e) {
         setStatus(String(e.message));
       }
@@ -411,7 +434,11 @@ async function start() {
   document.addEventListener('keydown', (e) => {
     const target = e.target;
     if (e.ctrlKey || e.metaKey || e.altKey) return;
-    if (target instanceof HTMLElement && (target.isContentEditable || ['INPUT', 'SELECT', 'TEXTAREA'].includes(target.tagName))) return;
+    if (
+      target instanceof HTMLElement &&
+      (target.isContentEditable || ['INPUT', 'SELECT', 'TEXTAREA'].includes(target.tagName))
+    )
+      return;
     if (target instanceof Element && target.closest('dialog')) return; // the library's own keys
     if (target === canvas && camera.keyMove(e.key, e.shiftKey)) {
       e.preventDefault();

@@ -14,15 +14,26 @@ import { chromium } from 'playwright-core';
 import { artefacts, browserPath, bundle, root, wasm } from './page_setup.mjs';
 import { serve } from './static_server.mjs';
 
-
 const BALL = 'F1A2B3C4-0000-4000-8000-000000000002';
 
 // The fixture's falling ball with a speed meter and a number field for its friction; its stop
 // condition (t ≥ 2) ends the run.
 function sceneText() {
   const scene = JSON.parse(readFileSync(path.join(root, 'tests', 'fixtures', 'two-bodies.psim'), 'utf8'));
-  scene.meters = [{ id: 'M', target: BALL, quantity: 'Speed', style: 'digital', label: 'υ', position: { x: 0.05, y: 0.05 } }];
-  scene.controls = [{ id: 'C', target: BALL, property: 'Kinetic μk', minimum: 0, maximum: 1, style: 'Number Field', position: { x: 0.6, y: 0.05 } }];
+  scene.meters = [
+    { id: 'M', target: BALL, quantity: 'Speed', style: 'digital', label: 'υ', position: { x: 0.05, y: 0.05 } },
+  ];
+  scene.controls = [
+    {
+      id: 'C',
+      target: BALL,
+      property: 'Kinetic μk',
+      minimum: 0,
+      maximum: 1,
+      style: 'Number Field',
+      position: { x: 0.6, y: 0.05 },
+    },
+  ];
   return JSON.stringify(scene);
 }
 
@@ -34,14 +45,24 @@ async function openThroughInput(page, name, text) {
 
 // The colour of one canvas pixel at CSS coordinates.
 const pixel = (page, [x, y]) =>
-  page.evaluate(([px, py]) => {
-    const canvas = document.getElementById('scene');
-    const ratio = canvas.width / canvas.getBoundingClientRect().width;
-    return Array.from(canvas.getContext('2d').getImageData(Math.round(px * ratio), Math.round(py * ratio), 1, 1).data);
-  }, [x, y]);
+  page.evaluate(
+    ([px, py]) => {
+      const canvas = document.getElementById('scene');
+      const ratio = canvas.width / canvas.getBoundingClientRect().width;
+      return Array.from(
+        canvas.getContext('2d').getImageData(Math.round(px * ratio), Math.round(py * ratio), 1, 1).data,
+      );
+    },
+    [x, y],
+  );
 
 test('a scene opens, runs, is measured and saves to a document that opens again', async () => {
-  const server = await serve({ content: path.join(root, 'content'), bundle, wasm, katex: path.join(root, 'node_modules', 'katex', 'dist') });
+  const server = await serve({
+    content: path.join(root, 'content'),
+    bundle,
+    wasm,
+    katex: path.join(root, 'node_modules', 'katex', 'dist'),
+  });
   const browser = await chromium.launch({ executablePath: browserPath(), headless: true, args: ['--no-sandbox'] });
   const problems = [];
   try {
@@ -70,7 +91,11 @@ test('a scene opens, runs, is measured and saves to a document that opens again'
     mkdirSync(artefacts, { recursive: true });
     await page.screenshot({ path: path.join(artefacts, 'running-scene.png') });
 
-    assert.notDeepEqual((await pixel(page, ballAt)).slice(0, 3), [51, 102, 204], 'the ball is still drawn where it started');
+    assert.notDeepEqual(
+      (await pixel(page, ballAt)).slice(0, 3),
+      [51, 102, 204],
+      'the ball is still drawn where it started',
+    );
     const pointsAfter = await page.evaluate(() => vortana.graphs[0].series[0].points.length);
     assert.ok(pointsAfter > pointsBefore + 10, `the graph went from ${pointsBefore} to ${pointsAfter} points`);
     const reading = await page.textContent('.meter .meter-value');
@@ -79,7 +104,9 @@ test('a scene opens, runs, is measured and saves to a document that opens again'
     assert.ok(parseFloat(reading.replace(',', '.')) > 0);
 
     // The stop condition (t ≥ 2) pauses the run.
-    await page.waitForFunction(() => document.getElementById('run').dataset.caption === 'Run', null, { timeout: 10000 });
+    await page.waitForFunction(() => document.getElementById('run').dataset.caption === 'Run', null, {
+      timeout: 10000,
+    });
     const stoppedAt = await page.evaluate(() => vortana.state.t);
     assert.ok(stoppedAt >= 2 - 1e-6 && stoppedAt < 2.1, 'stopped at ' + stoppedAt);
 
@@ -122,11 +149,13 @@ test('a scene opens, runs, is measured and saves to a document that opens again'
     assert.equal(await page.evaluate(() => vortana.state.t), 0);
 
     // Clicking the ball opens its details.
-    await page.mouse.click(...(await page.evaluate(() => {
-      const rect = document.getElementById('scene').getBoundingClientRect();
-      const [x, y] = vortana.view.toScreen(0, 3);
-      return [rect.left + x, rect.top + y];
-    })));
+    await page.mouse.click(
+      ...(await page.evaluate(() => {
+        const rect = document.getElementById('scene').getBoundingClientRect();
+        const [x, y] = vortana.view.toScreen(0, 3);
+        return [rect.left + x, rect.top + y];
+      })),
+    );
     assert.equal(await page.textContent('.details-card h2'), 'Ball');
     assert.ok((await page.locator('.details-rows tr').count()) > 5);
   } finally {

@@ -84,7 +84,11 @@ export class EnergyBars {
       g.font = '11px "DejaVu Sans", sans-serif';
       g.fillStyle = '#1b1f24';
       g.fillText(t(bar.symbol), x + barWidth / 2, top + boxHeight - 22);
-      g.fillText(formatNumber(value, { ...view, numberFormat: 'Significant Figures', digits: 2 }), x + barWidth / 2, top + boxHeight - 8);
+      g.fillText(
+        formatNumber(value, { ...view, numberFormat: 'Significant Figures', digits: 2 }),
+        x + barWidth / 2,
+        top + boxHeight - 8,
+      );
     });
     g.strokeStyle = '#37474f';
     g.beginPath();

@@ -78,9 +78,11 @@ function labelStep(step, scale, least) {
 function gridNumber(value, step) {
   if (Math.abs(value) < step * 1e-6) return '0';
   const a = Math.abs(value);
-  if (a >= 1e5 || a < 1e-3) return formatNumber(value, { numberFormat: 'Scientific', digits: Math.abs(step / value) < 0.1 ? 2 : 1 });
+  if (a >= 1e5 || a < 1e-3)
+    return formatNumber(value, { numberFormat: 'Scientific', digits: Math.abs(step / value) < 0.1 ? 2 : 1 });
   let decimals = 0;
-  while (decimals < 6 && Math.abs(step * 10 ** decimals - Math.round(step * 10 ** decimals)) > 1e-6 * 10 ** decimals) decimals++;
+  while (decimals < 6 && Math.abs(step * 10 ** decimals - Math.round(step * 10 ** decimals)) > 1e-6 * 10 ** decimals)
+    decimals++;
   return shown(value.toFixed(decimals));
 }
 
@@ -124,7 +126,12 @@ export class SceneRenderer {
       // A long floor should not shrink everything else to dots.
       const r = Math.min(Math.max(Math.hypot(bx0, by0), Math.hypot(bx1, by1)), 12);
       box = box
-        ? { x0: Math.min(box.x0, x - r), x1: Math.max(box.x1, x + r), y0: Math.min(box.y0, y - r), y1: Math.max(box.y1, y + r) }
+        ? {
+            x0: Math.min(box.x0, x - r),
+            x1: Math.max(box.x1, x + r),
+            y0: Math.min(box.y0, y - r),
+            y1: Math.max(box.y1, y + r),
+          }
         : { x0: x - r, x1: x + r, y0: y - r, y1: y + r };
     });
     if (!box) {
@@ -205,7 +212,9 @@ export class SceneRenderer {
       jointColors: (d?.joints ?? []).map((j, k) => documentColor(docJoints?.[k]?.color, null)),
       pulleyStarts: (d?.joints ?? []).map((j, k) => {
         const a = docJoints?.[k]?.anchorA;
-        return j.type === 'pulley' && j.pulleyCenter && a ? Math.hypot(a.x - j.pulleyCenter[0], a.y - j.pulleyCenter[1]) : undefined;
+        return j.type === 'pulley' && j.pulleyCenter && a
+          ? Math.hypot(a.x - j.pulleyCenter[0], a.y - j.pulleyCenter[1])
+          : undefined;
       }),
       colors: {
         background: documentColor(scene?.viewSettings?.backgroundColor, colors.background),
@@ -267,8 +276,22 @@ export class SceneRenderer {
   // a layer of their own and copied onto the canvas each frame.
   drawBase(g, width, height, ratio, view, prep) {
     const cam = this.camera;
-    const key = [width, height, ratio, cam.scale, cam.center.x, cam.center.y, view.grid, view.gridSize, view.gridSteps?.[0],
-      view.gridSteps?.[1], view.worldAxes, prep.colors.background, prep.colors.grid, prep.colors.axis].join('|');
+    const key = [
+      width,
+      height,
+      ratio,
+      cam.scale,
+      cam.center.x,
+      cam.center.y,
+      view.grid,
+      view.gridSize,
+      view.gridSteps?.[0],
+      view.gridSteps?.[1],
+      view.worldAxes,
+      prep.colors.background,
+      prep.colors.grid,
+      prep.colors.axis,
+    ].join('|');
     if (!this.cacheLayers) {
       g.setTransform(ratio, 0, 0, ratio, 0, 0);
       this.paintBase(g, width, height, view, prep);
@@ -553,7 +576,11 @@ export class SceneRenderer {
     const view = d.view ?? {};
     const own = body.vectors;
     if (own && own.includes(name)) return true;
-    return (name === 'velocity' && view.velocity) || (name === 'acceleration' && view.acceleration) || (name === 'forces' && view.forces);
+    return (
+      (name === 'velocity' && view.velocity) ||
+      (name === 'acceleration' && view.acceleration) ||
+      (name === 'forces' && view.forces)
+    );
   }
 
   vector(g, view, x, y, vx, vy, metresPer, color, symbol, unit) {
@@ -573,8 +600,18 @@ export class SceneRenderer {
         g.fillStyle = color;
         const sx = Math.sign(dx);
         const sy = Math.sign(dy);
-        writeSymbol(g, symbol, ' = ' + formatNumber(vx, view, unit), px + dx + 6 * sx, py, { size: 12, component: 'x', across: sx, down: -sy });
-        writeSymbol(g, symbol, ' = ' + formatNumber(vy, view, unit), px, py + dy + 6 * sy, { size: 12, component: 'y', across: -sx, down: sy });
+        writeSymbol(g, symbol, ' = ' + formatNumber(vx, view, unit), px + dx + 6 * sx, py, {
+          size: 12,
+          component: 'x',
+          across: sx,
+          down: -sy,
+        });
+        writeSymbol(g, symbol, ' = ' + formatNumber(vy, view, unit), px, py + dy + 6 * sy, {
+          size: 12,
+          component: 'y',
+          across: -sx,
+          down: sy,
+        });
       }
     }
     arrow(g, px, py, dx, dy, color, 3);
@@ -610,7 +647,18 @@ export class SceneRenderer {
       const a = byBody?.get(i);
       if (!a) continue;
       if (this.wants(d, body, 'acceleration')) {
-        this.vector(g, view, x, y, a.acceleration[0], a.acceleration[1], accelerationMetresPerUnit * velocityScale * 2, colors.acceleration, 'α', 'm/s²');
+        this.vector(
+          g,
+          view,
+          x,
+          y,
+          a.acceleration[0],
+          a.acceleration[1],
+          accelerationMetresPerUnit * velocityScale * 2,
+          colors.acceleration,
+          'α',
+          'm/s²',
+        );
       }
       if (this.wants(d, body, 'forces') || body.vectors?.includes('freeBody')) {
         for (const f of a.forces ?? []) {

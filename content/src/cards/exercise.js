@@ -43,8 +43,13 @@ export class ExerciseCard {
     this.question = h('div', { class: 'markdown exercise-question' });
     this.fieldLabel = h('span', {});
     // A text field, not type=number: that one refuses the decimal comma in some browsers.
-    this.field = h('input', { class: 'exercise-field', type: 'text', inputmode: 'decimal', autocomplete: 'off',
-      spellcheck: 'false' });
+    this.field = h('input', {
+      class: 'exercise-field',
+      type: 'text',
+      inputmode: 'decimal',
+      autocomplete: 'off',
+      spellcheck: 'false',
+    });
     this.field.addEventListener('keydown', (e) => {
       if (e.key === 'Enter') this.lock();
     });
@@ -56,12 +61,18 @@ export class ExerciseCard {
     this.message = h('p', { class: 'exercise-message', role: 'status' });
     this.result = h('div', { class: 'exercise-result' });
     this.explanation = h('div', { class: 'markdown exercise-explanation' });
-    this.element = h('section', { class: 'card exercise-card', hidden: true },
+    this.element = h(
+      'section',
+      { class: 'card exercise-card', hidden: true },
       h('div', { class: 'card-head' }, this.title),
       this.question,
       h('label', { class: 'exercise-row' }, this.fieldLabel, this.field, this.unit),
       h('div', { class: 'exercise-row' }, this.lockButton, this.checkButton),
-      this.tolerance, this.message, this.result, this.explanation);
+      this.tolerance,
+      this.message,
+      this.result,
+      this.explanation,
+    );
     this.clear();
   }
 
@@ -158,7 +169,11 @@ export class ExerciseCard {
       unlocked: t('Lock a prediction first, then run the scene to check it.'),
       nothing: t('Nothing to measure yet: run the scene further, then check again.'),
     };
-    this.message.textContent = this.note ? notes[this.note] : locked && this.measured === null ? t('Now press Run.') : '';
+    this.message.textContent = this.note
+      ? notes[this.note]
+      : locked && this.measured === null
+        ? t('Now press Run.')
+        : '';
     this.message.classList.toggle('warning', this.note === 'invalid' || this.note === 'nothing');
 
     const result = this.measured === null ? null : grade(this.locked, this.measured, ex.tolerance);
@@ -172,8 +187,12 @@ export class ExerciseCard {
     this.result.append(
       h('p', { class: 'exercise-measured' }, t('Measured: %@', formatNumber(this.measured, this.view, unit))),
       h('p', { class: 'exercise-error' }, t('Relative error: %@', error)),
-      h('p', { class: `exercise-grade ${result.isRight ? 'right' : 'wrong'}` },
-        result.isRight ? `✓ ${t('Right prediction')}` : `✗ ${t('Wrong prediction')}`));
+      h(
+        'p',
+        { class: `exercise-grade ${result.isRight ? 'right' : 'wrong'}` },
+        result.isRight ? `✓ ${t('Right prediction')}` : `✗ ${t('Wrong prediction')}`,
+      ),
+    );
     this.result.dataset.grade = result.isRight ? 'right' : 'wrong';
   }
 }

@@ -19,7 +19,16 @@ export class SetupIssues {
 
   render() {
     this.element.hidden = this.issues.length === 0;
-    fill(this.element, h('strong', {}, t('Setup issues') + ': '),
-      h('ul', {}, this.issues.map((issue) => h('li', {}, translateMessage(issue.message) ?? `${issue.kind}: ${(issue.names ?? []).join(', ')}`))));
+    fill(
+      this.element,
+      h('strong', {}, t('Setup issues') + ': '),
+      h(
+        'ul',
+        {},
+        this.issues.map((issue) =>
+          h('li', {}, translateMessage(issue.message) ?? `${issue.kind}: ${(issue.names ?? []).join(', ')}`),
+        ),
+      ),
+    );
   }
 }

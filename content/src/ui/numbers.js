@@ -19,7 +19,14 @@ function scientific(value, decimals) {
     m /= 10;
     e += 1;
   }
-  return m.toFixed(decimals) + '·10' + String(e).split('').map((c) => superscript[c]).join('');
+  return (
+    m.toFixed(decimals) +
+    '·10' +
+    String(e)
+      .split('')
+      .map((c) => superscript[c])
+      .join('')
+  );
 }
 
 /// The engine's own number text: 0 is "0"; large and tiny magnitudes in scientific form; else
