@@ -47,7 +47,7 @@ async function withPage({ language = 'en', viewport = { width: 1280, height: 800
 }
 
 const title = (page) => page.textContent('.library-name');
-const sceneJson = (page) => page.evaluate(() => (vortana.engine.x.lab_scene_json(), vortana.engine.text()));
+const sceneJson = (page) => page.evaluate(() => vortana.engine.sceneText());
 // How many canvas pixels are not the white background: a scene with bodies draws some.
 const ink = (page) =>
   page.evaluate(() => {
@@ -258,8 +258,8 @@ test('Check Now marks every check of a solved problem from its worker, and can b
     // A long hidden run (Newton's cradle for 600 s takes seconds) leaves the laboratory running
     // meanwhile, and Cancel ends it.
     const cradle = await page.evaluate(() => {
-      const list = vortana.engine.ask('lab_templates');
-      vortana.engine.x.lab_open_template(list.find((e) => e.name === "Newton's Cradle").index);
+      const list = vortana.engine.templates();
+      vortana.engine.openTemplate(list.find((e) => e.name === "Newton's Cradle").index);
       const scene = vortana.engine.ask('lab_scene_json');
       delete scene.worldSettings.stopCondition;
       delete scene.worldSettings.maxDuration;

@@ -77,14 +77,15 @@ export class DetailsCard {
     this.showPick();
     this.closeButton.title = t('Close');
     this.closeButton.setAttribute('aria-label', t('Close the details'));
-    if (this.body < 0 || !this.engine.has('lab_details') || this.engine.x.lab_details(this.body) !== 0) {
+    const answer = this.body < 0 ? null : this.engine.details(this.body);
+    if (!answer?.ok) {
       this.title.textContent = t('Details');
       this.hint.textContent = t('Click a body to see its details.');
       fill(this.table);
       this.closeButton.hidden = true;
       return;
     }
-    const details = this.engine.json() ?? { rows: [] };
+    const details = answer.value;
     this.closeButton.hidden = false;
     this.hint.textContent = '';
     this.title.textContent = this.description?.bodies?.[this.body]?.name ?? t('Body');

@@ -8,13 +8,6 @@ import { h } from '../ui/dom.js';
 import { formatNumber, parseNumber, shown } from '../ui/numbers.js';
 import { renderMarkdown } from './markdown.js';
 
-/// The measured answer of `exercise` for the open lab's recorded run; NaN when there is none yet.
-export function measure(engine, exercise) {
-  if (!exercise || !engine.has('lab_measure')) return NaN;
-  const [value] = engine.withText('lab_measure', JSON.stringify(exercise));
-  return typeof value === 'number' ? value : NaN;
-}
-
 /// Grades prediction `p` against the measured value `m`: { relativeError, isRight }, or null
 /// while there is nothing to grade against. The rule is |p − m| ≤ tolerance·|m|, which for m ≠ 0
 /// is "relative error within the tolerance". At m = 0 the relative error has no value, and the
@@ -138,7 +131,7 @@ export class ExerciseCard {
 
   check() {
     if (!this.exercise || this.locked === null) return;
-    this.measured = measure(this.engine, this.exercise);
+    this.measured = this.engine.measure(this.exercise);
     this.note = Number.isFinite(this.measured) ? null : 'nothing';
     this.render();
   }

@@ -5,7 +5,7 @@
 import { t } from '../i18n/translations.js';
 import { h, fill } from '../ui/dom.js';
 import { numberText, parseNumber } from '../ui/numbers.js';
-import { grade, measure, percent } from './exercise.js';
+import { grade, percent } from './exercise.js';
 import { renderMarkdown } from './markdown.js';
 
 // Numbers typed and predictions are judged by the exercise card's own rule, so that a lesson's
@@ -114,8 +114,8 @@ export class LessonCard {
   // Measures an exercise from the recorded run and grades the locked prediction, or notes that the
   // run does not show the value yet; false only for an engine that cannot measure.
   measure(exercise, answer) {
-    if (!this.engine.has('lab_measure')) return false;
-    const value = measure(this.engine, exercise);
+    if (!this.engine.canMeasure) return false;
+    const value = this.engine.measure(exercise);
     const result = grade(answer.number, value, exercise.tolerance);
     if (!result) {
       answer.waiting = true;

@@ -12,7 +12,7 @@ export class SetupIssues {
   }
 
   update(engine) {
-    this.issues = engine.ask('lab_setup_issues') ?? [];
+    this.issues = engine.setupIssues();
     this.render();
     return this.issues;
   }

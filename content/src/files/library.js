@@ -4,22 +4,6 @@
 import { t } from '../i18n/translations.js';
 import { h, fill } from '../ui/dom.js';
 
-const indexed = (list) =>
-  Array.isArray(list)
-    ? list.map((entry, i) => ({ ...entry, index: Number.isInteger(entry.index) ? entry.index : i }))
-    : [];
-
-/// The template list, each entry with its position; empty when the engine has no library.
-export function templates(engine) {
-  return engine.has('lab_templates') && engine.has('lab_open_template') ? indexed(engine.ask('lab_templates')) : [];
-}
-
-/// The worksheet list, each entry with its position; empty when the engine has none.
-export function worksheets(engine) {
-  return engine.has('lab_worksheets') && engine.has('lab_open_worksheet') ? indexed(engine.ask('lab_worksheets')) : [];
-}
-
-/// The entry named by a `?template=` address: its English name or its id.
 /// The template a link names: by its English name, its shown name or its id, in any letter case.
 export function findTemplate(list, name) {
   const wanted = name.trim().toLocaleLowerCase();

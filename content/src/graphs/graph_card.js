@@ -244,10 +244,10 @@ export class GraphCard {
     this.lastState = state;
     this.followScene(state);
     for (const s of this.series) {
-      let answer = this.engine.series('lab_series', s.body, this.x, s.y, s.points.length);
+      let answer = this.engine.series(s.body, this.x, s.y, s.points.length);
       if (answer.total < s.points.length) {
         s.points = [];
-        answer = this.engine.series('lab_series', s.body, this.x, s.y, 0);
+        answer = this.engine.series(s.body, this.x, s.y, 0);
       }
       for (const p of answer.pairs) s.points.push(p);
     }
@@ -255,10 +255,10 @@ export class GraphCard {
   }
 
   // A scene without bodies has no body series; its total energy against time still shows the
-  // run going on. It comes from the state array, one point per shown frame.
+  // run going on. It comes from the frame's state, one point per shown frame.
   followScene(state) {
     if (!state) return;
-    const [time, , , energy] = state;
+    const { t: time, total: energy } = state;
     if (!Number.isFinite(time)) return;
     const last = this.scenePoints[this.scenePoints.length - 1];
     if (last && time < last[0]) this.scenePoints = [];

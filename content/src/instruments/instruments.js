@@ -7,7 +7,7 @@ import { h, fill } from '../ui/dom.js';
 import { formatNumber, parseNumber } from '../ui/numbers.js';
 
 export class Instruments {
-  /// `actions`: { playPause, reset, step, changed(index, answer), error(text) }.
+  /// `actions`: { playPause, reset, step, setControl(index, value), error(text) }.
   constructor(layer, engine, actions) {
     this.layer = layer;
     this.engine = engine;
@@ -32,7 +32,7 @@ export class Instruments {
   /// Reads the panel of the shown frame and brings the overlay up to date; the nodes are built
   /// again only when the set of instruments changed, so a slider being dragged keeps its grip.
   update() {
-    const panel = this.engine.ask('lab_instruments', -1);
+    const panel = this.engine.instruments();
     this.panel = panel;
     if (!panel) {
       fill(this.layer);
@@ -182,8 +182,6 @@ export class Instruments {
   }
 
   set(index, value) {
-    if (!this.engine.has('lab_set_control')) return;
-    const status = this.engine.x.lab_set_control(index, value, 1);
-    this.actions.changed(index, status);
+    this.actions.setControl(index, value);
   }
 }
