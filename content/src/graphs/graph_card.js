@@ -5,6 +5,7 @@
 import { t } from '../i18n/translations.js';
 import { h, fill } from '../ui/dom.js';
 import { formatNumber } from '../ui/numbers.js';
+import { csvText } from './csv.js';
 import { plot, seriesColors } from './plot.js';
 
 // Body quantities are the catalogue's members before the circuit parts' (Voltage V onwards).
@@ -13,8 +14,6 @@ const TIME = 0;
 const POS_Y = 2;
 const sceneTotalEnergy = 19;
 
-const quote = (text) => (/[",\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text);
-const cell = (value) => (Number.isFinite(value) ? String(value) : '');
 const sameX = (a, b) => a.length === b.length && a.every((p, k) => p[0] === b[k][0]);
 
 // A table of values a class can read: at most this many rows, spread evenly over the run, with
@@ -305,11 +304,7 @@ export class GraphCard {
   /// series whose x values differ each get their own x column rather than rows that pair values
   /// of different moments.
   csv() {
-    const columns = this.columns();
-    const rows = [columns.map((c) => quote(c.name)).join(',')];
-    const length = Math.max(0, ...columns.map((c) => c.values.length));
-    for (let k = 0; k < length; k++) rows.push(columns.map((c) => cell(c.values[k])).join(','));
-    return rows.join('\n') + '\n';
+    return csvText(this.columns());
   }
 
   /// The card's data as named columns of values, as the CSV and the table show them.
