@@ -49,7 +49,7 @@ bench: build
 	node --no-warnings bench/page_frame.mjs $(NATIVE)/content/app.js
 
 # JavaScript is formatted by the pinned prettier (package.json) with .prettierrc.json.
-JS_FORMATTED := content/src tests/page tests/node 'bench/*.mjs'
+JS_FORMATTED := content/src tests/page tests/node tests/units 'bench/*.mjs'
 PRETTIER := node_modules/.bin/prettier
 
 format:
