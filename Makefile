@@ -47,6 +47,7 @@ bench: build
 	node --no-warnings bench/reads.mjs
 	node --no-warnings bench/checks.mjs
 	node --no-warnings bench/page_frame.mjs $(NATIVE)/content/app.js
+	node --no-warnings bench/page_open.mjs $(NATIVE)/content/app.js
 
 # JavaScript is formatted by the pinned prettier (package.json) with .prettierrc.json.
 JS_FORMATTED := content/src tests/page tests/node tests/units 'bench/*.mjs'
