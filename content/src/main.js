@@ -11,8 +11,10 @@
 //   state                   the frame last drawn (as engine.state())
 //   ready, whenReady        true, and a promise that resolves, once the first scene is shown
 //   frames, lastFrameAt     frames drawn so far, and performance.now() of the last one
-//   afterRun, framesSinceRun  a promise of the first frame drawn after Run ({ t }), null while
-//                           paused; frames drawn since Run
+//   afterRun                while running, a promise of the first frame drawn after Run in
+//                           which the run time has moved on: { t }; null while paused (read it
+//                           right after clicking Run)
+//   framesSinceRun          frames drawn since Run
 //   error                   the start-up error's text, when the page could not start
 
 import { Engine } from './engine/engine.js';

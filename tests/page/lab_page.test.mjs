@@ -164,3 +164,53 @@ test('a scene opens, runs, is measured and saves to a document that opens again'
   }
   assert.deepEqual(problems, []);
 });
+
+// The shell's self-test and other scripts read the page through window.__vortanaApp; its
+// members stay as they are documented in content/src/main.js.
+test('the test handle reads bodies by name and says when Run has drawn a frame', async () => {
+  const server = await serve({
+    content: path.join(root, 'content'),
+    bundle,
+    wasm,
+    katex: path.join(root, 'node_modules', 'katex', 'dist'),
+  });
+  const browser = await chromium.launch({ executablePath: browserPath(), headless: true, args: ['--no-sandbox'] });
+  try {
+    const page = await (await browser.newContext({ viewport: { width: 1280, height: 800 } })).newPage();
+    await page.goto(server.url + 'index.html');
+    await page.waitForFunction(() => window.__vortanaApp?.whenReady, null, { timeout: 30000 });
+    await page.evaluate(() => window.__vortanaApp.whenReady);
+    assert.equal(
+      await page.evaluate(() => window.__vortanaApp.ready && window.__vortanaApp === globalThis.vortana),
+      true,
+    );
+    await openThroughInput(page, 'ball.psim', sceneText());
+    await page.waitForFunction(() => window.__vortanaApp.description.title === 'Ball drop');
+    const start = await page.evaluate(() => {
+      const app = window.__vortanaApp;
+      const ball = app.engine.state().body(1);
+      return {
+        time: app.time,
+        x: ball.x,
+        y: ball.y,
+        angle: ball.angle,
+        afterRun: app.afterRun,
+        bodies: app.description.bodies.length,
+      };
+    });
+    // The fixture's ball stands at (0, 3), unturned, before the run.
+    assert.deepEqual(start, { time: 0, x: 0, y: 3, angle: 0, afterRun: null, bodies: 2 });
+    const drawn = await page.evaluate(async () => {
+      const app = window.__vortanaApp;
+      document.getElementById('run').click();
+      const frame = await app.afterRun;
+      return { t: frame.t, frames: app.framesSinceRun, y: app.engine.state().body(1).y };
+    });
+    assert.ok(drawn.t > 0, `the frame after Run is past the start: t = ${drawn.t}`);
+    assert.ok(drawn.frames >= 1);
+    assert.ok(drawn.y < 3, 'the ball has started to fall');
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});

@@ -46,6 +46,8 @@ export class App {
     this.whenReady = new Promise((resolve) => (this.markReady = resolve));
     this.framesSinceRun = 0;
     this.afterRun = null;
+    this.resolveAfterRun = null;
+    this.runFrom = NaN;
     this.loop = new RunLoop(engine, {
       frame: () => this.redraw(),
       changed: () => this.runChanged(),
@@ -172,6 +174,7 @@ export class App {
   runChanged() {
     if (this.loop.running && !this.afterRun) {
       this.framesSinceRun = 0;
+      this.runFrom = this.state.t;
       this.afterRun = new Promise((resolve) => (this.resolveAfterRun = resolve));
     }
     if (!this.loop.running) this.afterRun = null;
@@ -194,10 +197,13 @@ export class App {
     this.tell('update', { state, reviewTime, liveTime: this.liveTime, samples });
     this.frames++;
     this.lastFrameAt = performance.now();
+    // The first frame of a run: drawn while running, with the run time moved on.
     if (this.loop.running) {
       this.framesSinceRun++;
-      this.resolveAfterRun?.({ t: state.t });
-      this.resolveAfterRun = null;
+      if (this.resolveAfterRun && Number.isFinite(state.t) && !(state.t <= this.runFrom)) {
+        this.resolveAfterRun({ t: state.t });
+        this.resolveAfterRun = null;
+      }
     }
   }
 
