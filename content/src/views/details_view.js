@@ -7,9 +7,11 @@ export class DetailsView {
   constructor(app, { picked }) {
     this.card = new DetailsCard(app.engine);
     this.elements = [this.card.element];
+    // A panel a file reopens is picked while the scene installs, which draws it next anyway.
+    this.restoring = false;
     this.card.onchange = (body) => {
       picked(body);
-      app.redraw();
+      if (!this.restoring) app.redraw();
     };
   }
 
@@ -20,7 +22,11 @@ export class DetailsView {
 
   setScene({ description }, { fresh, kept }) {
     this.card.setScene(description);
-    if (fresh) this.card.restore(kept?.detailPanels ?? []);
+    if (fresh) {
+      this.restoring = true;
+      this.card.restore(kept?.detailPanels ?? []);
+      this.restoring = false;
+    }
   }
 
   update() {
