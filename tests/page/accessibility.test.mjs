@@ -179,7 +179,7 @@ const states = [
       await page.click('#library');
       await page.click('.library-tab:nth-child(2)');
       await page.locator('.library-item').first().click();
-      const steps = await page.evaluate(() => vortana.engine.ask('lab_scene_json').lesson.steps.length);
+      const steps = await page.evaluate(() => vortana.engine.sceneDocument().lesson.steps.length);
       for (let step = 1; step <= steps; step++) {
         yield `step ${step}`;
         if (step < steps) await page.click('.lesson-next');

@@ -505,7 +505,7 @@ test('the canvas draws every body form and connection kind, and the view pans an
 
     const opened = await page.evaluate(() => ({
       status: document.getElementById('status').textContent,
-      issues: vortana.engine.ask('lab_setup_issues'),
+      issues: vortana.engine.setupIssues(),
       bodies: vortana.description.bodies.length,
       joints: vortana.description.joints.map((j) => j.type),
     }));

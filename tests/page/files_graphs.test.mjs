@@ -91,7 +91,7 @@ async function download(page, click) {
 }
 
 const layout = (page) => page.evaluate(() => vortana.graphs.map((card) => card.layout()));
-const sceneJson = (page) => page.evaluate(() => vortana.engine.ask('lab_scene_json'));
+const sceneJson = (page) => page.evaluate(() => vortana.engine.sceneDocument());
 const defaultLayout = [{ x: 'Time', series: [{ body: BALL, quantity: 'Pos Y' }] }];
 
 test('two graph cards of two series each fill as the scene runs, and a saved file opens to the same cards', async () => {
@@ -316,8 +316,7 @@ test('engine messages are shown in the language in force, and a new language rea
     assert.equal(await status(), 'empty.psim: ' + greek('%@: required member is missing', 'scene.bodies'));
 
     // A template the engine has not built yet says so in Greek, in the library and below.
-    const indexOf = (name) =>
-      page.evaluate((n) => vortana.engine.ask('lab_templates').find((e) => e.name === n).index, name);
+    const indexOf = (name) => page.evaluate((n) => vortana.engine.templates().find((e) => e.name === n).index, name);
     const fluids = await indexOf("Archimedes' Principle");
     await page.click('#library');
     await page.click(`.library-item[data-kind="template"][data-index="${fluids}"]`);

@@ -123,7 +123,7 @@ test('a scene opens, runs, is measured and saves to a document that opens again'
     // A number field takes "0,6" as 0.6; text that is not a number changes nothing.
     await page.fill('.control-field', '0,6');
     await page.press('.control-field', 'Enter');
-    const friction = () => page.evaluate(() => vortana.engine.ask('lab_scene_json').bodies[1].material.friction);
+    const friction = () => page.evaluate(() => vortana.engine.sceneDocument().bodies[1].material.friction);
     assert.ok(Math.abs((await friction()) - 0.6) < 1e-6);
     await page.fill('.control-field', '0,6,1');
     await page.press('.control-field', 'Enter');
@@ -135,11 +135,11 @@ test('a scene opens, runs, is measured and saves to a document that opens again'
     await page.click('#save');
     const download = await saved;
     const text = readFileSync(await download.path(), 'utf8');
-    const before = await page.evaluate(() => vortana.engine.ask('lab_scene_json'));
+    const before = await page.evaluate(() => vortana.engine.sceneDocument());
     assert.deepEqual(JSON.parse(text).scene, before);
     await openThroughInput(page, download.suggestedFilename(), text);
     await page.waitForFunction(() => vortana.state.t === 0);
-    assert.deepEqual(await page.evaluate(() => vortana.engine.ask('lab_scene_json')), before);
+    assert.deepEqual(await page.evaluate(() => vortana.engine.sceneDocument()), before);
 
     // Step and Back to Start from the keyboard.
     await page.click('#scene', { position: { x: 5, y: 5 } });

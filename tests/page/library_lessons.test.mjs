@@ -247,7 +247,7 @@ test('Check Now marks every check of a solved problem from its worker, and can b
 
     // A check that reads nothing fails with no number; the others are unaffected.
     const rows = await page.evaluate(() => {
-      const scene = vortana.engine.ask('lab_scene_json');
+      const scene = vortana.engine.sceneDocument();
       scene.checks[0].formula = 'Nobody.x';
       return vortana.runChecks(JSON.stringify(scene));
     });
@@ -260,7 +260,7 @@ test('Check Now marks every check of a solved problem from its worker, and can b
     const cradle = await page.evaluate(() => {
       const list = vortana.engine.templates();
       vortana.engine.openTemplate(list.find((e) => e.name === "Newton's Cradle").index);
-      const scene = vortana.engine.ask('lab_scene_json');
+      const scene = vortana.engine.sceneDocument();
       delete scene.worldSettings.stopCondition;
       delete scene.worldSettings.maxDuration;
       scene.checks = [{ label: 'Ten minutes', formula: 't', time: 600, expected: 600, tolerance: 0.01, unit: 's' }];

@@ -247,8 +247,8 @@ export class Engine {
     return rows === null ? failure(Status.refused, 'The checks gave no answer.') : ok(rows);
   }
 
-  /// The JSON answer of any export, for the page's tests and the shell's self-test: the page
-  /// itself uses the named calls above.
+  /// The JSON answer of any export. Only the shell's self-test calls it (for the scene
+  /// document, as ask('lab_scene_json')); the page and its tests use the named calls above.
   ask(name, ...args) {
     return this.bridge.ask(name, ...args);
   }
