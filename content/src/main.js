@@ -18,7 +18,7 @@
 //   error                   the start-up error's text, when the page could not start
 
 import { Engine } from './engine/engine.js';
-import { App, emptyDescription } from './app/app.js';
+import { App } from './app/app.js';
 import { CanvasView } from './views/canvas_view.js';
 import { ChecksView } from './views/checks_view.js';
 import { DetailsView } from './views/details_view.js';
@@ -26,7 +26,7 @@ import { GraphsView } from './views/graphs_view.js';
 import { InstrumentsView } from './views/instruments_view.js';
 import { LibraryView } from './views/library_view.js';
 import { TeachingView } from './views/teaching_view.js';
-import { ToolbarView } from './views/toolbar_view.js';
+import { ToolbarView, translateCaptions } from './views/toolbar_view.js';
 import { findTemplate } from './files/library.js';
 import { invoke, openedFiles } from './files/shell.js';
 import { unwrapDocument } from './files/document.js';
@@ -43,7 +43,7 @@ globalThis.vortana = { invoke };
 async function start() {
   await loadTable('@@el.json@@');
   document.documentElement.lang = currentLanguage();
-  for (const el of document.querySelectorAll('[data-caption]')) el.textContent = t(el.dataset.caption);
+  translateCaptions();
   setStatus(t('Loading the laboratory…'));
   const engine = await Engine.load('@@physics.wasm@@');
   engine.setTranslations(engineTable());
@@ -97,10 +97,7 @@ async function start() {
   if (wanted && !entry) startMessage = t('There is no experiment called “%@” in the library.', wanted);
   const refusal = entry ? app.openEntry('template', entry.index) : null;
   if (refusal) startMessage = refusal;
-  if (!entry || refusal) {
-    const made = engine.newScene();
-    app.install(made.ok ? made.value : emptyDescription());
-  }
+  if (!entry || refusal) app.newScene();
   setStatus(startMessage);
 
   // Scene files named on the command line were queued before this page existed.

@@ -25,7 +25,7 @@ import { t } from '../i18n/translations.js';
 import { wrapDocument } from '../files/document.js';
 
 /// What a lab shows with no scene: nothing, and no time.
-export const emptyDescription = () => ({ bodies: [], joints: [], labels: [], points: [], view: {}, world: {} });
+const emptyDescription = () => ({ bodies: [], joints: [], labels: [], points: [], view: {}, world: {} });
 
 export class App {
   /// `engine`: the loaded Engine; `status(text)` shows a line to the user.
@@ -55,7 +55,7 @@ export class App {
     });
   }
 
-  /// Adds a view; it sees the open scene at once.
+  /// Adds a view: from now on it is told of every change, after the views added before it.
   add(view) {
     this.views.push(view);
     return view;
@@ -90,18 +90,7 @@ export class App {
     this.redraw();
   }
 
-  /// Installs an engine answer (a result with the description): true when it opened. A
-  /// failure changes nothing and shows its message, translated and after `name` when given.
-  installResult(result, { name = '', kept = null } = {}) {
-    if (!result.ok) {
-      this.showError(result.message, name);
-      return false;
-    }
-    this.install(result.value, { kept });
-    this.status('');
-    return true;
-  }
-
+  /// Shows an engine's message, translated, after `name` when given.
   showError(message, name = '') {
     const text = translateMessage(message) ?? message;
     this.status(name ? `${name}: ${text}` : text);
@@ -112,7 +101,8 @@ export class App {
     this.loop.pause();
     const made = this.engine.newScene();
     this.install(made.ok ? made.value : emptyDescription());
-    this.status(made.ok ? '' : translateMessage(made.message));
+    if (made.ok) this.status('');
+    else this.showError(made.message);
   }
 
   /// Opens a .psim file's text; false when it could not be read (the open scene stays).

@@ -11,8 +11,8 @@ import { formatNumber } from '../ui/numbers.js';
 
 const speedText = (s) => (s >= 1 ? `${s}×` : `1/${Math.round(1 / s)}×`);
 
-// Static captions carry their English text as data-caption and are translated in place.
-function translateCaptions() {
+/// Static captions carry their English text as data-caption and are translated in place.
+export function translateCaptions() {
   for (const el of document.querySelectorAll('[data-caption]')) el.textContent = t(el.dataset.caption);
   for (const el of document.querySelectorAll('[data-title]')) el.title = t(el.dataset.title);
 }
