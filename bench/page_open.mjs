@@ -14,7 +14,8 @@ import { browserPath, bundle as defaultBundle, root, wasm } from '../tests/page/
 import { serve } from '../tests/page/static_server.mjs';
 
 const bundle = path.resolve(process.argv[2] ?? defaultBundle);
-// Experiments spread over the library, each opened this many times after one opening to warm up.
+// Experiments spread over the library (an experiment this engine refuses gives way to the next),
+// each opened this many times after one opening to warm up; the best time of each counts.
 const experiments = 8;
 const rounds = 3;
 
@@ -80,14 +81,14 @@ try {
     Math.floor((k * count) / Math.min(experiments, count)),
   );
   console.log(
-    `opening an experiment from the library, ${chosen.length} of ${count} experiments, best of ${rounds} each, 1280×800 in headless Chromium`,
+    `opening an experiment from the library, up to ${chosen.length} spread over ${count}, best of ${rounds} each, 1280×800 in headless Chromium`,
   );
   const rows = [];
-  for (const index of chosen) {
-    if ((await page.evaluate(openThroughLibrary, index)) === null) {
-      console.log(`  template ${index}: refused by this engine, left out`);
-      continue;
-    }
+  for (let index of chosen) {
+    // An experiment of a laboratory this engine lacks is refused: the next one stands in.
+    const last = Math.min(index + 10, count);
+    while (index < last && (await page.evaluate(openThroughLibrary, index)) === null) index++;
+    if (index === last) continue;
     const times = [];
     for (let r = 0; r < rounds; r++) times.push(await page.evaluate(openThroughLibrary, index));
     const best = times.reduce((a, b) => (b.drawnMs < a.drawnMs ? b : a));
@@ -101,7 +102,7 @@ try {
   const shown = rows.map((r) => r.shownMs);
   const engine = rows.map((r) => r.engineMs);
   console.log(
-    `choice to first drawn frame: median ${ms(median(drawn))}, worst ${ms(Math.max(...drawn))} | ` +
+    `${rows.length} experiments: choice to first drawn frame: median ${ms(median(drawn))}, worst ${ms(Math.max(...drawn))} | ` +
       `to the display refresh after it: median ${ms(median(shown))}, worst ${ms(Math.max(...shown))} | ` +
       `engine's open call: median ${ms(median(engine))}, ${((median(engine) / median(drawn)) * 100).toFixed(0)}% of the median`,
   );
