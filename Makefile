@@ -47,16 +47,23 @@ bench: build
 	node --no-warnings bench/reads.mjs
 	node --no-warnings bench/checks.mjs
 	node --no-warnings bench/page_frame.mjs $(NATIVE)/content/app.js
+	node --no-warnings bench/page_open.mjs $(NATIVE)/content/app.js
+
+# JavaScript is formatted by the pinned prettier (package.json) with .prettierrc.json.
+JS_FORMATTED := content/src tests/page tests/node tests/units 'bench/*.mjs'
+PRETTIER := node_modules/.bin/prettier
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	$(PRETTIER) --write --log-level warn $(JS_FORMATTED)
 
 # No file of the engine includes a header of a higher layer (the order is in cmake/layers.cmake).
 layers-check:
 	cmake -P cmake/check_layers.cmake
 
-format-check:
+format-check: setup
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+	$(PRETTIER) --check --log-level warn $(JS_FORMATTED)
 
 clean:
 	rm -rf build

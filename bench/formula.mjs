@@ -15,8 +15,5 @@ process.stdout.write(execFileSync(native, { encoding: 'utf8' }));
 
 console.log('wasm:');
 const wasi = new WASI({ version: 'preview1', args: ['bench_formula'], env: {} });
-const instance = new WebAssembly.Instance(
-  new WebAssembly.Module(readFileSync(wasm)),
-  wasi.getImportObject(),
-);
+const instance = new WebAssembly.Instance(new WebAssembly.Module(readFileSync(wasm)), wasi.getImportObject());
 wasi.start(instance);

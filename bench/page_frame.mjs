@@ -34,7 +34,11 @@ function benchScene({ paths }) {
     type,
     ...extra,
   });
-  const distance = (a, b) => Math.hypot(ball(a).transform.position.x - ball(b).transform.position.x, ball(a).transform.position.y - ball(b).transform.position.y);
+  const distance = (a, b) =>
+    Math.hypot(
+      ball(a).transform.position.x - ball(b).transform.position.x,
+      ball(a).transform.position.y - ball(b).transform.position.y,
+    );
   scene.joints = [
     ...[0, 22, 44, 66].map((a, k) => joint(k, 'spring', a, a + 1, { stiffness: 40 })),
     ...[11, 33, 55, 77].map((a, k) => joint(4 + k, 'rope', a, a + 10, { restLength: distance(a, a + 10) * 1.2 })),
@@ -94,7 +98,12 @@ async function measure(page, { cacheLayers }) {
 
 function report(name, { frames, draws, starts, t }) {
   const intervals = starts.slice(1).map((s, i) => s - starts[i]);
-  const share = draws.reduce((a, b) => a + b, 0) / Math.max(frames.reduce((a, b) => a + b, 0), 1e-9);
+  const share =
+    draws.reduce((a, b) => a + b, 0) /
+    Math.max(
+      frames.reduce((a, b) => a + b, 0),
+      1e-9,
+    );
   const f = (x) => x.toFixed(2).padStart(6);
   console.log(
     `${name.padEnd(34)} frame ${f(mean(frames))} ms mean ${f(percentile(frames, 0.95))} ms p95 | ` +
@@ -106,15 +115,36 @@ function report(name, { frames, draws, starts, t }) {
 // Each page: the display's pixel ratio, whether every ball leaves a path, and the ways of
 // drawing measured on it.
 const pages = [
-  { ratio: 1, paths: false, runs: [['as the page draws (grid as a layer)', true], ['grid drawn each frame', false]] },
+  {
+    ratio: 1,
+    paths: false,
+    runs: [
+      ['as the page draws (grid as a layer)', true],
+      ['grid drawn each frame', false],
+    ],
+  },
   { ratio: 1, paths: true, runs: [['every ball leaving a fading path', true]] },
-  { ratio: 2, paths: false, runs: [['2 pixels a point, grid as a layer', true], ['2 pixels a point, grid each frame', false]] },
+  {
+    ratio: 2,
+    paths: false,
+    runs: [
+      ['2 pixels a point, grid as a layer', true],
+      ['2 pixels a point, grid each frame', false],
+    ],
+  },
 ];
 
-const server = await serve({ content: path.join(root, 'content'), bundle, wasm, katex: path.join(root, 'node_modules', 'katex', 'dist') });
+const server = await serve({
+  content: path.join(root, 'content'),
+  bundle,
+  wasm,
+  katex: path.join(root, 'node_modules', 'katex', 'dist'),
+});
 const browser = await chromium.launch({ executablePath: browserPath(), headless: true, args: ['--no-sandbox'] });
 try {
-  console.log(`page frame, 100 balls in a box with 4 springs and 4 ropes, ${measureMs / 1000} s at 1280×800 in headless Chromium`);
+  console.log(
+    `page frame, 100 balls in a box with 4 springs and 4 ropes, ${measureMs / 1000} s at 1280×800 in headless Chromium`,
+  );
   for (const { ratio, paths, runs } of pages) {
     const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: ratio });
     const page = await context.newPage();
@@ -124,7 +154,9 @@ try {
     await page.waitForFunction(() => globalThis.vortana?.ready || globalThis.vortana?.error, null, { timeout: 30000 });
     const chooser = page.waitForEvent('filechooser');
     await page.click('#open');
-    await (await chooser).setFiles({ name: 'bench.psim', mimeType: 'application/json', buffer: Buffer.from(benchScene({ paths })) });
+    await (
+      await chooser
+    ).setFiles({ name: 'bench.psim', mimeType: 'application/json', buffer: Buffer.from(benchScene({ paths })) });
     await page.waitForFunction(() => vortana.description?.bodies?.length === 104);
     for (const [name, cacheLayers] of runs) report(name, await measure(page, { cacheLayers }));
     await context.close();

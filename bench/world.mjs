@@ -149,7 +149,7 @@ for (const n of counts) {
       ` ${pad(fixed(bare / nativeEngine, 2), 5)} ${pad(fixed(w, 0), 8)} ${pad(fixed(bare / w, 2), 5)}`,
   );
 }
-console.log('ratio: bare Box2D frames per second over the engine\'s (aims: native 1.3, wasm 2)');
+console.log("ratio: bare Box2D frames per second over the engine's (aims: native 1.3, wasm 2)");
 
 if (wasm.has(100)) {
   const times = [...wasm.get(100).frameMs].sort((a, b) => a - b);

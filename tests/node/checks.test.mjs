@@ -80,10 +80,7 @@ test('the open laboratory, its run and its history are untouched by a hidden run
 });
 
 test('failures answer an error object and change nothing', () => {
-  const unreadable = openWithChecks([
-    checks[0],
-    { formula: 'Ball.x >', time: 1, expected: 0, tolerance: 1 },
-  ]);
+  const unreadable = openWithChecks([checks[0], { formula: 'Ball.x >', time: 1, expected: 0, tolerance: 1 }]);
   unreadable.exports.lab_step(10);
   const before = observe(unreadable);
   assert.deepEqual(runChecks(unreadable).json, {

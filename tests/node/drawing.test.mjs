@@ -10,7 +10,6 @@ import { body, circle } from './scenes.mjs';
 
 const g = 9.81;
 
-
 /// A bob hanging from a fixed point on a rope of `length`, its anchors `drop` apart.
 function ropeScene(engine, { length, drop, unitScale }) {
   assert.equal(engine.exports.lab_new_scene(), 0);
@@ -62,9 +61,18 @@ test('indices that are not bodies answer 1 and leave the buffer as it was', () =
 test('a laboratory without a world answers empty lists', () => {
   const engine = loadEngine();
   const e = engine.exports;
-  assert.deepEqual(json(engine, () => e.lab_arrows(1)), []);
-  assert.deepEqual(json(engine, () => e.lab_setup_issues()), []);
-  assert.deepEqual(json(engine, () => e.lab_frame()), { gases: [], waves: [] });
+  assert.deepEqual(
+    json(engine, () => e.lab_arrows(1)),
+    [],
+  );
+  assert.deepEqual(
+    json(engine, () => e.lab_setup_issues()),
+    [],
+  );
+  assert.deepEqual(
+    json(engine, () => e.lab_frame()),
+    { gases: [], waves: [] },
+  );
   assert.equal(e.lab_details(0), 1);
 });
 
@@ -107,7 +115,10 @@ test('a running scene draws its falling ball', () => {
   assert.ok(Math.abs(start[1] + g) < 0.01, `${start[1]}`);
   e.lab_review(-1);
   assert.notDeepEqual(json(engine, () => e.lab_arrows(0))[0].acceleration, [0, 0]);
-  assert.deepEqual(json(engine, () => e.lab_setup_issues()), []);
+  assert.deepEqual(
+    json(engine, () => e.lab_setup_issues()),
+    [],
+  );
 });
 
 test("after its bounce the ball's panel carries the collision", () => {
@@ -128,12 +139,7 @@ test("after its bounce the ball's panel carries the collision", () => {
 test('a rope too short for its ends is a setup issue in document metres', () => {
   for (const [unitScale, length, drop, message] of [
     [undefined, 0.8, 1.2, 'Rope R is 0.800 m long but its ends are 1.20 m apart'],
-    [
-      { length: 1000, mass: 1, time: 1 },
-      800,
-      1200,
-      'Rope R is 800.0 m long but its ends are 1200.0 m apart',
-    ],
+    [{ length: 1000, mass: 1, time: 1 }, 800, 1200, 'Rope R is 800.0 m long but its ends are 1200.0 m apart'],
   ]) {
     const engine = loadEngine();
     const result = engine.openScene(ropeScene(engine, { length, drop, unitScale }));

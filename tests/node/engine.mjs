@@ -7,8 +7,7 @@ import { fileURLToPath } from 'node:url';
 import path from 'node:path';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-export const wasmPath =
-  process.env.VORTANA_WASM ?? path.join(here, '..', '..', 'build', 'engine', 'physics.wasm');
+export const wasmPath = process.env.VORTANA_WASM ?? path.join(here, '..', '..', 'build', 'engine', 'physics.wasm');
 
 const module = new WebAssembly.Module(readFileSync(wasmPath));
 

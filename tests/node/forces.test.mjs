@@ -27,9 +27,9 @@ test('a formula force moves a body as F/m predicts', (t) => {
   const T = 2;
   const expected = {
     vx: (0.1 / m) * T,
-    x: (0.1 / m) * T * T / 2,
-    vy: (0.02 / m) * T * T / 2,
-    y: (0.02 / m) * T * T * T / 6,
+    x: ((0.1 / m) * T * T) / 2,
+    vy: ((0.02 / m) * T * T) / 2,
+    y: ((0.02 / m) * T * T * T) / 6,
   };
   for (const [what, value] of Object.entries(expected)) {
     const error = Math.abs(puck[what] - value) / value;

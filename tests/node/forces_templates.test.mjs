@@ -48,10 +48,7 @@ function runToStop(engine, limit = 20) {
 }
 
 function near(actual, expected, relative, what) {
-  assert.ok(
-    Math.abs(actual - expected) <= relative * Math.abs(expected),
-    `${what}: ${actual}, expected ${expected}`,
-  );
+  assert.ok(Math.abs(actual - expected) <= relative * Math.abs(expected), `${what}: ${actual}, expected ${expected}`);
 }
 
 // The slope's acceleration a = g·(sin θ − μ·cos θ), from rest over the distance d to the stop.

@@ -82,9 +82,7 @@ test('a “When” meter latches the moment the ball crosses a height', () => {
   // The ball's origin falls 1 m to y = 2 in √(2/g) s, and then moves at √(2g).
   const engine = opened(
     ballScene({
-      meters: [
-        { id: 'W', target: BALL, quantity: 'Speed', condition: 'y < 2', style: 'digital', ...at },
-      ],
+      meters: [{ id: 'W', target: BALL, quantity: 'Speed', condition: 'y < 2', style: 'digital', ...at }],
     }),
   );
   const e = engine.exports;
@@ -114,9 +112,7 @@ test('a “When” meter latches the moment the ball crosses a height', () => {
 test('a “When” meter catches its moment in one long call, past the history the lab keeps', () => {
   const engine = opened(
     ballScene({
-      meters: [
-        { id: 'W', target: BALL, quantity: 'Speed', condition: 'y < 2', style: 'digital', ...at },
-      ],
+      meters: [{ id: 'W', target: BALL, quantity: 'Speed', condition: 'y < 2', style: 'digital', ...at }],
     }),
   );
   // 41 000 frames: the history drops its oldest half at 40 000, the frame of the catch with it.
@@ -162,9 +158,7 @@ test('a slider changes the ball’s mass, at the start or while the run goes on'
 });
 
 test('instrument edits change the document or are refused with the message', () => {
-  const engine = opened(
-    ballScene({ meters: [{ id: 'M', target: BALL, quantity: 'Speed', style: 'digital', ...at }] }),
-  );
+  const engine = opened(ballScene({ meters: [{ id: 'M', target: BALL, quantity: 'Speed', style: 'digital', ...at }] }));
   let result = edit(engine, { meter: 0, condition: ' y < 1 ', style: 'bar' });
   assert.equal(result.status, 0, result.text);
   const meter = JSON.parse(engine.sceneJson()).meters[0];

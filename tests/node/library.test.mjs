@@ -240,10 +240,7 @@ test('the Motion worksheets open with steps whose measured questions measure', (
     const titles = list(engine, 'lab_worksheets');
     for (const index of [0, 11, 15]) {
       const { scene } = opened(engine, 'lab_open_worksheet', index);
-      assert.equal(
-        scene.lesson.title,
-        table ? JSON.parse(table)[titles[index].title] : titles[index].title,
-      );
+      assert.equal(scene.lesson.title, table ? JSON.parse(table)[titles[index].title] : titles[index].title);
       for (let i = 0; i < 10 && engine.exports.lab_step(120) === 0; i += 1) {}
       for (const step of scene.lesson.steps) {
         assert.ok(step.id.length > 0 && step.text.length > 0);
@@ -257,23 +254,24 @@ test('the Motion worksheets open with steps whose measured questions measure', (
 });
 
 test('the Greek table covers every text of the Motion scenes', () => {
-  const texts = (scene) => [
-    scene.metadata.title,
-    scene.metadata.description,
-    scene.metadata.learningObjective,
-    ...scene.bodies.map((b) => b.name),
-    ...scene.joints.map((j) => j.name),
-    ...(scene.meters ?? []).map((m) => m.label),
-    ...(scene.controls ?? []).map((c) => c.label),
-    scene.exercise?.question,
-    scene.exercise?.explanation,
-    scene.lesson?.title,
-    ...(scene.lesson?.steps ?? []).flatMap((s) => {
-      const q = s.question ?? {};
-      const inner = q.choice ?? q.number ?? q.text ?? q.measured?._0 ?? {};
-      return [s.text, inner.prompt, inner.question, inner.explanation, ...(inner.options ?? [])];
-    }),
-  ].filter((t) => t !== undefined && t !== 'x');
+  const texts = (scene) =>
+    [
+      scene.metadata.title,
+      scene.metadata.description,
+      scene.metadata.learningObjective,
+      ...scene.bodies.map((b) => b.name),
+      ...scene.joints.map((j) => j.name),
+      ...(scene.meters ?? []).map((m) => m.label),
+      ...(scene.controls ?? []).map((c) => c.label),
+      scene.exercise?.question,
+      scene.exercise?.explanation,
+      scene.lesson?.title,
+      ...(scene.lesson?.steps ?? []).flatMap((s) => {
+        const q = s.question ?? {};
+        const inner = q.choice ?? q.number ?? q.text ?? q.measured?._0 ?? {};
+        return [s.text, inner.prompt, inner.question, inner.explanation, ...(inner.options ?? [])];
+      }),
+    ].filter((t) => t !== undefined && t !== 'x');
   const table = JSON.parse(greekTable);
   const greek = new Set(Object.values(table));
   const english = loadEngine();

@@ -40,7 +40,12 @@ const cases = [
   { index: 40, name: 'Atwood Machine', exercise: 1.962, stop: Math.sqrt((2 * 1.35) / 1.962) },
   { index: 41, name: 'Block on a Table', exercise: 1.962, stop: Math.sqrt((2 * 0.9) / 1.962) },
   // Half the period of a 90° pendulum of 1 m: 2·√(R/g)·K(sin 45°).
-  { index: 43, name: 'Bead on a Circular Track', exercise: Math.sqrt(2 * 9.81), stop: 2 * Math.sqrt(1 / 9.81) * 1.85407 },
+  {
+    index: 43,
+    name: 'Bead on a Circular Track',
+    exercise: Math.sqrt(2 * 9.81),
+    stop: 2 * Math.sqrt(1 / 9.81) * 1.85407,
+  },
   { index: 44, name: 'Car with Suspension' },
   { index: 45, name: 'Hanging Chain', exercise: 3.5 - 1.167 },
   { index: 46, name: 'Piston and Crank', exercise: 1.9685 },
@@ -111,7 +116,10 @@ test('the worksheets measure what their steps explain', () => {
     assert.equal(measured.length, values.length);
     measured.forEach((step, i) => {
       const ex = step.question.measured._0;
-      assert.ok(scene.bodies.some((b) => b.id === ex.bodyID), `${scene.lesson.title}: no body`);
+      assert.ok(
+        scene.bodies.some((b) => b.id === ex.bodyID),
+        `${scene.lesson.title}: no body`,
+      );
       near(measure(engine, ex), values[i], 0.02, scene.lesson.title);
     });
   }
@@ -119,7 +127,13 @@ test('the worksheets measure what their steps explain', () => {
 
 test('in Greek the stop condition and the formula meters name the Greek bodies', () => {
   const engine = loadEngine();
-  const table = { 'Heavy Block': 'Βαρύ κουτί', Bead: 'Χάντρα', 'Driven Pulley': 'Κινούμενη τροχαλία', Moon: 'Σελήνη', Earth: 'Γη' };
+  const table = {
+    'Heavy Block': 'Βαρύ κουτί',
+    Bead: 'Χάντρα',
+    'Driven Pulley': 'Κινούμενη τροχαλία',
+    Moon: 'Σελήνη',
+    Earth: 'Γη',
+  };
   engine.withText(JSON.stringify(table), (a, n) => engine.exports.lab_set_translations(a, n));
   const atwood = open(engine, 'lab_open_template', 40);
   assert.equal(atwood.worldSettings.stopCondition, '(t > 0.2) * ([Βαρύ κουτί].y < 0.17) > 0.5');

@@ -164,7 +164,10 @@ test('the worksheets measure the bodies of their own scenes', () => {
     assert.ok(scene.lesson.steps.length >= 5 && measured.length > 0, scene.lesson.title);
     for (const step of measured) {
       const exercise = step.question.measured._0;
-      assert.ok(scene.bodies.some((b) => b.id === exercise.bodyID), scene.lesson.title);
+      assert.ok(
+        scene.bodies.some((b) => b.id === exercise.bodyID),
+        scene.lesson.title,
+      );
       const value = measure(engine, exercise);
       assert.ok(Number.isFinite(value), `${scene.lesson.title}: ${exercise.question}`);
     }

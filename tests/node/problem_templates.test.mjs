@@ -113,7 +113,10 @@ test('each solved problem opens as a worksheet whose steps walk through it', () 
     const steps = scene.lesson.steps;
     assert.ok(steps.length >= 5, `${sheet.title} has ${steps.length} steps`);
     // Its questions are the problem's: numbers to work out and runs to predict.
-    assert.ok(steps.some((s) => s.question?.number), `${sheet.title} asks for no number`);
+    assert.ok(
+      steps.some((s) => s.question?.number),
+      `${sheet.title} asks for no number`,
+    );
     for (const step of steps) {
       const measured = step.question?.measured?._0;
       if (measured) {

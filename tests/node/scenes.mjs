@@ -6,11 +6,7 @@ import assert from 'node:assert/strict';
 import { loadEngine } from './engine.mjs';
 
 /// A body of `shape` with the document's defaults; `rest` overrides or adds members.
-export function body(
-  id,
-  shape,
-  { x = 0, y = 0, angle = 0, type = 2, vx = 0, vy = 0, material = {}, ...rest } = {},
-) {
+export function body(id, shape, { x = 0, y = 0, angle = 0, type = 2, vx = 0, vy = 0, material = {}, ...rest } = {}) {
   return {
     allowSleep: false,
     angularDamping: 0,

@@ -16,9 +16,7 @@ const table = JSON.parse(text);
 
 // The placeholders of a text as a sorted list, numbered forms ("%2$@") counted as plain ones.
 function placeholders(s) {
-  return (s.match(/%(?:\d+\$)?(?:@|lld|\.2f|g)|%%/g) ?? [])
-    .map((p) => p.replace(/^%\d+\$/, '%'))
-    .sort();
+  return (s.match(/%(?:\d+\$)?(?:@|lld|\.2f|g)|%%/g) ?? []).map((p) => p.replace(/^%\d+\$/, '%')).sort();
 }
 
 const bytes = (s) => Buffer.from(s, 'utf8');

@@ -128,10 +128,7 @@ test("a spring-mass oscillator's period in accurate mode is 2π·√(m/k)", (t) 
 test('equal balls colliding elastically keep momentum and kinetic energy', (t) => {
   const elastic = { friction: 0, restitution: 1 };
   const engine = open(
-    [
-      body('A', circle(0.2), { x: -1, vx: 2, material: elastic }),
-      body('B', circle(0.2), { x: 1, material: elastic }),
-    ],
+    [body('A', circle(0.2), { x: -1, vx: 2, material: elastic }), body('B', circle(0.2), { x: 1, material: elastic })],
     [],
     { gravity: { x: 0, y: 0 } },
   );
@@ -194,14 +191,22 @@ test('a world that cannot be built leaves the lab without frames and lab_step id
   const engine = loadEngine();
   assert.equal(engine.exports.lab_new_scene(), 0);
   const scene = JSON.parse(engine.sceneJson());
-  scene.bodies = [body('Flat', { type: 'polygon', vertices: [{ x: 0, y: 0 }, { x: 1, y: 0 }, { x: 2, y: 0 }] })];
+  scene.bodies = [
+    body('Flat', {
+      type: 'polygon',
+      vertices: [
+        { x: 0, y: 0 },
+        { x: 1, y: 0 },
+        { x: 2, y: 0 },
+      ],
+    }),
+  ];
   const opened = engine.openScene(JSON.stringify(scene));
   assert.equal(opened.status, 3);
   assert.match(opened.text, /Invalid shape configuration/);
   assert.equal(engine.exports.lab_step(10), 0);
   assert.equal(engine.exports.lab_samples_until(1e9), 0);
 });
-
 
 test('the run stops when its condition first holds, and again on each rising edge', () => {
   const engine = open([body('Ball', circle(0.1), { y: 100 })], [], {

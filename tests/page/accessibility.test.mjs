@@ -19,7 +19,12 @@ import { serve } from './static_server.mjs';
 // Runs `body(page)` on `address` (the laboratory unless told) in `language`, failing on any
 // console error. The laboratory's page is waited for until it is ready.
 async function withPage({ language = 'en', address = 'index.html', query = '' }, body) {
-  const server = await serve({ content: path.join(root, 'content'), bundle, wasm, katex: path.join(root, 'node_modules', 'katex', 'dist') });
+  const server = await serve({
+    content: path.join(root, 'content'),
+    bundle,
+    wasm,
+    katex: path.join(root, 'node_modules', 'katex', 'dist'),
+  });
   const browser = await chromium.launch({ executablePath: browserPath(), headless: true, args: ['--no-sandbox'] });
   const problems = [];
   try {
@@ -47,8 +52,21 @@ async function ready(page) {
 }
 
 // The roles a person operates, and the pictures (canvas, graphs) that need a text alternative.
-const named = new Set(['button', 'checkbox', 'combobox', 'link', 'listbox', 'radio', 'searchbox', 'slider', 'spinbutton', 'switch',
-  'tab', 'textbox', 'image']);
+const named = new Set([
+  'button',
+  'checkbox',
+  'combobox',
+  'link',
+  'listbox',
+  'radio',
+  'searchbox',
+  'slider',
+  'spinbutton',
+  'switch',
+  'tab',
+  'textbox',
+  'image',
+]);
 
 /// The controls shown in the accessibility tree, each as { role, name, what } (`what` says which
 /// element it is, for a failure's message).
@@ -86,7 +104,10 @@ const lowContrast = (page) =>
     const parse = (c) => {
       const m = c.match(/rgba?\(([^)]+)\)/);
       if (!m) return null;
-      const p = m[1].split(/[ ,/]+/).filter(Boolean).map(Number);
+      const p = m[1]
+        .split(/[ ,/]+/)
+        .filter(Boolean)
+        .map(Number);
       return [p[0], p[1], p[2], p.length > 3 ? p[3] : 1];
     };
     const channel = (v) => ((v /= 255) <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4);
@@ -113,7 +134,9 @@ const lowContrast = (page) =>
       const size = parseFloat(style.fontSize);
       const needed = size >= 24 || (Number(style.fontWeight) >= 700 && size >= 18.66) ? 3 : 4.5;
       if (ratio < needed) {
-        low.push(`${el.tagName.toLowerCase()}.${el.className} “${el.textContent.trim().slice(0, 40)}”: ${ratio.toFixed(2)}`);
+        low.push(
+          `${el.tagName.toLowerCase()}.${el.className} “${el.textContent.trim().slice(0, 40)}”: ${ratio.toFixed(2)}`,
+        );
       }
     }
     return low;
@@ -131,32 +154,48 @@ async function runAWhile(page, seconds = 0.7) {
 // Each state shows other controls: [what, query, bring the page there and answer a description
 // of each further state to look at (called once per state)].
 const states = [
-  ['an experiment with sliders, an exercise and a graph', encoded('Pendulum'), async function* (page) {
-    await runAWhile(page);
-    await page.click('.graph-add');
-    yield 'after a run, with two graphs';
-  }],
-  ['a solved problem, its solution, latching meters and checks', encoded('Braking After a Reaction Time'), async function* (page) {
-    await page.click('.solution-toggle');
-    await runAWhile(page);
-    yield 'solution shown, run past the latch';
-  }],
-  ['a worksheet lesson, every step', '', async function* (page) {
-    await page.click('#library');
-    await page.click('.library-tab:nth-child(2)');
-    await page.locator('.library-item').first().click();
-    const steps = await page.evaluate(() => vortana.engine.ask('lab_scene_json').lesson.steps.length);
-    for (let step = 1; step <= steps; step++) {
-      yield `step ${step}`;
-      if (step < steps) await page.click('.lesson-next');
-    }
-  }],
-  ['the library dialog, both tabs', encoded('Pendulum'), async function* (page) {
-    await page.click('#library');
-    yield 'experiments';
-    await page.click('.library-tab:nth-child(2)');
-    yield 'worksheets';
-  }],
+  [
+    'an experiment with sliders, an exercise and a graph',
+    encoded('Pendulum'),
+    async function* (page) {
+      await runAWhile(page);
+      await page.click('.graph-add');
+      yield 'after a run, with two graphs';
+    },
+  ],
+  [
+    'a solved problem, its solution, latching meters and checks',
+    encoded('Braking After a Reaction Time'),
+    async function* (page) {
+      await page.click('.solution-toggle');
+      await runAWhile(page);
+      yield 'solution shown, run past the latch';
+    },
+  ],
+  [
+    'a worksheet lesson, every step',
+    '',
+    async function* (page) {
+      await page.click('#library');
+      await page.click('.library-tab:nth-child(2)');
+      await page.locator('.library-item').first().click();
+      const steps = await page.evaluate(() => vortana.engine.sceneDocument().lesson.steps.length);
+      for (let step = 1; step <= steps; step++) {
+        yield `step ${step}`;
+        if (step < steps) await page.click('.lesson-next');
+      }
+    },
+  ],
+  [
+    'the library dialog, both tabs',
+    encoded('Pendulum'),
+    async function* (page) {
+      await page.click('#library');
+      yield 'experiments';
+      await page.click('.library-tab:nth-child(2)');
+      yield 'worksheets';
+    },
+  ],
 ];
 
 test('every control has a name and every text is readable, in Greek and in English', async () => {
@@ -199,8 +238,18 @@ test('Tab reaches every control with a visible ring, and the shortcut keys are a
       const expected = await page.evaluate(() =>
         [...document.querySelectorAll('button, a[href], input, select, textarea, [tabindex]')]
           .filter((el) => !el.disabled && el.tabIndex >= 0 && el.getClientRects().length > 0)
-          .map((el) => (el.id ? '#' + el.id : el.className || el.tagName)));
-      for (const key of ['#run', '#step', '#reset', '#scene', '#library', 'graph-add', 'details-pick', 'exercise-field']) {
+          .map((el) => (el.id ? '#' + el.id : el.className || el.tagName)),
+      );
+      for (const key of [
+        '#run',
+        '#step',
+        '#reset',
+        '#scene',
+        '#library',
+        'graph-add',
+        'details-pick',
+        'exercise-field',
+      ]) {
         assert.ok(expected.includes(key), `${key} is not among the page's controls: ${expected.join(' ')}`);
       }
       const reached = [];
@@ -255,7 +304,11 @@ test('the library dialog keeps the focus inside and gives it back to the Library
     await page.keyboard.press('Tab');
     assert.equal(await focused(), 'dialog small', 'Tab from the last entry does not go round to the close button');
     await page.keyboard.press('Shift+Tab');
-    assert.equal(await focused(), 'dialog library-item', 'Shift+Tab from the close button does not go round to the last entry');
+    assert.equal(
+      await focused(),
+      'dialog library-item',
+      'Shift+Tab from the close button does not go round to the last entry',
+    );
     await page.keyboard.press('Escape');
     assert.equal(await page.$eval('.library-dialog', (d) => d.open), false);
     assert.equal(await focused(), 'library');
@@ -272,19 +325,37 @@ test('the library dialog keeps the focus inside and gives it back to the Library
 test('the focus stays in place when the control that had it goes away', async () => {
   const cases = [
     // [what, set up, act, the focus wanted]
-    ['closing a graph', (page) => page.click('.graph-add'), (page) => page.locator('.graph-close').first().press('Enter'),
-      'small graph-close'],
+    [
+      'closing a graph',
+      (page) => page.click('.graph-add'),
+      (page) => page.locator('.graph-close').first().press('Enter'),
+      'small graph-close',
+    ],
     ['closing the last graph', null, (page) => page.locator('.graph-close').first().press('Enter'), 'graph-add'],
-    ['removing a series', null, (page) => page.locator('.graph-row button').first().press('Enter'), 'small graph-add-series'],
-    ['locking a prediction', (page) => page.fill('.exercise-field', '2,0'), (page) => page.locator('.exercise-lock').press('Enter'),
-      'exercise-check'],
-    ['choosing a body from the keyboard', null, async (page) => {
-      await page.focus('.details-pick');
-      await page.keyboard.press('ArrowDown');
-      await page.keyboard.press('ArrowDown');
-      assert.equal(await page.textContent('.details-card h2'), 'Bob');
-      assert.ok((await page.locator('.details-rows tr').count()) > 5);
-    }, 'details-pick'],
+    [
+      'removing a series',
+      null,
+      (page) => page.locator('.graph-row button').first().press('Enter'),
+      'small graph-add-series',
+    ],
+    [
+      'locking a prediction',
+      (page) => page.fill('.exercise-field', '2,0'),
+      (page) => page.locator('.exercise-lock').press('Enter'),
+      'exercise-check',
+    ],
+    [
+      'choosing a body from the keyboard',
+      null,
+      async (page) => {
+        await page.focus('.details-pick');
+        await page.keyboard.press('ArrowDown');
+        await page.keyboard.press('ArrowDown');
+        assert.equal(await page.textContent('.details-card h2'), 'Bob');
+        assert.ok((await page.locator('.details-rows tr').count()) > 5);
+      },
+      'details-pick',
+    ],
   ];
   for (const [what, setUp, act, wanted] of cases) {
     await withPage({ query: encoded('Pendulum') }, async (page) => {
@@ -357,7 +428,8 @@ test('the help pages load, read well and lead back to the laboratory', async () 
       assert.equal(await page.locator('[style], script, style').count(), 0, address);
       assert.ok((await page.locator(`a[href="${other}"]`).count()) >= 1, `${address} has no link to ${other}`);
       const text = await page.textContent('article');
-      for (const key of ['Space', 'Home', '.psim', 'CSV']) assert.ok(text.includes(key), `${address} does not mention ${key}`);
+      for (const key of ['Space', 'Home', '.psim', 'CSV'])
+        assert.ok(text.includes(key), `${address} does not mention ${key}`);
       assert.deepEqual(await lowContrast(page), [], address);
       // Every link leads somewhere: pages answer, anchors name a heading of this page.
       const broken = await page.evaluate(async () => {

@@ -15,7 +15,6 @@ import { chromium } from 'playwright-core';
 import { artefacts, browserPath, bundle, root, wasm } from './page_setup.mjs';
 import { serve } from './static_server.mjs';
 
-
 const BALL = 'F1A2B3C4-0000-4000-8000-000000000002';
 const fixture = () => JSON.parse(readFileSync(path.join(root, 'tests', 'fixtures', 'two-bodies.psim'), 'utf8'));
 
@@ -38,7 +37,12 @@ const greek = (key, ...values) => {
 let server;
 let browser;
 before(async () => {
-  server = await serve({ content: path.join(root, 'content'), bundle, wasm, katex: path.join(root, 'node_modules', 'katex', 'dist') });
+  server = await serve({
+    content: path.join(root, 'content'),
+    bundle,
+    wasm,
+    katex: path.join(root, 'node_modules', 'katex', 'dist'),
+  });
   browser = await chromium.launch({ executablePath: browserPath(), headless: true, args: ['--no-sandbox'] });
 });
 after(async () => {
@@ -49,7 +53,9 @@ after(async () => {
 // A fresh Greek page with the table above; `problems` collects console errors and page errors.
 async function openPage() {
   const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
-  await context.route('**/el.json', (route) => route.fulfill({ contentType: 'application/json', body: JSON.stringify(table) }));
+  await context.route('**/el.json', (route) =>
+    route.fulfill({ contentType: 'application/json', body: JSON.stringify(table) }),
+  );
   const page = await context.newPage();
   const problems = [];
   page.on('console', (message) => {
@@ -85,7 +91,7 @@ async function download(page, click) {
 }
 
 const layout = (page) => page.evaluate(() => vortana.graphs.map((card) => card.layout()));
-const sceneJson = (page) => page.evaluate(() => vortana.engine.ask('lab_scene_json'));
+const sceneJson = (page) => page.evaluate(() => vortana.engine.sceneDocument());
 const defaultLayout = [{ x: 'Time', series: [{ body: BALL, quantity: 'Pos Y' }] }];
 
 test('two graph cards of two series each fill as the scene runs, and a saved file opens to the same cards', async () => {
@@ -109,17 +115,31 @@ test('two graph cards of two series each fill as the scene runs, and a saved fil
     await cards.nth(2).locator('.graph-close').click();
     assert.equal(await cards.count(), 2);
     const wanted = [
-      { x: 'Time', series: [{ body: BALL, quantity: 'Pos Y' }, { body: BALL, quantity: 'Vel Y' }] },
-      { x: 'Pos Y', series: [{ body: BALL, quantity: 'Speed' }, { body: BALL, quantity: 'Kinetic Energy' }] },
+      {
+        x: 'Time',
+        series: [
+          { body: BALL, quantity: 'Pos Y' },
+          { body: BALL, quantity: 'Vel Y' },
+        ],
+      },
+      {
+        x: 'Pos Y',
+        series: [
+          { body: BALL, quantity: 'Speed' },
+          { body: BALL, quantity: 'Kinetic Energy' },
+        ],
+      },
     ];
     assert.deepEqual(await layout(page), wanted);
 
     // The ball's details stay open through the save.
-    await page.mouse.click(...(await page.evaluate(() => {
-      const rect = document.getElementById('scene').getBoundingClientRect();
-      const [x, y] = vortana.view.toScreen(0, 3);
-      return [rect.left + x, rect.top + y];
-    })));
+    await page.mouse.click(
+      ...(await page.evaluate(() => {
+        const rect = document.getElementById('scene').getBoundingClientRect();
+        const [x, y] = vortana.view.toScreen(0, 3);
+        return [rect.left + x, rect.top + y];
+      })),
+    );
     assert.equal(await page.textContent('.details-card h2'), 'Ball');
 
     // The run's stop condition (t ≥ 2) ends it; every series has gained points on the way.
@@ -128,7 +148,9 @@ test('two graph cards of two series each fill as the scene runs, and a saved fil
     await page.click('#run');
     await page.waitForFunction(() => vortana.state.t > 0.5);
     const during = await counts();
-    await page.waitForFunction(() => document.getElementById('run').dataset.caption === 'Run', null, { timeout: 10000 });
+    await page.waitForFunction(() => document.getElementById('run').dataset.caption === 'Run', null, {
+      timeout: 10000,
+    });
     const ended = await counts();
     for (const [k, card] of ended.entries()) {
       for (const [j, count] of card.entries()) {
@@ -146,23 +168,35 @@ test('two graph cards of two series each fill as the scene runs, and a saved fil
     // CSV: one x column for series of one body, headed by the Greek names and the units.
     const csv = await download(page, () => cards.nth(1).locator('.graph-csv').click());
     assert.equal(csv.name, 'Ball drop.csv');
-    const lines = csv.bytes.toString('utf8').replace(/^\ufeff/, '').trimEnd().split('\n');
+    const lines = csv.bytes
+      .toString('utf8')
+      .replace(/^\ufeff/, '')
+      .trimEnd()
+      .split('\n');
     assert.equal(lines[0], `${table['Pos Y']} (m),Ball: ${table['Speed']} (m/s),Ball: ${table['Kinetic Energy']} (J)`);
     assert.equal(lines.length - 1, ended[1][0]);
     assert.deepEqual(lines[1].split(',').map(Number).slice(0, 2), [3, 0]);
     // The values table: the same header, at most 41 rows spread over the run with the last
     // sample among them, numbers with the Greek decimal comma.
     await cards.nth(1).locator('.graph-table-toggle').click();
-    const shownTable = await cards.nth(1).locator('.graph-values').evaluate((t) => ({
-      head: [...t.querySelectorAll('th')].map((c) => c.textContent),
-      rows: [...t.querySelectorAll('tbody tr')].map((r) => [...r.cells].map((c) => c.textContent)),
-    }));
+    const shownTable = await cards
+      .nth(1)
+      .locator('.graph-values')
+      .evaluate((t) => ({
+        head: [...t.querySelectorAll('th')].map((c) => c.textContent),
+        rows: [...t.querySelectorAll('tbody tr')].map((r) => [...r.cells].map((c) => c.textContent)),
+      }));
     assert.deepEqual(shownTable.head, lines[0].split(','));
     assert.ok(shownTable.rows.length > 1 && shownTable.rows.length <= 41, `${shownTable.rows.length} rows`);
     const last = lines.at(-1).split(',').map(Number);
     const lastShown = shownTable.rows.at(-1).map((c) => Number(c.replace(',', '.')));
-    last.forEach((value, k) => assert.ok(Math.abs(lastShown[k] - value) <= Math.abs(value) * 1e-3 + 1e-9, `${lastShown} ≠ ${last}`));
-    assert.ok(shownTable.rows.flat().some((c) => /^\d+,\d+$/.test(c)), 'no decimal comma in the table');
+    last.forEach((value, k) =>
+      assert.ok(Math.abs(lastShown[k] - value) <= Math.abs(value) * 1e-3 + 1e-9, `${lastShown} ≠ ${last}`),
+    );
+    assert.ok(
+      shownTable.rows.flat().some((c) => /^\d+,\d+$/.test(c)),
+      'no decimal comma in the table',
+    );
     const png = await download(page, () => cards.nth(0).locator('.graph-png').click());
     assert.deepEqual([...png.bytes.subarray(0, 4)], [0x89, 0x50, 0x4e, 0x47]);
 
@@ -220,11 +254,23 @@ test('page members that cannot be read never stop the scene opening', async () =
         members: { graphs: [{ x: 'Warp', series: [{ body: BALL, quantity: 'Speed' }] }] },
         graphs: [{ x: 'Time', series: [{ body: BALL, quantity: 'Speed' }] }],
       },
-      { name: 'every graph closed, bad cards and panels', members: { graphs: [], cards: 7, detailPanels: 'x' }, graphs: [] },
+      {
+        name: 'every graph closed, bad cards and panels',
+        members: { graphs: [], cards: 7, detailPanels: 'x' },
+        graphs: [],
+      },
       {
         name: 'the question bank form',
         members: { graphs: [bank] },
-        graphs: [{ x: 'Time', series: [{ body: BALL, quantity: 'Speed' }, { body: BALL, quantity: 'Kinetic Energy' }] }],
+        graphs: [
+          {
+            x: 'Time',
+            series: [
+              { body: BALL, quantity: 'Speed' },
+              { body: BALL, quantity: 'Kinetic Energy' },
+            ],
+          },
+        ],
       },
       {
         name: 'a body index',
@@ -259,14 +305,18 @@ test('engine messages are shown in the language in force, and a new language rea
   try {
     await openThroughInput(page, 'bad.psim', '{');
     await page.waitForFunction(() => document.getElementById('status').textContent !== '');
-    const unreadable = greek('The text is not valid JSON: %@ (at byte %lld)', table['Missing a name for object member.'], 1);
+    const unreadable = greek(
+      'The text is not valid JSON: %@ (at byte %lld)',
+      table['Missing a name for object member.'],
+      1,
+    );
     assert.equal(await status(), 'bad.psim: ' + unreadable);
     await openThroughInput(page, 'empty.psim', '{"scene":{}}');
     await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('empty.psim'));
     assert.equal(await status(), 'empty.psim: ' + greek('%@: required member is missing', 'scene.bodies'));
 
     // A template the engine has not built yet says so in Greek, in the library and below.
-    const indexOf = (name) => page.evaluate((n) => vortana.engine.ask('lab_templates').find((e) => e.name === n).index, name);
+    const indexOf = (name) => page.evaluate((n) => vortana.engine.templates().find((e) => e.name === n).index, name);
     const fluids = await indexOf("Archimedes' Principle");
     await page.click('#library');
     await page.click(`.library-item[data-kind="template"][data-index="${fluids}"]`);
@@ -281,7 +331,9 @@ test('engine messages are shown in the language in force, and a new language rea
     await openFile(page, 'sunk.psim', JSON.stringify(sunk));
     const issue = await page.textContent('#issues li');
     const format = table['%@ starts %@ inside %@'];
-    const pattern = new RegExp('^' + format.replace(/[.*+?^${}()|[\]\\]/g, '\\$&').replace(/%(\d\\\$)?@/g, '(.+)') + '$');
+    const pattern = new RegExp(
+      '^' + format.replace(/[.*+?^${}()|[\]\\]/g, '\\$&').replace(/%(\d\\\$)?@/g, '(.+)') + '$',
+    );
     assert.match(issue, pattern);
     assert.ok(issue.includes('Ball') && issue.includes('Floor') && !issue.includes(' inside '), issue);
 
@@ -316,7 +368,17 @@ test('New, Open and the library ask before they drop changes that are not saved'
   });
   try {
     const scene = fixture();
-    scene.controls = [{ id: 'C', target: BALL, property: 'Kinetic μk', minimum: 0, maximum: 1, style: 'Number Field', position: { x: 0.6, y: 0.05 } }];
+    scene.controls = [
+      {
+        id: 'C',
+        target: BALL,
+        property: 'Kinetic μk',
+        minimum: 0,
+        maximum: 1,
+        style: 'Number Field',
+        position: { x: 0.6, y: 0.05 },
+      },
+    ];
     await openFile(page, 'ball.psim', JSON.stringify(scene));
     // Opening, running and reviewing change nothing to keep: no question.
     await page.click('#run');

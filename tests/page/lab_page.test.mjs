@@ -14,15 +14,26 @@ import { chromium } from 'playwright-core';
 import { artefacts, browserPath, bundle, root, wasm } from './page_setup.mjs';
 import { serve } from './static_server.mjs';
 
-
 const BALL = 'F1A2B3C4-0000-4000-8000-000000000002';
 
 // The fixture's falling ball with a speed meter and a number field for its friction; its stop
 // condition (t ≥ 2) ends the run.
 function sceneText() {
   const scene = JSON.parse(readFileSync(path.join(root, 'tests', 'fixtures', 'two-bodies.psim'), 'utf8'));
-  scene.meters = [{ id: 'M', target: BALL, quantity: 'Speed', style: 'digital', label: 'υ', position: { x: 0.05, y: 0.05 } }];
-  scene.controls = [{ id: 'C', target: BALL, property: 'Kinetic μk', minimum: 0, maximum: 1, style: 'Number Field', position: { x: 0.6, y: 0.05 } }];
+  scene.meters = [
+    { id: 'M', target: BALL, quantity: 'Speed', style: 'digital', label: 'υ', position: { x: 0.05, y: 0.05 } },
+  ];
+  scene.controls = [
+    {
+      id: 'C',
+      target: BALL,
+      property: 'Kinetic μk',
+      minimum: 0,
+      maximum: 1,
+      style: 'Number Field',
+      position: { x: 0.6, y: 0.05 },
+    },
+  ];
   return JSON.stringify(scene);
 }
 
@@ -34,14 +45,24 @@ async function openThroughInput(page, name, text) {
 
 // The colour of one canvas pixel at CSS coordinates.
 const pixel = (page, [x, y]) =>
-  page.evaluate(([px, py]) => {
-    const canvas = document.getElementById('scene');
-    const ratio = canvas.width / canvas.getBoundingClientRect().width;
-    return Array.from(canvas.getContext('2d').getImageData(Math.round(px * ratio), Math.round(py * ratio), 1, 1).data);
-  }, [x, y]);
+  page.evaluate(
+    ([px, py]) => {
+      const canvas = document.getElementById('scene');
+      const ratio = canvas.width / canvas.getBoundingClientRect().width;
+      return Array.from(
+        canvas.getContext('2d').getImageData(Math.round(px * ratio), Math.round(py * ratio), 1, 1).data,
+      );
+    },
+    [x, y],
+  );
 
 test('a scene opens, runs, is measured and saves to a document that opens again', async () => {
-  const server = await serve({ content: path.join(root, 'content'), bundle, wasm, katex: path.join(root, 'node_modules', 'katex', 'dist') });
+  const server = await serve({
+    content: path.join(root, 'content'),
+    bundle,
+    wasm,
+    katex: path.join(root, 'node_modules', 'katex', 'dist'),
+  });
   const browser = await chromium.launch({ executablePath: browserPath(), headless: true, args: ['--no-sandbox'] });
   const problems = [];
   try {
@@ -70,7 +91,11 @@ test('a scene opens, runs, is measured and saves to a document that opens again'
     mkdirSync(artefacts, { recursive: true });
     await page.screenshot({ path: path.join(artefacts, 'running-scene.png') });
 
-    assert.notDeepEqual((await pixel(page, ballAt)).slice(0, 3), [51, 102, 204], 'the ball is still drawn where it started');
+    assert.notDeepEqual(
+      (await pixel(page, ballAt)).slice(0, 3),
+      [51, 102, 204],
+      'the ball is still drawn where it started',
+    );
     const pointsAfter = await page.evaluate(() => vortana.graphs[0].series[0].points.length);
     assert.ok(pointsAfter > pointsBefore + 10, `the graph went from ${pointsBefore} to ${pointsAfter} points`);
     const reading = await page.textContent('.meter .meter-value');
@@ -79,7 +104,9 @@ test('a scene opens, runs, is measured and saves to a document that opens again'
     assert.ok(parseFloat(reading.replace(',', '.')) > 0);
 
     // The stop condition (t ≥ 2) pauses the run.
-    await page.waitForFunction(() => document.getElementById('run').dataset.caption === 'Run', null, { timeout: 10000 });
+    await page.waitForFunction(() => document.getElementById('run').dataset.caption === 'Run', null, {
+      timeout: 10000,
+    });
     const stoppedAt = await page.evaluate(() => vortana.state.t);
     assert.ok(stoppedAt >= 2 - 1e-6 && stoppedAt < 2.1, 'stopped at ' + stoppedAt);
 
@@ -96,7 +123,7 @@ test('a scene opens, runs, is measured and saves to a document that opens again'
     // A number field takes "0,6" as 0.6; text that is not a number changes nothing.
     await page.fill('.control-field', '0,6');
     await page.press('.control-field', 'Enter');
-    const friction = () => page.evaluate(() => vortana.engine.ask('lab_scene_json').bodies[1].material.friction);
+    const friction = () => page.evaluate(() => vortana.engine.sceneDocument().bodies[1].material.friction);
     assert.ok(Math.abs((await friction()) - 0.6) < 1e-6);
     await page.fill('.control-field', '0,6,1');
     await page.press('.control-field', 'Enter');
@@ -108,11 +135,11 @@ test('a scene opens, runs, is measured and saves to a document that opens again'
     await page.click('#save');
     const download = await saved;
     const text = readFileSync(await download.path(), 'utf8');
-    const before = await page.evaluate(() => vortana.engine.ask('lab_scene_json'));
+    const before = await page.evaluate(() => vortana.engine.sceneDocument());
     assert.deepEqual(JSON.parse(text).scene, before);
     await openThroughInput(page, download.suggestedFilename(), text);
     await page.waitForFunction(() => vortana.state.t === 0);
-    assert.deepEqual(await page.evaluate(() => vortana.engine.ask('lab_scene_json')), before);
+    assert.deepEqual(await page.evaluate(() => vortana.engine.sceneDocument()), before);
 
     // Step and Back to Start from the keyboard.
     await page.click('#scene', { position: { x: 5, y: 5 } });
@@ -122,11 +149,13 @@ test('a scene opens, runs, is measured and saves to a document that opens again'
     assert.equal(await page.evaluate(() => vortana.state.t), 0);
 
     // Clicking the ball opens its details.
-    await page.mouse.click(...(await page.evaluate(() => {
-      const rect = document.getElementById('scene').getBoundingClientRect();
-      const [x, y] = vortana.view.toScreen(0, 3);
-      return [rect.left + x, rect.top + y];
-    })));
+    await page.mouse.click(
+      ...(await page.evaluate(() => {
+        const rect = document.getElementById('scene').getBoundingClientRect();
+        const [x, y] = vortana.view.toScreen(0, 3);
+        return [rect.left + x, rect.top + y];
+      })),
+    );
     assert.equal(await page.textContent('.details-card h2'), 'Ball');
     assert.ok((await page.locator('.details-rows tr').count()) > 5);
   } finally {
@@ -134,4 +163,54 @@ test('a scene opens, runs, is measured and saves to a document that opens again'
     await server.close();
   }
   assert.deepEqual(problems, []);
+});
+
+// The shell's self-test and other scripts read the page through window.__vortanaApp; its
+// members stay as they are documented in content/src/main.js.
+test('the test handle reads bodies by name and says when Run has drawn a frame', async () => {
+  const server = await serve({
+    content: path.join(root, 'content'),
+    bundle,
+    wasm,
+    katex: path.join(root, 'node_modules', 'katex', 'dist'),
+  });
+  const browser = await chromium.launch({ executablePath: browserPath(), headless: true, args: ['--no-sandbox'] });
+  try {
+    const page = await (await browser.newContext({ viewport: { width: 1280, height: 800 } })).newPage();
+    await page.goto(server.url + 'index.html');
+    await page.waitForFunction(() => window.__vortanaApp?.whenReady, null, { timeout: 30000 });
+    await page.evaluate(() => window.__vortanaApp.whenReady);
+    assert.equal(
+      await page.evaluate(() => window.__vortanaApp.ready && window.__vortanaApp === globalThis.vortana),
+      true,
+    );
+    await openThroughInput(page, 'ball.psim', sceneText());
+    await page.waitForFunction(() => window.__vortanaApp.description.title === 'Ball drop');
+    const start = await page.evaluate(() => {
+      const app = window.__vortanaApp;
+      const ball = app.engine.state().body(1);
+      return {
+        time: app.time,
+        x: ball.x,
+        y: ball.y,
+        angle: ball.angle,
+        afterRun: app.afterRun,
+        bodies: app.description.bodies.length,
+      };
+    });
+    // The fixture's ball stands at (0, 3), unturned, before the run.
+    assert.deepEqual(start, { time: 0, x: 0, y: 3, angle: 0, afterRun: null, bodies: 2 });
+    const drawn = await page.evaluate(async () => {
+      const app = window.__vortanaApp;
+      document.getElementById('run').click();
+      const frame = await app.afterRun;
+      return { t: frame.t, frames: app.framesSinceRun, y: app.engine.state().body(1).y };
+    });
+    assert.ok(drawn.t > 0, `the frame after Run is past the start: t = ${drawn.t}`);
+    assert.ok(drawn.frames >= 1);
+    assert.ok(drawn.y < 3, 'the ball has started to fall');
+  } finally {
+    await browser.close();
+    await server.close();
+  }
 });

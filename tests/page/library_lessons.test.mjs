@@ -16,10 +16,14 @@ import { chromium } from 'playwright-core';
 import { artefacts, browserPath, bundle, root, wasm } from './page_setup.mjs';
 import { serve } from './static_server.mjs';
 
-
 // Runs `body(page)` on a fresh page in `language`, failing on any console error.
 async function withPage({ language = 'en', viewport = { width: 1280, height: 800 }, query = '' }, body) {
-  const server = await serve({ content: path.join(root, 'content'), bundle, wasm, katex: path.join(root, 'node_modules', 'katex', 'dist') });
+  const server = await serve({
+    content: path.join(root, 'content'),
+    bundle,
+    wasm,
+    katex: path.join(root, 'node_modules', 'katex', 'dist'),
+  });
   const browser = await chromium.launch({ executablePath: browserPath(), headless: true, args: ['--no-sandbox'] });
   const problems = [];
   try {
@@ -43,7 +47,7 @@ async function withPage({ language = 'en', viewport = { width: 1280, height: 800
 }
 
 const title = (page) => page.textContent('.library-name');
-const sceneJson = (page) => page.evaluate(() => (vortana.engine.x.lab_scene_json(), vortana.engine.text()));
+const sceneJson = (page) => page.evaluate(() => vortana.engine.sceneText());
 // How many canvas pixels are not the white background: a scene with bodies draws some.
 const ink = (page) =>
   page.evaluate(() => {
@@ -53,7 +57,8 @@ const ink = (page) =>
     for (let i = 0; i < data.length; i += 4) if (data[i] < 240 || data[i + 1] < 240 || data[i + 2] < 240) count++;
     return count;
   });
-const shownItems = (page) => page.$$eval('.library-item', (items) => items.filter((b) => b.offsetParent !== null).map((b) => b.textContent));
+const shownItems = (page) =>
+  page.$$eval('.library-item', (items) => items.filter((b) => b.offsetParent !== null).map((b) => b.textContent));
 
 test('the library opens an experiment by topic and refuses one whose laboratory is not built', async () => {
   await withPage({}, async (page) => {
@@ -118,8 +123,10 @@ test('a worksheet opens with its lesson and keeps the answers step by step', asy
     assert.deepEqual(grades.slice(0, 3), ['Gymnasium, Year 2', 'Gymnasium, Year 3', 'Lyceum, Year 1']);
     const gymnasium = page.locator('.library-group').first();
     assert.deepEqual((await gymnasium.locator('h4').allTextContents()).slice(0, 2), ['Motion', 'Forces']);
-    await gymnasium.locator('.library-chapter', { has: page.locator('h4', { hasText: /^Motion$/ }) })
-      .locator('.library-item', { hasText: 'Free Fall' }).click();
+    await gymnasium
+      .locator('.library-chapter', { has: page.locator('h4', { hasText: /^Motion$/ }) })
+      .locator('.library-item', { hasText: 'Free Fall' })
+      .click();
     assert.equal(await title(page), 'Ball Drop');
 
     const card = page.locator('.lesson-card');
@@ -218,10 +225,18 @@ test('Check Now marks every check of a solved problem from its worker, and can b
     const busy = await page.evaluate(() => {
       document.querySelector('.checks-run').click();
       const card = document.querySelector('.checks-card');
-      return [card.getAttribute('aria-busy'), document.querySelector('.checks-run').disabled, document.querySelector('.checks-cancel').hidden];
+      return [
+        card.getAttribute('aria-busy'),
+        document.querySelector('.checks-run').disabled,
+        document.querySelector('.checks-cancel').hidden,
+      ];
     });
     assert.deepEqual(busy, ['true', true, false]);
-    await page.waitForFunction(() => document.querySelector('.checks-card').getAttribute('aria-busy') === 'false', null, { timeout: 60000 });
+    await page.waitForFunction(
+      () => document.querySelector('.checks-card').getAttribute('aria-busy') === 'false',
+      null,
+      { timeout: 60000 },
+    );
     assert.equal(await card.locator('.checks-status').textContent(), `${count} of ${count} checks pass.`);
     assert.deepEqual(await card.locator('.check-mark').allTextContents(), Array(count).fill('✓'));
     for (const measured of await card.locator('.check-measured').allTextContents()) assert.match(measured, /^-?\d/);
@@ -232,7 +247,7 @@ test('Check Now marks every check of a solved problem from its worker, and can b
 
     // A check that reads nothing fails with no number; the others are unaffected.
     const rows = await page.evaluate(() => {
-      const scene = vortana.engine.ask('lab_scene_json');
+      const scene = vortana.engine.sceneDocument();
       scene.checks[0].formula = 'Nobody.x';
       return vortana.runChecks(JSON.stringify(scene));
     });
@@ -243,9 +258,9 @@ test('Check Now marks every check of a solved problem from its worker, and can b
     // A long hidden run (Newton's cradle for 600 s takes seconds) leaves the laboratory running
     // meanwhile, and Cancel ends it.
     const cradle = await page.evaluate(() => {
-      const list = vortana.engine.ask('lab_templates');
-      vortana.engine.x.lab_open_template(list.find((e) => e.name === "Newton's Cradle").index);
-      const scene = vortana.engine.ask('lab_scene_json');
+      const list = vortana.engine.templates();
+      vortana.engine.openTemplate(list.find((e) => e.name === "Newton's Cradle").index);
+      const scene = vortana.engine.sceneDocument();
       delete scene.worldSettings.stopCondition;
       delete scene.worldSettings.maxDuration;
       scene.checks = [{ label: 'Ten minutes', formula: 't', time: 600, expected: 600, tolerance: 0.01, unit: 's' }];
@@ -260,7 +275,11 @@ test('Check Now marks every check of a solved problem from its worker, and can b
     await page.click('.checks-run');
     await page.click('#run');
     await page.waitForFunction(() => vortana.state.t > 0.5, null, { timeout: 10000 });
-    assert.equal(await card.getAttribute('aria-busy'), 'true', 'the hidden run ended before the page had run half a second');
+    assert.equal(
+      await card.getAttribute('aria-busy'),
+      'true',
+      'the hidden run ended before the page had run half a second',
+    );
     await page.click('.checks-cancel');
     assert.equal(await card.locator('.checks-status').textContent(), 'The check was cancelled.');
     assert.equal(await card.getAttribute('aria-busy'), 'false');
@@ -268,24 +287,31 @@ test('Check Now marks every check of a solved problem from its worker, and can b
 });
 
 test('the library and the cards speak Greek', async () => {
-  await withPage({ language: 'el', viewport: { width: 1920, height: 1080 }, query: '?template=' + encodeURIComponent('Puck Gliding on Ice') }, async (page) => {
-    assert.equal(await page.textContent('.checks-run'), 'Έλεγχος τώρα');
-    await page.click('#library');
-    const topics = await page.$$eval('.library-group > h3', (heads) => heads.map((h) => h.textContent));
-    assert.equal(topics[0], 'Κίνηση');
-    assert.ok(topics.includes('Προβλήματα: Γυμνάσιο'), topics.join(', '));
-    // Searching in Greek needs neither accents nor capitals.
-    await page.fill('.library-search', 'πτωση μπ');
-    assert.deepEqual(await shownItems(page), ['Πτώση μπάλας']);
-    await page.click('.library-tab:nth-child(2)');
-    await page.fill('.library-search', '');
-    assert.equal(await page.textContent('.library-group > h3'), 'Β΄ Γυμνασίου');
-    await page.screenshot({ path: path.join(artefacts, 'library-greek-1920.png') });
-    await page.fill('.library-search', 'ελευθερη');
-    await page.press('.library-search', 'Enter');
-    assert.equal(await page.textContent('.lesson-card h2'), 'Ελεύθερη πτώση');
-    assert.equal(await title(page), 'Πτώση μπάλας');
-  });
+  await withPage(
+    {
+      language: 'el',
+      viewport: { width: 1920, height: 1080 },
+      query: '?template=' + encodeURIComponent('Puck Gliding on Ice'),
+    },
+    async (page) => {
+      assert.equal(await page.textContent('.checks-run'), 'Έλεγχος τώρα');
+      await page.click('#library');
+      const topics = await page.$$eval('.library-group > h3', (heads) => heads.map((h) => h.textContent));
+      assert.equal(topics[0], 'Κίνηση');
+      assert.ok(topics.includes('Προβλήματα: Γυμνάσιο'), topics.join(', '));
+      // Searching in Greek needs neither accents nor capitals.
+      await page.fill('.library-search', 'πτωση μπ');
+      assert.deepEqual(await shownItems(page), ['Πτώση μπάλας']);
+      await page.click('.library-tab:nth-child(2)');
+      await page.fill('.library-search', '');
+      assert.equal(await page.textContent('.library-group > h3'), 'Β΄ Γυμνασίου');
+      await page.screenshot({ path: path.join(artefacts, 'library-greek-1920.png') });
+      await page.fill('.library-search', 'ελευθερη');
+      await page.press('.library-search', 'Enter');
+      assert.equal(await page.textContent('.lesson-card h2'), 'Ελεύθερη πτώση');
+      assert.equal(await title(page), 'Πτώση μπάλας');
+    },
+  );
 });
 
 test('a ?template= link opens by the shown name and says why when it cannot', async () => {
@@ -293,8 +319,18 @@ test('a ?template= link opens by the shown name and says why when it cannot', as
     // [query, language, title shown, status text wanted]
     ['?template=' + encodeURIComponent('πτώση μπάλας'), 'el', 'Πτώση μπάλας', ''],
     ['?template=' + encodeURIComponent('ball drop'), 'en', 'Ball Drop', ''],
-    ['?template=' + encodeURIComponent('No Such Thing'), 'en', 'New Scene', 'There is no experiment called “No Such Thing” in the library.'],
-    ['?template=' + encodeURIComponent("Archimedes' Principle"), 'en', 'New Scene', 'This experiment needs the fluids laboratory, which is not built yet.'],
+    [
+      '?template=' + encodeURIComponent('No Such Thing'),
+      'en',
+      'New Scene',
+      'There is no experiment called “No Such Thing” in the library.',
+    ],
+    [
+      '?template=' + encodeURIComponent("Archimedes' Principle"),
+      'en',
+      'New Scene',
+      'This experiment needs the fluids laboratory, which is not built yet.',
+    ],
   ];
   for (const [query, language, shown, status] of cases) {
     await withPage({ language, query }, async (page) => {

@@ -19,7 +19,13 @@ const types = {
 
 /// Starts the server; answers { url, close() }. The solution checks' worker script is built beside
 /// the bundle unless VORTANA_CHECK_WORKER names it.
-export async function serve({ content, bundle, wasm, katex, worker = process.env.VORTANA_CHECK_WORKER || path.join(path.dirname(bundle), 'check_worker.js') }) {
+export async function serve({
+  content,
+  bundle,
+  wasm,
+  katex,
+  worker = process.env.VORTANA_CHECK_WORKER || path.join(path.dirname(bundle), 'check_worker.js'),
+}) {
   const server = createServer(async (request, response) => {
     const address = new URL(request.url, 'http://127.0.0.1');
     let name = decodeURIComponent(address.pathname).replace(/^\/+/, '') || 'index.html';
@@ -29,17 +35,25 @@ export async function serve({ content, bundle, wasm, katex, worker = process.env
     else if (name === 'check_worker.js') file = worker;
     else if (name === 'physics.wasm') file = wasm;
     else if (name.startsWith('katex/')) file = path.join(katex, name.slice('katex/'.length));
-    else if (name.startsWith('src/')) file = null; // the sources are bundled, never served
+    else if (name.startsWith('src/'))
+      file = null; // the sources are bundled, never served
     else file = path.join(content, name);
     const root = name.startsWith('katex/') ? katex : content;
-    if (!file || (file !== bundle && file !== wasm && file !== worker && !path.resolve(file).startsWith(path.resolve(root) + path.sep))) {
+    if (
+      !file ||
+      (file !== bundle &&
+        file !== wasm &&
+        file !== worker &&
+        !path.resolve(file).startsWith(path.resolve(root) + path.sep))
+    ) {
       response.writeHead(404).end();
       return;
     }
     try {
       let body = await readFile(file);
       const ext = path.extname(file);
-      if (['.html', '.js', '.css'].includes(ext)) body = Buffer.from(body.toString('utf8').replace(/@@([^@]+)@@/g, '$1'));
+      if (['.html', '.js', '.css'].includes(ext))
+        body = Buffer.from(body.toString('utf8').replace(/@@([^@]+)@@/g, '$1'));
       response.writeHead(200, { 'Content-Type': types[ext] ?? 'application/octet-stream' }).end(body);
     } catch {
       response.writeHead(404).end();

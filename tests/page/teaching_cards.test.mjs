@@ -15,7 +15,6 @@ import { chromium } from 'playwright-core';
 import { artefacts, browserPath, bundle, root, wasm } from './page_setup.mjs';
 import { serve } from './static_server.mjs';
 
-
 const BALL = 'F1A2B3C4-0000-4000-8000-000000000002';
 
 const problem = [
@@ -135,7 +134,10 @@ test('a problem renders its Markdown and formulas, and its solution opens only w
     assert.equal(card.bullets.length, 2);
     assert.match(card.bullets[1], /v_A and v_B stay as typed/);
     assert.equal(card.italic, 'no air');
-    assert.deepEqual(card.cells, [['speed', ''], ['m/s', 'center']]);
+    assert.deepEqual(card.cells, [
+      ['speed', ''],
+      ['m/s', 'center'],
+    ]);
     assert.equal(card.numbered, 2);
     assert.equal(card.code, '0.5 s');
     assert.deepEqual(card.links, [['https://example.org/fall', '_blank', 'noopener noreferrer']]);
@@ -200,7 +202,10 @@ test('a locked prediction is graded by the run when it stops', async () => {
       const label = `${c.prediction} at t = ${c.time} s`;
       await openThroughInput(page, 'fall.psim', sceneText(c.time));
       await page.waitForFunction(() => !document.querySelector('.exercise-card').hidden);
-      assert.match(await page.textContent('.exercise-question'), new RegExp(`How fast is the ball moving ${c.time} s after`));
+      assert.match(
+        await page.textContent('.exercise-question'),
+        new RegExp(`How fast is the ball moving ${c.time} s after`),
+      );
       assert.equal(await page.textContent('.exercise-unit'), 'm/s');
       assert.equal(await page.isDisabled('.exercise-check'), true, label);
 
@@ -260,7 +265,11 @@ test('a prediction that is not a number is refused, and a check before the answe
     await page.locator('.exercise-card').scrollIntoViewIfNeeded();
     const overflow = await page.evaluate(() => {
       const card = document.querySelector('.exercise-card').getBoundingClientRect();
-      return { right: card.right, width: document.documentElement.clientWidth, page: document.documentElement.scrollWidth };
+      return {
+        right: card.right,
+        width: document.documentElement.clientWidth,
+        page: document.documentElement.scrollWidth,
+      };
     });
     assert.ok(overflow.right <= overflow.width && overflow.page <= overflow.width, JSON.stringify(overflow));
     await page.screenshot({ path: path.join(artefacts, 'teaching-cards-640.png') });

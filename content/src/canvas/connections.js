@@ -9,12 +9,12 @@ const ink = '#37474f';
 const ropeColor = '#795548';
 const metal = '#90a4ae';
 
-/// The world pose of body `i` in a state array, without allocating: x, y, angle in `out`.
+/// The world pose of body `i` in a frame: x, y, angle in `out`.
 function poseOf(state, i, out) {
-  const base = 6 + 6 * i;
-  out[0] = state[base];
-  out[1] = state[base + 1];
-  out[2] = state[base + 2];
+  const body = state.body(i);
+  out[0] = body.x;
+  out[1] = body.y;
+  out[2] = body.angle;
   return Number.isFinite(out[0]) && Number.isFinite(out[1]);
 }
 
@@ -454,16 +454,15 @@ function damper(g, x1, y1, x2, y2, span, rest, color) {
 // wheels by their outer tangents.
 function gears(g, view, joint, color) {
   const { cam, state, d } = view;
-  const first = 6 + 6 * d.bodies.length;
   const radii = joint.gearRadii ?? [0.2, 0.2];
   const wheels = [];
   (joint.gearJoints ?? []).forEach((member, i) => {
     const m = d.joints[member];
     if (!m || !['revolute', 'motor'].includes(m.type)) return;
-    const x = state[first + 4 * member];
-    const y = state[first + 4 * member + 1];
+    // The wheel turns about the connection's anchor, with the body it is fixed to.
+    const { ax: x, ay: y } = state.joint(member);
     if (!Number.isFinite(x) || !Number.isFinite(y)) return;
-    const turned = state[8 + 6 * m.bodyA];
+    const turned = state.body(m.bodyA).angle;
     wheels.push({ x, y, r: radii[i] ?? 0.2, turned: Number.isFinite(turned) ? turned : 0 });
   });
   g.fillStyle = 'rgba(176,190,197,0.55)';

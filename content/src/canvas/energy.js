@@ -1,6 +1,6 @@
 // The scene's energy as a teacher draws it on the board: a bar for each kind of energy and one
 // for their sum, in a corner of the canvas, and each body's kinetic and potential energy written
-// beside it. The numbers come from the engine (lab_energy, lab_body_energies) for the frame shown.
+// beside it. The numbers come from the engine (sceneEnergy, bodyEnergies) for the frame shown.
 
 import { t } from '../i18n/translations.js';
 import { formatNumber } from '../ui/numbers.js';
@@ -14,21 +14,6 @@ const bars = [
   { key: 'interaction', symbol: 'Uf', color: '#6a1b9a', optional: true },
   { key: 'total', symbol: 'E', color: '#37474f' },
 ];
-
-/// The scene's energies of the frame shown, or null when the engine has none to give.
-export function sceneEnergy(engine) {
-  if (!engine.has('lab_energy') || engine.x.lab_energy() !== 5) return null;
-  const [kinetic, gravity, elastic, interaction] = engine.f64s();
-  if (![kinetic, gravity, elastic, interaction].every(Number.isFinite)) return null;
-  return { kinetic, gravity, elastic, interaction, total: kinetic + gravity + elastic + interaction };
-}
-
-/// Each body's [kinetic, potential] energy of its latest sample (NaN for a body without one).
-export function bodyEnergies(engine) {
-  if (!engine.has('lab_body_energies')) return null;
-  engine.x.lab_body_energies();
-  return engine.f64s().slice();
-}
 
 /// Keeps the bars' scale: it only grows during a run, so that a bar's length can be compared
 /// from frame to frame, and starts afresh with each scene or run.
@@ -84,7 +69,11 @@ export class EnergyBars {
       g.font = '11px "DejaVu Sans", sans-serif';
       g.fillStyle = '#1b1f24';
       g.fillText(t(bar.symbol), x + barWidth / 2, top + boxHeight - 22);
-      g.fillText(formatNumber(value, { ...view, numberFormat: 'Significant Figures', digits: 2 }), x + barWidth / 2, top + boxHeight - 8);
+      g.fillText(
+        formatNumber(value, { ...view, numberFormat: 'Significant Figures', digits: 2 }),
+        x + barWidth / 2,
+        top + boxHeight - 8,
+      );
     });
     g.strokeStyle = '#37474f';
     g.beginPath();
@@ -107,8 +96,7 @@ export function drawEnergyLabels(g, camera, description, state, energies, view) 
     if (bodies[i].fixed) continue;
     const kinetic = energies[2 * i];
     const potential = energies[2 * i + 1];
-    const x = state[6 + 6 * i];
-    const y = state[6 + 6 * i + 1];
+    const { x, y } = state.body(i);
     if (![kinetic, potential, x, y].every(Number.isFinite)) continue;
     const size = Math.max(...(bodies[i].size ?? [0, 0]));
     const px = camera.sx(x);

@@ -57,8 +57,11 @@ const colors = {
 const leastLineGap = 14;
 const leastLabelGap = 56;
 
-/// The body's pose in a state array: [x, y, angle, vx, vy, ω].
-export const pose = (state, i) => Array.from(state.subarray(6 + 6 * i, 12 + 6 * i));
+/// Body `i`'s pose in a frame: [x, y, angle, vx, vy, ω].
+export const pose = (state, i) => {
+  const b = state.body(i);
+  return [b.x, b.y, b.angle, b.vx, b.vy, b.omega];
+};
 
 // The grid step along one axis: the scene's step, or a multiple of it (1, 2, 5, 10, …) when the
 // lines would crowd together.
@@ -78,9 +81,11 @@ function labelStep(step, scale, least) {
 function gridNumber(value, step) {
   if (Math.abs(value) < step * 1e-6) return '0';
   const a = Math.abs(value);
-  if (a >= 1e5 || a < 1e-3) return formatNumber(value, { numberFormat: 'Scientific', digits: Math.abs(step / value) < 0.1 ? 2 : 1 });
+  if (a >= 1e5 || a < 1e-3)
+    return formatNumber(value, { numberFormat: 'Scientific', digits: Math.abs(step / value) < 0.1 ? 2 : 1 });
   let decimals = 0;
-  while (decimals < 6 && Math.abs(step * 10 ** decimals - Math.round(step * 10 ** decimals)) > 1e-6 * 10 ** decimals) decimals++;
+  while (decimals < 6 && Math.abs(step * 10 ** decimals - Math.round(step * 10 ** decimals)) > 1e-6 * 10 ** decimals)
+    decimals++;
   return shown(value.toFixed(decimals));
 }
 
@@ -124,7 +129,12 @@ export class SceneRenderer {
       // A long floor should not shrink everything else to dots.
       const r = Math.min(Math.max(Math.hypot(bx0, by0), Math.hypot(bx1, by1)), 12);
       box = box
-        ? { x0: Math.min(box.x0, x - r), x1: Math.max(box.x1, x + r), y0: Math.min(box.y0, y - r), y1: Math.max(box.y1, y + r) }
+        ? {
+            x0: Math.min(box.x0, x - r),
+            x1: Math.max(box.x1, x + r),
+            y0: Math.min(box.y0, y - r),
+            y1: Math.max(box.y1, y + r),
+          }
         : { x0: x - r, x1: x + r, y0: y - r, y1: y + r };
     });
     if (!box) {
@@ -205,7 +215,9 @@ export class SceneRenderer {
       jointColors: (d?.joints ?? []).map((j, k) => documentColor(docJoints?.[k]?.color, null)),
       pulleyStarts: (d?.joints ?? []).map((j, k) => {
         const a = docJoints?.[k]?.anchorA;
-        return j.type === 'pulley' && j.pulleyCenter && a ? Math.hypot(a.x - j.pulleyCenter[0], a.y - j.pulleyCenter[1]) : undefined;
+        return j.type === 'pulley' && j.pulleyCenter && a
+          ? Math.hypot(a.x - j.pulleyCenter[0], a.y - j.pulleyCenter[1])
+          : undefined;
       }),
       colors: {
         background: documentColor(scene?.viewSettings?.backgroundColor, colors.background),
@@ -237,11 +249,10 @@ export class SceneRenderer {
       for (const i of prep.order) this.drawBody(g, d, prep, i, state, frame.selected === i, ratio);
       g.setTransform(ratio, 0, 0, ratio, 0, 0);
       const joints = d.joints ?? [];
-      const first = 6 + 6 * (d.bodies ?? []).length;
       const around = { cam: this.camera, prep, state, d };
       for (let k = 0; k < joints.length; k++) {
-        const at = first + 4 * k;
-        drawConnection(g, around, joints[k], k, state[at], state[at + 1], state[at + 2], state[at + 3]);
+        const { ax, ay, bx, by } = state.joint(k);
+        drawConnection(g, around, joints[k], k, ax, ay, bx, by);
       }
       this.drawPoints(g, d, state);
       this.drawCentres(g, d, state);
@@ -267,8 +278,22 @@ export class SceneRenderer {
   // a layer of their own and copied onto the canvas each frame.
   drawBase(g, width, height, ratio, view, prep) {
     const cam = this.camera;
-    const key = [width, height, ratio, cam.scale, cam.center.x, cam.center.y, view.grid, view.gridSize, view.gridSteps?.[0],
-      view.gridSteps?.[1], view.worldAxes, prep.colors.background, prep.colors.grid, prep.colors.axis].join('|');
+    const key = [
+      width,
+      height,
+      ratio,
+      cam.scale,
+      cam.center.x,
+      cam.center.y,
+      view.grid,
+      view.gridSize,
+      view.gridSteps?.[0],
+      view.gridSteps?.[1],
+      view.worldAxes,
+      prep.colors.background,
+      prep.colors.grid,
+      prep.colors.axis,
+    ].join('|');
     if (!this.cacheLayers) {
       g.setTransform(ratio, 0, 0, ratio, 0, 0);
       this.paintBase(g, width, height, view, prep);
@@ -417,16 +442,15 @@ export class SceneRenderer {
   }
 
   drawBody(g, d, prep, index, state, selected, ratio) {
-    const base = 6 + 6 * index;
-    const x = state[base];
-    const y = state[base + 1];
+    const at = state.body(index);
+    const { x, y } = at;
     if (!Number.isFinite(x) || !Number.isFinite(y)) return;
     const body = d.bodies[index];
     const drawn = prep.bodies[index];
     const cam = this.camera;
     const magnify = !body.fixed && d.view?.bodyMagnification > 0 ? d.view.bodyMagnification : 1;
     const s = cam.scale * magnify;
-    const angle = state[base + 2] || 0;
+    const angle = at.angle || 0;
     const c = Math.cos(angle) * s * ratio;
     const sn = Math.sin(angle) * s * ratio;
     // Body axes (metres, y up) onto device pixels.
@@ -485,10 +509,9 @@ export class SceneRenderer {
     g.fillStyle = '#1565c0';
     g.font = '13px "DejaVu Sans", sans-serif';
     for (const point of d.points ?? []) {
-      const base = 6 + 6 * (point.body ?? -1);
-      const x = state[base];
-      const y = state[base + 1];
-      const angle = state[base + 2] || 0;
+      const on = state.body(point.body ?? -1);
+      const { x, y } = on;
+      const angle = on.angle || 0;
       if (!Number.isFinite(x) || !Number.isFinite(y)) continue;
       const c = Math.cos(angle);
       const s = Math.sin(angle);
@@ -530,11 +553,10 @@ export class SceneRenderer {
     let my = 0;
     (d.bodies ?? []).forEach((body, i) => {
       if (body.fixed) return;
-      const base = 6 + 6 * i;
-      const x = state[base];
-      const y = state[base + 1];
+      const at = state.body(i);
+      const { x, y } = at;
       if (!Number.isFinite(x) || !Number.isFinite(y)) return;
-      const a = state[base + 2] || 0;
+      const a = at.angle || 0;
       const [lx, ly] = body.centerOfMass ?? [0, 0];
       const cx = x + lx * Math.cos(a) - ly * Math.sin(a);
       const cy = y + lx * Math.sin(a) + ly * Math.cos(a);
@@ -553,7 +575,11 @@ export class SceneRenderer {
     const view = d.view ?? {};
     const own = body.vectors;
     if (own && own.includes(name)) return true;
-    return (name === 'velocity' && view.velocity) || (name === 'acceleration' && view.acceleration) || (name === 'forces' && view.forces);
+    return (
+      (name === 'velocity' && view.velocity) ||
+      (name === 'acceleration' && view.acceleration) ||
+      (name === 'forces' && view.forces)
+    );
   }
 
   vector(g, view, x, y, vx, vy, metresPer, color, symbol, unit) {
@@ -573,8 +599,18 @@ export class SceneRenderer {
         g.fillStyle = color;
         const sx = Math.sign(dx);
         const sy = Math.sign(dy);
-        writeSymbol(g, symbol, ' = ' + formatNumber(vx, view, unit), px + dx + 6 * sx, py, { size: 12, component: 'x', across: sx, down: -sy });
-        writeSymbol(g, symbol, ' = ' + formatNumber(vy, view, unit), px, py + dy + 6 * sy, { size: 12, component: 'y', across: -sx, down: sy });
+        writeSymbol(g, symbol, ' = ' + formatNumber(vx, view, unit), px + dx + 6 * sx, py, {
+          size: 12,
+          component: 'x',
+          across: sx,
+          down: -sy,
+        });
+        writeSymbol(g, symbol, ' = ' + formatNumber(vy, view, unit), px, py + dy + 6 * sy, {
+          size: 12,
+          component: 'y',
+          across: -sx,
+          down: sy,
+        });
       }
     }
     arrow(g, px, py, dx, dy, color, 3);
@@ -600,17 +636,27 @@ export class SceneRenderer {
     for (let i = 0; i < bodies.length; i++) {
       const body = bodies[i];
       if (body.fixed) continue;
-      const base = 6 + 6 * i;
-      const x = state[base];
-      const y = state[base + 1];
+      const at = state.body(i);
+      const { x, y } = at;
       if (!Number.isFinite(x) || !Number.isFinite(y)) continue;
       if (this.wants(d, body, 'velocity')) {
-        this.vector(g, view, x, y, state[base + 3], state[base + 4], velocityScale, colors.velocity, 'υ', 'm/s');
+        this.vector(g, view, x, y, at.vx, at.vy, velocityScale, colors.velocity, 'υ', 'm/s');
       }
       const a = byBody?.get(i);
       if (!a) continue;
       if (this.wants(d, body, 'acceleration')) {
-        this.vector(g, view, x, y, a.acceleration[0], a.acceleration[1], accelerationMetresPerUnit * velocityScale * 2, colors.acceleration, 'α', 'm/s²');
+        this.vector(
+          g,
+          view,
+          x,
+          y,
+          a.acceleration[0],
+          a.acceleration[1],
+          accelerationMetresPerUnit * velocityScale * 2,
+          colors.acceleration,
+          'α',
+          'm/s²',
+        );
       }
       if (this.wants(d, body, 'forces') || body.vectors?.includes('freeBody')) {
         for (const f of a.forces ?? []) {
@@ -668,7 +714,6 @@ export class SceneRenderer {
     if (!issues?.length) return;
     const cam = this.camera;
     const joints = d.joints ?? [];
-    const first = 6 + 6 * (d.bodies ?? []).length;
     g.save();
     g.strokeStyle = colors.issue;
     g.fillStyle = colors.issue;
@@ -679,8 +724,7 @@ export class SceneRenderer {
       let at = null;
       const k = issue.joint === undefined ? -1 : joints.findIndex((j) => j.name === issue.joint);
       if (k >= 0 && issue.kind !== 'overlap') {
-        const base = first + 4 * k;
-        const [ax, ay, bx, by] = [state[base], state[base + 1], state[base + 2], state[base + 3]];
+        const { ax, ay, bx, by } = state.joint(k);
         if ([ax, ay, bx, by].every(Number.isFinite)) {
           g.setLineDash([7, 5]);
           g.lineWidth = 4;
@@ -694,9 +738,7 @@ export class SceneRenderer {
       g.lineWidth = 2.5;
       g.setLineDash([6, 4]);
       for (const i of issue.bodies ?? []) {
-        const base = 6 + 6 * i;
-        const x = state[base];
-        const y = state[base + 1];
+        const { x, y } = state.body(i);
         if (!Number.isFinite(x) || !d.bodies[i] || k >= 0) continue;
         const [bx0, by0, bx1, by1] = this.prep.boxes[i];
         const r = Math.min(Math.max(Math.hypot(bx1 - bx0, by1 - by0) / 2, 0.05), 3) * cam.scale + 6;

@@ -8,7 +8,9 @@ export const rgba = (c, fallback) =>
 
 /// The same colour from the document's own form ({ red, green, blue, alpha }).
 export const documentColor = (c, fallback) =>
-  c && typeof c === 'object' && !Array.isArray(c) ? rgba([c.red, c.green, c.blue, c.alpha], fallback) : rgba(c, fallback);
+  c && typeof c === 'object' && !Array.isArray(c)
+    ? rgba([c.red, c.green, c.blue, c.alpha], fallback)
+    : rgba(c, fallback);
 
 const place = (piece, x, y) => {
   const c = Math.cos(piece.angle || 0);

@@ -43,7 +43,12 @@ export class TrailLayer {
       if (done && points.length < done.count) cut = true;
     }
     const growth = total - this.total;
-    if (key !== this.key || cut || paths.size !== this.drawn.size || (fade && growth > refadeGrowth * Math.max(this.grown, 50))) {
+    if (
+      key !== this.key ||
+      cut ||
+      paths.size !== this.drawn.size ||
+      (fade && growth > refadeGrowth * Math.max(this.grown, 50))
+    ) {
       this.redraw(cam, paths, colors, fade, ratio, key, g.canvas.width, g.canvas.height);
     } else if (growth > 0) {
       this.extend(cam, paths, colors, ratio);

@@ -18,10 +18,10 @@ export class Trails {
 
   update() {
     for (const [i, points] of this.paths) {
-      let answer = this.engine.series('lab_path', i, points.length);
+      let answer = this.engine.path(i, points.length);
       if (answer.total < points.length) {
         points.length = 0;
-        answer = this.engine.series('lab_path', i, 0);
+        answer = this.engine.path(i, 0);
       }
       for (const p of answer.pairs) points.push(p);
     }

@@ -45,12 +45,26 @@ export class ChecksCard {
     this.note = '';
     this.title = h('h2', {});
     this.checkButton = h('button', { type: 'button', class: 'checks-run', onclick: () => this.run() });
-    this.cancelButton = h('button', { type: 'button', class: 'small checks-cancel', hidden: true, onclick: () => this.cancel() });
+    this.cancelButton = h('button', {
+      type: 'button',
+      class: 'small checks-cancel',
+      hidden: true,
+      onclick: () => this.cancel(),
+    });
     this.status = h('p', { class: 'checks-status', role: 'status' });
     this.rows = h('table', { class: 'checks-rows' });
-    this.element = h('section', { class: 'card checks-card', hidden: true },
-      h('div', { class: 'card-head' }, this.title, h('span', { class: 'checks-actions' }, this.checkButton, this.cancelButton)),
-      this.status, this.rows);
+    this.element = h(
+      'section',
+      { class: 'card checks-card', hidden: true },
+      h(
+        'div',
+        { class: 'card-head' },
+        this.title,
+        h('span', { class: 'checks-actions' }, this.checkButton, this.cancelButton),
+      ),
+      this.status,
+      this.rows,
+    );
   }
 
   get busy() {
@@ -113,25 +127,48 @@ export class ChecksCard {
     const rows = Array.isArray(this.answer) ? this.answer : null;
     if (this.busy) this.status.textContent = t('The scene runs unseen; the laboratory stays usable meanwhile.');
     else if (this.answer && !rows) this.status.textContent = t(String(this.answer.error ?? ''));
-    else if (rows) this.status.textContent = t('%lld of %lld checks pass.', rows.filter((r) => r?.passed).length, this.checks.length);
+    else if (rows)
+      this.status.textContent = t(
+        '%lld of %lld checks pass.',
+        rows.filter((r) => r?.passed).length,
+        this.checks.length,
+      );
     else this.status.textContent = this.note;
     this.status.classList.toggle('wrong', !!this.answer && !rows);
-    fill(this.rows, this.checks.map((check, i) => this.row(check, rows ? rows[i] : null)));
+    fill(
+      this.rows,
+      this.checks.map((check, i) => this.row(check, rows ? rows[i] : null)),
+    );
   }
 
   row(check, result) {
     const unit = check.unit ?? '';
     const mark = !result ? '' : result.passed ? '✓' : '✗';
     const when = result
-      ? (Number.isFinite(check.time) ? t('at t = %@ s', plain(result.time)) : t('at the end (t = %@ s)', numberText(result.time)))
-      : Number.isFinite(check.time) ? t('at t = %@ s', plain(check.time)) : t('at the end');
-    const measured = !result ? '' : Number.isFinite(result.measured) ? numberText(result.measured, unit) : t('no number');
+      ? Number.isFinite(check.time)
+        ? t('at t = %@ s', plain(result.time))
+        : t('at the end (t = %@ s)', numberText(result.time))
+      : Number.isFinite(check.time)
+        ? t('at t = %@ s', plain(check.time))
+        : t('at the end');
+    const measured = !result
+      ? ''
+      : Number.isFinite(result.measured)
+        ? numberText(result.measured, unit)
+        : t('no number');
     const expected = withUnit(`${plain(check.expected)} ± ${plain(check.tolerance)}`, unit);
-    return h('tr', { class: !result ? 'check-row' : result.passed ? 'check-row passed' : 'check-row failed' },
+    return h(
+      'tr',
+      { class: !result ? 'check-row' : result.passed ? 'check-row passed' : 'check-row failed' },
       h('td', { class: 'check-mark', 'aria-label': !result ? '' : result.passed ? t('passes') : t('fails') }, mark),
-      h('th', { scope: 'row' }, h('span', { class: 'check-label' }, check.label || check.formula),
-        h('span', { class: 'check-when' }, when, result?.after ? ' ' + t('(after the run ended: its last frame)') : '')),
+      h(
+        'th',
+        { scope: 'row' },
+        h('span', { class: 'check-label' }, check.label || check.formula),
+        h('span', { class: 'check-when' }, when, result?.after ? ' ' + t('(after the run ended: its last frame)') : ''),
+      ),
       h('td', { class: 'check-measured' }, measured),
-      h('td', { class: 'check-expected' }, expected));
+      h('td', { class: 'check-expected' }, expected),
+    );
   }
 }

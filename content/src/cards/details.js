@@ -17,8 +17,14 @@ export class DetailsCard {
     // Clicking the canvas picks a body with the mouse; this list picks one from the keyboard.
     this.pick = h('select', { class: 'details-pick', onchange: () => this.show(Number(this.pick.value)) });
     this.picked = '';
-    this.element = h('section', { class: 'card details-card' }, h('div', { class: 'card-head' }, this.title, this.closeButton), this.hint,
-      this.pick, this.table);
+    this.element = h(
+      'section',
+      { class: 'card details-card' },
+      h('div', { class: 'card-head' }, this.title, this.closeButton),
+      this.hint,
+      this.pick,
+      this.table,
+    );
     this.onchange = null;
   }
 
@@ -56,8 +62,11 @@ export class DetailsCard {
     const key = JSON.stringify([currentLanguage(), names]);
     if (key !== this.picked) {
       this.picked = key;
-      fill(this.pick, h('option', { value: '-1' }, t('Choose a body…')),
-        names.map((name, i) => h('option', { value: String(i) }, name)));
+      fill(
+        this.pick,
+        h('option', { value: '-1' }, t('Choose a body…')),
+        names.map((name, i) => h('option', { value: String(i) }, name)),
+      );
       this.pick.setAttribute('aria-label', t('Body shown in the details'));
     }
     this.pick.hidden = bodies.length === 0;
@@ -68,18 +77,23 @@ export class DetailsCard {
     this.showPick();
     this.closeButton.title = t('Close');
     this.closeButton.setAttribute('aria-label', t('Close the details'));
-    if (this.body < 0 || !this.engine.has('lab_details') || this.engine.x.lab_details(this.body) !== 0) {
+    const answer = this.body < 0 ? null : this.engine.details(this.body);
+    if (!answer?.ok) {
       this.title.textContent = t('Details');
       this.hint.textContent = t('Click a body to see its details.');
       fill(this.table);
       this.closeButton.hidden = true;
       return;
     }
-    const details = this.engine.json() ?? { rows: [] };
+    const details = answer.value;
     this.closeButton.hidden = false;
     this.hint.textContent = '';
     this.title.textContent = this.description?.bodies?.[this.body]?.name ?? t('Body');
-    fill(this.table, (details.rows ?? []).map((row) =>
-      h('tr', {}, h('th', {}, t(row.name)), h('td', {}, formatNumber(row.value, this.view, row.unit)))));
+    fill(
+      this.table,
+      (details.rows ?? []).map((row) =>
+        h('tr', {}, h('th', {}, t(row.name)), h('td', {}, formatNumber(row.value, this.view, row.unit))),
+      ),
+    );
   }
 }

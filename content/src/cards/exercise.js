@@ -8,13 +8,6 @@ import { h } from '../ui/dom.js';
 import { formatNumber, parseNumber, shown } from '../ui/numbers.js';
 import { renderMarkdown } from './markdown.js';
 
-/// The measured answer of `exercise` for the open lab's recorded run; NaN when there is none yet.
-export function measure(engine, exercise) {
-  if (!exercise || !engine.has('lab_measure')) return NaN;
-  const [value] = engine.withText('lab_measure', JSON.stringify(exercise));
-  return typeof value === 'number' ? value : NaN;
-}
-
 /// Grades prediction `p` against the measured value `m`: { relativeError, isRight }, or null
 /// while there is nothing to grade against. The rule is |p − m| ≤ tolerance·|m|, which for m ≠ 0
 /// is "relative error within the tolerance". At m = 0 the relative error has no value, and the
@@ -43,8 +36,13 @@ export class ExerciseCard {
     this.question = h('div', { class: 'markdown exercise-question' });
     this.fieldLabel = h('span', {});
     // A text field, not type=number: that one refuses the decimal comma in some browsers.
-    this.field = h('input', { class: 'exercise-field', type: 'text', inputmode: 'decimal', autocomplete: 'off',
-      spellcheck: 'false' });
+    this.field = h('input', {
+      class: 'exercise-field',
+      type: 'text',
+      inputmode: 'decimal',
+      autocomplete: 'off',
+      spellcheck: 'false',
+    });
     this.field.addEventListener('keydown', (e) => {
       if (e.key === 'Enter') this.lock();
     });
@@ -56,12 +54,18 @@ export class ExerciseCard {
     this.message = h('p', { class: 'exercise-message', role: 'status' });
     this.result = h('div', { class: 'exercise-result' });
     this.explanation = h('div', { class: 'markdown exercise-explanation' });
-    this.element = h('section', { class: 'card exercise-card', hidden: true },
+    this.element = h(
+      'section',
+      { class: 'card exercise-card', hidden: true },
       h('div', { class: 'card-head' }, this.title),
       this.question,
       h('label', { class: 'exercise-row' }, this.fieldLabel, this.field, this.unit),
       h('div', { class: 'exercise-row' }, this.lockButton, this.checkButton),
-      this.tolerance, this.message, this.result, this.explanation);
+      this.tolerance,
+      this.message,
+      this.result,
+      this.explanation,
+    );
     this.clear();
   }
 
@@ -127,7 +131,7 @@ export class ExerciseCard {
 
   check() {
     if (!this.exercise || this.locked === null) return;
-    this.measured = measure(this.engine, this.exercise);
+    this.measured = this.engine.measure(this.exercise);
     this.note = Number.isFinite(this.measured) ? null : 'nothing';
     this.render();
   }
@@ -158,7 +162,11 @@ export class ExerciseCard {
       unlocked: t('Lock a prediction first, then run the scene to check it.'),
       nothing: t('Nothing to measure yet: run the scene further, then check again.'),
     };
-    this.message.textContent = this.note ? notes[this.note] : locked && this.measured === null ? t('Now press Run.') : '';
+    this.message.textContent = this.note
+      ? notes[this.note]
+      : locked && this.measured === null
+        ? t('Now press Run.')
+        : '';
     this.message.classList.toggle('warning', this.note === 'invalid' || this.note === 'nothing');
 
     const result = this.measured === null ? null : grade(this.locked, this.measured, ex.tolerance);
@@ -172,8 +180,12 @@ export class ExerciseCard {
     this.result.append(
       h('p', { class: 'exercise-measured' }, t('Measured: %@', formatNumber(this.measured, this.view, unit))),
       h('p', { class: 'exercise-error' }, t('Relative error: %@', error)),
-      h('p', { class: `exercise-grade ${result.isRight ? 'right' : 'wrong'}` },
-        result.isRight ? `✓ ${t('Right prediction')}` : `✗ ${t('Wrong prediction')}`));
+      h(
+        'p',
+        { class: `exercise-grade ${result.isRight ? 'right' : 'wrong'}` },
+        result.isRight ? `✓ ${t('Right prediction')}` : `✗ ${t('Wrong prediction')}`,
+      ),
+    );
     this.result.dataset.grade = result.isRight ? 'right' : 'wrong';
   }
 }

@@ -5,7 +5,7 @@
 import { t } from '../i18n/translations.js';
 import { h, fill } from '../ui/dom.js';
 import { numberText, parseNumber } from '../ui/numbers.js';
-import { grade, measure, percent } from './exercise.js';
+import { grade, percent } from './exercise.js';
 import { renderMarkdown } from './markdown.js';
 
 // Numbers typed and predictions are judged by the exercise card's own rule, so that a lesson's
@@ -14,14 +14,13 @@ const isRight = (value, expected, tolerance) => grade(value, expected, tolerance
 
 const markdown = (cls, text) => renderMarkdown(h('div', { class: cls }), text ?? '');
 
-
 // The kind of a stored question and its members: { kind: 'choice', q: {...} }.
 function questionOf(step) {
   const question = step?.question;
   if (!question || typeof question !== 'object') return null;
   const kind = ['choice', 'number', 'measured', 'text'].find((k) => question[k] && typeof question[k] === 'object');
   if (!kind) return null;
-  return { kind, q: kind === 'measured' ? question.measured._0 ?? {} : question[kind] };
+  return { kind, q: kind === 'measured' ? (question.measured._0 ?? {}) : question[kind] };
 }
 
 export class LessonCard {
@@ -35,10 +34,13 @@ export class LessonCard {
     this.body = h('div', { class: 'lesson-body' });
     this.back = h('button', { type: 'button', class: 'lesson-back', onclick: () => this.go(this.at - 1) });
     this.next = h('button', { type: 'button', class: 'lesson-next', onclick: () => this.go(this.at + 1) });
-    this.element = h('section', { class: 'card lesson-card', hidden: true },
+    this.element = h(
+      'section',
+      { class: 'card lesson-card', hidden: true },
       h('div', { class: 'card-head' }, this.title, this.progress),
       this.body,
-      h('div', { class: 'lesson-nav' }, this.back, this.next));
+      h('div', { class: 'lesson-nav' }, this.back, this.next),
+    );
   }
 
   /// A scene was installed: a newly opened one starts the lesson over with no answers, the same
@@ -85,7 +87,8 @@ export class LessonCard {
     return this.steps.map((step) => {
       const a = this.answers.get(this.keyOf(step)) ?? {};
       const record = {};
-      for (const key of ['choice', 'number', 'text', 'measured', 'isCorrect']) if (a[key] !== undefined) record[key] = a[key];
+      for (const key of ['choice', 'number', 'text', 'measured', 'isCorrect'])
+        if (a[key] !== undefined) record[key] = a[key];
       return record;
     });
   }
@@ -102,7 +105,8 @@ export class LessonCard {
     this.steps.forEach((step) => {
       const question = questionOf(step);
       const answer = this.answerFor(step);
-      if (question?.kind === 'measured' && answer.locked && answer.measured === undefined) changed = this.measure(question.q, answer) || changed;
+      if (question?.kind === 'measured' && answer.locked && answer.measured === undefined)
+        changed = this.measure(question.q, answer) || changed;
     });
     if (changed) this.render();
   }
@@ -110,8 +114,8 @@ export class LessonCard {
   // Measures an exercise from the recorded run and grades the locked prediction, or notes that the
   // run does not show the value yet; false only for an engine that cannot measure.
   measure(exercise, answer) {
-    if (!this.engine.has('lab_measure')) return false;
-    const value = measure(this.engine, exercise);
+    if (!this.engine.canMeasure) return false;
+    const value = this.engine.measure(exercise);
     const result = grade(answer.number, value, exercise.tolerance);
     if (!result) {
       answer.waiting = true;
@@ -148,8 +152,14 @@ export class LessonCard {
     const question = questionOf(step);
     if (!question) return null;
     const answer = this.answerFor(step);
-    const build = { choice: this.choice, number: this.number, measured: this.measured, text: this.written }[question.kind];
-    return h('div', { class: `lesson-question`, dataset: { kind: question.kind } }, build.call(this, question.q, answer, step));
+    const build = { choice: this.choice, number: this.number, measured: this.measured, text: this.written }[
+      question.kind
+    ];
+    return h(
+      'div',
+      { class: `lesson-question`, dataset: { kind: question.kind } },
+      build.call(this, question.q, answer, step),
+    );
   }
 
   // The verdict line and, once shown, the explanation.
@@ -159,14 +169,25 @@ export class LessonCard {
     else if (answer.isCorrect === false) {
       parts.push(h('p', { class: 'lesson-verdict wrong', tabindex: '-1' }, '✗ ', wrong));
       if (reveal && !answer.revealed) {
-        parts.push(h('button', { type: 'button', class: 'small lesson-reveal', onclick: () => {
-          answer.revealed = true;
-          this.render();
-        } }, t('Show the answer')));
+        parts.push(
+          h(
+            'button',
+            {
+              type: 'button',
+              class: 'small lesson-reveal',
+              onclick: () => {
+                answer.revealed = true;
+                this.render();
+              },
+            },
+            t('Show the answer'),
+          ),
+        );
       }
     }
     if (answer.revealed && reveal) parts.push(h('p', { class: 'lesson-answer' }, reveal));
-    if (explanation && (answer.isCorrect === true || answer.revealed)) parts.push(markdown('lesson-explanation', explanation));
+    if (explanation && (answer.isCorrect === true || answer.revealed))
+      parts.push(markdown('lesson-explanation', explanation));
     return parts;
   }
 
@@ -179,22 +200,46 @@ export class LessonCard {
   choice(q, answer, step) {
     const options = Array.isArray(q.options) ? q.options : [];
     const name = `lesson-choice-${step.id ?? this.at}`;
-    const check = h('button', { type: 'button', class: 'lesson-check', disabled: answer.choice === undefined, onclick: () => {
-      answer.isCorrect = answer.choice === q.correct;
-      this.render();
-      this.focusVerdict();
-    } }, t('Check'));
+    const check = h(
+      'button',
+      {
+        type: 'button',
+        class: 'lesson-check',
+        disabled: answer.choice === undefined,
+        onclick: () => {
+          answer.isCorrect = answer.choice === q.correct;
+          this.render();
+          this.focusVerdict();
+        },
+      },
+      t('Check'),
+    );
     return [
-      h('fieldset', {},
+      h(
+        'fieldset',
+        {},
         h('legend', {}, q.prompt ?? ''),
-        options.map((option, i) => h('label', { class: answer.revealed && i === q.correct ? 'lesson-option correct' : 'lesson-option' },
-          h('input', { type: 'radio', name, value: String(i), checked: answer.choice === i, onchange: () => {
-            answer.choice = i;
-            answer.isCorrect = undefined;
-            this.render();
-            this.body.querySelector(`input[name="${name}"][value="${i}"]`)?.focus();
-          } }),
-          ' ', option))),
+        options.map((option, i) =>
+          h(
+            'label',
+            { class: answer.revealed && i === q.correct ? 'lesson-option correct' : 'lesson-option' },
+            h('input', {
+              type: 'radio',
+              name,
+              value: String(i),
+              checked: answer.choice === i,
+              onchange: () => {
+                answer.choice = i;
+                answer.isCorrect = undefined;
+                this.render();
+                this.body.querySelector(`input[name="${name}"][value="${i}"]`)?.focus();
+              },
+            }),
+            ' ',
+            option,
+          ),
+        ),
+      ),
       check,
       this.verdict(answer, {
         right: t('Right!'),
@@ -209,8 +254,15 @@ export class LessonCard {
   // handed to `take` once it reads as a number (on `submit()` or Enter), refused in `problem`
   // otherwise.
   numberEntry(answer, { label, disabled = false }, take) {
-    const field = h('input', { type: 'text', inputmode: 'decimal', class: 'lesson-number', autocomplete: 'off',
-      value: answer.input ?? '', disabled, 'aria-label': label });
+    const field = h('input', {
+      type: 'text',
+      inputmode: 'decimal',
+      class: 'lesson-number',
+      autocomplete: 'off',
+      value: answer.input ?? '',
+      disabled,
+      'aria-label': label,
+    });
     const problem = h('p', { class: 'lesson-problem', role: 'alert' });
     const submit = () => {
       const value = parseNumber(field.value);
@@ -240,12 +292,20 @@ export class LessonCard {
   }
 
   number(q, answer) {
-    const { field, problem, submit: check } = this.numberEntry(answer, { label: q.prompt ? null : t('Your answer') }, (value) => {
+    const {
+      field,
+      problem,
+      submit: check,
+    } = this.numberEntry(answer, { label: q.prompt ? null : t('Your answer') }, (value) => {
       answer.isCorrect = isRight(value, q.answer, q.tolerance);
     });
     return [
-      h('label', { class: 'lesson-prompt' }, h('span', {}, q.prompt ?? ''),
-        h('span', { class: 'lesson-entry' }, field, q.unit ? h('span', { class: 'lesson-unit' }, q.unit) : null)),
+      h(
+        'label',
+        { class: 'lesson-prompt' },
+        h('span', {}, q.prompt ?? ''),
+        h('span', { class: 'lesson-entry' }, field, q.unit ? h('span', { class: 'lesson-unit' }, q.unit) : null),
+      ),
       h('button', { type: 'button', class: 'lesson-check', onclick: check }, t('Check')),
       problem,
       this.verdict(answer, {
@@ -260,32 +320,65 @@ export class LessonCard {
   // A prediction: typed, locked, then measured from the next run.
   measured(exercise, answer) {
     const label = exercise.question ? null : t('Your prediction');
-    const { field, problem, submit: lock } = this.numberEntry(answer, { label, disabled: !!answer.locked }, () => {
+    const {
+      field,
+      problem,
+      submit: lock,
+    } = this.numberEntry(answer, { label, disabled: !!answer.locked }, () => {
       answer.locked = true;
     });
     const unit = exercise.unit ?? '';
     const parts = [
-      h('label', { class: 'lesson-prompt' }, h('span', {}, exercise.question ?? ''),
-        h('span', { class: 'lesson-entry' }, field, unit ? h('span', { class: 'lesson-unit' }, unit) : null)),
+      h(
+        'label',
+        { class: 'lesson-prompt' },
+        h('span', {}, exercise.question ?? ''),
+        h('span', { class: 'lesson-entry' }, field, unit ? h('span', { class: 'lesson-unit' }, unit) : null),
+      ),
     ];
     if (!answer.locked) {
       parts.push(h('button', { type: 'button', class: 'lesson-lock', onclick: lock }, t('Lock')), problem);
       return parts;
     }
     if (answer.measured === undefined) {
-      parts.push(h('p', { class: 'hint' }, answer.waiting ? t('Nothing to measure yet: run the scene further, then check again.')
-        : t('Prediction locked. Run the scene: it is checked when the run ends.')));
-      parts.push(h('button', { type: 'button', class: 'lesson-check', onclick: () => {
-        if (this.measure(exercise, answer)) {
-          this.render();
-          this.focusVerdict();
-        }
-      } }, t('Check my prediction')));
+      parts.push(
+        h(
+          'p',
+          { class: 'hint' },
+          answer.waiting
+            ? t('Nothing to measure yet: run the scene further, then check again.')
+            : t('Prediction locked. Run the scene: it is checked when the run ends.'),
+        ),
+      );
+      parts.push(
+        h(
+          'button',
+          {
+            type: 'button',
+            class: 'lesson-check',
+            onclick: () => {
+              if (this.measure(exercise, answer)) {
+                this.render();
+                this.focusVerdict();
+              }
+            },
+          },
+          t('Check my prediction'),
+        ),
+      );
       return parts;
     }
     parts.push(h('p', { class: 'lesson-reading' }, t('Measured: %@', numberText(answer.measured, unit))));
-    parts.push(h('p', { class: 'lesson-error' }, t('Relative error: %@',
-      Number.isFinite(answer.error) ? percent(answer.error) : t('not defined (the measured value is 0)'))));
+    parts.push(
+      h(
+        'p',
+        { class: 'lesson-error' },
+        t(
+          'Relative error: %@',
+          Number.isFinite(answer.error) ? percent(answer.error) : t('not defined (the measured value is 0)'),
+        ),
+      ),
+    );
     parts.push(this.verdict(answer, { right: t('Right prediction'), wrong: t('Wrong prediction'), explanation: null }));
     if (exercise.explanation) parts.push(markdown('lesson-explanation', exercise.explanation));
     return parts;

@@ -13,7 +13,13 @@ import { h } from '../ui/dom.js';
 
 /// Replaces the children of `container` with `text` rendered.
 export function renderMarkdown(container, text) {
-  container.replaceChildren(...blocks(String(text ?? '').replace(/\r\n?/g, '\n').split('\n')));
+  container.replaceChildren(
+    ...blocks(
+      String(text ?? '')
+        .replace(/\r\n?/g, '\n')
+        .split('\n'),
+    ),
+  );
   return container;
 }
 
@@ -29,7 +35,13 @@ const quoteRe = /^ {0,3}> ?(.*)$/;
 const tableRuleRe = /^ *\|? *:?-+:? *(\| *:?-+:? *)*\|? *$/;
 
 function startsBlock(line) {
-  return headingRe.test(line) || ruleRe.test(line) || fenceRe.test(line) || quoteRe.test(line) || line.trim().startsWith('$$');
+  return (
+    headingRe.test(line) ||
+    ruleRe.test(line) ||
+    fenceRe.test(line) ||
+    quoteRe.test(line) ||
+    line.trim().startsWith('$$')
+  );
 }
 
 // Quotes in quotes, lists in lists and emphasis in emphasis nest by recursion; past this depth
@@ -212,13 +224,24 @@ function table(rows, rule) {
   });
   const row = (text, tag) => {
     const values = cells(text);
-    return h('tr', {}, align.map((a, k) => {
-      const cell = h(tag, {}, inline(values[k] ?? ''));
-      if (a) cell.style.textAlign = a;
-      return cell;
-    }));
+    return h(
+      'tr',
+      {},
+      align.map((a, k) => {
+        const cell = h(tag, {}, inline(values[k] ?? ''));
+        if (a) cell.style.textAlign = a;
+        return cell;
+      }),
+    );
   };
-  const body = rows.length > 1 ? h('tbody', {}, rows.slice(1).map((r) => row(r, 'td'))) : null;
+  const body =
+    rows.length > 1
+      ? h(
+          'tbody',
+          {},
+          rows.slice(1).map((r) => row(r, 'td')),
+        )
+      : null;
   return h('div', { class: 'markdown-table' }, h('table', {}, h('thead', {}, row(rows[0], 'th')), body));
 }
 
@@ -282,7 +305,14 @@ function formula(tex, display, tag = 'span') {
   try {
     // Greek letters typed as themselves are welcome ("strict"); no formula may reach out of its
     // card ("trust" keeps \href and \url inert) or grow without bound ("maxSize", in em).
-    katex.render(tex, el, { throwOnError: false, displayMode: display, strict: 'ignore', trust: false, maxSize: 50, maxExpand: 1000 });
+    katex.render(tex, el, {
+      throwOnError: false,
+      displayMode: display,
+      strict: 'ignore',
+      trust: false,
+      maxSize: 50,
+      maxExpand: 1000,
+    });
   } catch {
     // KaTeX answers a parse error in place itself; anything else still shows the source.
     el.replaceChildren(h('code', { class: 'formula-error' }, tex));
@@ -293,7 +323,7 @@ function formula(tex, display, tag = 'span') {
 // The closing run for an emphasis opener of `run` characters `c` at `from`: a run of the same
 // length that may close, outside code and formulas.
 function closerFor(text, from, c, run) {
-  for (let j = from; j < text.length; ) {
+  for (let j = from; j < text.length;) {
     const end = atomEnd(text, j);
     if (end > j) {
       j = end;
@@ -354,7 +384,7 @@ function inlineList(text) {
     if (plain) out.push(document.createTextNode(plain));
     plain = '';
   };
-  for (let i = 0; i < text.length; ) {
+  for (let i = 0; i < text.length;) {
     const c = text[i];
     if (c === '\\' && text[i + 1] === '\n') {
       flush();
@@ -371,7 +401,16 @@ function inlineList(text) {
       const end = atomEnd(text, i);
       const run = runAt(text, i, '`');
       flush();
-      out.push(h('code', {}, text.slice(i + run, end - run).replace(/\n/g, ' ').replace(/^ (.*) $/, '$1')));
+      out.push(
+        h(
+          'code',
+          {},
+          text
+            .slice(i + run, end - run)
+            .replace(/\n/g, ' ')
+            .replace(/^ (.*) $/, '$1'),
+        ),
+      );
       i = end;
     } else if (c === '$' && mathAt(text, i)) {
       const m = mathAt(text, i);

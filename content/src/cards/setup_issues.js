@@ -12,14 +12,23 @@ export class SetupIssues {
   }
 
   update(engine) {
-    this.issues = engine.ask('lab_setup_issues') ?? [];
+    this.issues = engine.setupIssues();
     this.render();
     return this.issues;
   }
 
   render() {
     this.element.hidden = this.issues.length === 0;
-    fill(this.element, h('strong', {}, t('Setup issues') + ': '),
-      h('ul', {}, this.issues.map((issue) => h('li', {}, translateMessage(issue.message) ?? `${issue.kind}: ${(issue.names ?? []).join(', ')}`))));
+    fill(
+      this.element,
+      h('strong', {}, t('Setup issues') + ': '),
+      h(
+        'ul',
+        {},
+        this.issues.map((issue) =>
+          h('li', {}, translateMessage(issue.message) ?? `${issue.kind}: ${(issue.names ?? []).join(', ')}`),
+        ),
+      ),
+    );
   }
 }

@@ -16,7 +16,9 @@ export class CardShelf {
 
   /// The `cards` member of a file: the open cards in the order they joined, then the kept ones.
   saved() {
-    const open = [...this.cards].filter(([, card]) => card.isOpen()).map(([kind, card]) => ({ ...(card.entry?.() ?? {}), kind }));
+    const open = [...this.cards]
+      .filter(([, card]) => card.isOpen())
+      .map(([kind, card]) => ({ ...(card.entry?.() ?? {}), kind }));
     return [...open, ...this.kept.map((entry) => ({ ...entry }))];
   }
 

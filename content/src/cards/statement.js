@@ -13,29 +13,53 @@ export class StatementCards {
     this.problemTitle = h('h2', {});
     this.problemText = h('div', { class: 'markdown', id: 'statement-text' });
     // A long description can be folded away, so that the exercise below it fits a projected screen.
-    this.fold = h('button', { type: 'button', class: 'small statement-fold', 'aria-controls': 'statement-text',
-      onclick: () => this.setFolded(!this.folded) });
-    this.problem = h('section', { class: 'card statement-card', hidden: true },
-      h('div', { class: 'card-head' }, this.problemTitle, this.fold), this.problemText);
+    this.fold = h('button', {
+      type: 'button',
+      class: 'small statement-fold',
+      'aria-controls': 'statement-text',
+      onclick: () => this.setFolded(!this.folded),
+    });
+    this.problem = h(
+      'section',
+      { class: 'card statement-card', hidden: true },
+      h('div', { class: 'card-head' }, this.problemTitle, this.fold),
+      this.problemText,
+    );
     this.solutionTitle = h('h2', {});
-    this.toggle = h('button', { type: 'button', class: 'small solution-toggle', 'aria-expanded': 'false',
-      onclick: () => this.reveal(!this.revealed) });
+    this.toggle = h('button', {
+      type: 'button',
+      class: 'small solution-toggle',
+      'aria-expanded': 'false',
+      onclick: () => this.reveal(!this.revealed),
+    });
     this.solutionText = h('div', { class: 'markdown', id: 'solution-text', hidden: true });
     this.toggle.setAttribute('aria-controls', this.solutionText.id);
-    this.solution = h('section', { class: 'card solution-card', hidden: true },
-      h('div', { class: 'card-head' }, this.solutionTitle, this.toggle), this.solutionText);
+    this.solution = h(
+      'section',
+      { class: 'card solution-card', hidden: true },
+      h('div', { class: 'card-head' }, this.solutionTitle, this.toggle),
+      this.solutionText,
+    );
     this.elements = [this.problem, this.solution];
     this.texts = { problem: undefined, problemKind: undefined, solution: undefined };
     this.revealed = false;
     this.folded = false;
     // A file remembers an open solution, so a lesson saved with it open opens with it open.
-    this.solutionShelf = { isOpen: () => this.revealed, open: () => this.reveal(true), close: () => this.reveal(false) };
+    this.solutionShelf = {
+      isOpen: () => this.revealed,
+      open: () => this.reveal(true),
+      close: () => this.reveal(false),
+    };
   }
 
   /// Shows the teaching texts of a newly installed scene. With `keep` (the same document installed
   /// again after a change at the start), an open solution whose text did not change stays open.
   setScene(description, { keep = false } = {}) {
-    const next = { problem: description?.problem, problemKind: description?.problemKind, solution: description?.solution };
+    const next = {
+      problem: description?.problem,
+      problemKind: description?.problemKind,
+      solution: description?.solution,
+    };
     if (!keep || next.solution !== this.texts.solution) this.revealed = false;
     if (!keep) this.folded = false;
     if (next.problem !== this.texts.problem) renderMarkdown(this.problemText, next.problem ?? '');

@@ -1,13 +1,13 @@
 // The engine module's calling convention, in one place: text goes in through blocks from
-// lab_alloc, every answer is copied out of the result buffer before the next call, and the state
-// array is read straight from linear memory.
+// lab_alloc and every answer is copied out of the result buffer before the next call. Only
+// engine.js uses it; the rest of the page asks engine.js.
 
 import { Wasi } from './wasi.js';
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-export class Engine {
+export class Bridge {
   constructor(exports) {
     this.x = exports;
   }
@@ -27,7 +27,7 @@ export class Engine {
     }
     wasi.memory = instance.exports.memory;
     instance.exports._initialize();
-    return new Engine(instance.exports);
+    return new Bridge(instance.exports);
   }
 
   has(name) {
@@ -79,15 +79,6 @@ export class Engine {
       this.x.lab_free(ptr);
     }
     return [status, this.text()];
-  }
-
-  /// The state array: run time, energies, counts, then six values per body and four per
-  /// connection. NaN means no value.
-  state() {
-    const ptr = this.x.lab_state();
-    const head = new Float64Array(this.x.memory.buffer, ptr, 6);
-    const length = 6 + 6 * head[4] + 4 * head[5];
-    return new Float64Array(this.x.memory.buffer, ptr, Number.isFinite(length) ? length : 6).slice();
   }
 
   /// A series block after `from` held samples: { total, pairs } with pairs as [x, y] arrays.

@@ -6,24 +6,20 @@
 // text }. Out: { rows: the engine's answer (result rows, or an object with `error`) } or
 // { error: a text } when the run could not be made at all.
 
-import { Engine } from './bridge.js';
+import { Engine, Status } from './engine.js';
 
 self.onmessage = async ({ data }) => {
   try {
     const engine = await Engine.load(data.wasm);
-    if (engine.has('lab_set_translations')) engine.withText('lab_set_translations', JSON.stringify(data.table ?? {}));
-    const [status, answer] = engine.withText('lab_open_scene', String(data.scene ?? ''));
-    if (status === 2) {
-      self.postMessage({ error: answer });
+    engine.setTranslations(data.table);
+    const opened = engine.openScene(String(data.scene ?? ''));
+    // A scene whose world cannot be built still has checks to run (and fail).
+    if (!opened.ok && opened.status !== Status.notBuilt) {
+      self.postMessage({ error: opened.message });
       return;
     }
-    if (!engine.has('lab_run_checks')) {
-      self.postMessage({ error: 'This engine cannot run solution checks.' });
-      return;
-    }
-    engine.x.lab_run_checks();
-    const rows = engine.json();
-    self.postMessage(rows === null ? { error: 'The checks gave no answer.' } : { rows });
+    const checks = engine.runChecks();
+    self.postMessage(checks.ok ? { rows: checks.value } : { error: checks.message });
   } catch (error) {
     self.postMessage({ error: String(error?.message ?? error) });
   }

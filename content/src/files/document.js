@@ -61,11 +61,14 @@ export function readGraphs(value) {
 /// The open teaching cards: entries with a `kind`, kept as written so that a card this page
 /// does not have survives a save; null when the member is absent or unreadable (each card then
 /// shows as it does for a new document).
-export const readCards = (value) => (Array.isArray(value) ? value.filter((entry) => isObject(entry) && isName(entry.kind)) : null);
+export const readCards = (value) =>
+  Array.isArray(value) ? value.filter((entry) => isObject(entry) && isName(entry.kind)) : null;
 
 /// The bodies whose details panel is open, by id. Unreadable: none.
 export const readDetailPanels = (value) =>
-  Array.isArray(value) ? value.filter((entry) => isObject(entry) && isName(entry.body)).map((entry) => ({ body: entry.body })) : [];
+  Array.isArray(value)
+    ? value.filter((entry) => isObject(entry) && isName(entry.body)).map((entry) => ({ body: entry.body }))
+    : [];
 
 /// The page's members of a file's text: graphs and cards are null, detailPanels empty, when the
 /// file has none, when the text is a bare scene record or when it is not JSON at all (the engine

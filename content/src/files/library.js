@@ -4,24 +4,12 @@
 import { t } from '../i18n/translations.js';
 import { h, fill } from '../ui/dom.js';
 
-const indexed = (list) =>
-  Array.isArray(list) ? list.map((entry, i) => ({ ...entry, index: Number.isInteger(entry.index) ? entry.index : i })) : [];
-
-/// The template list, each entry with its position; empty when the engine has no library.
-export function templates(engine) {
-  return engine.has('lab_templates') && engine.has('lab_open_template') ? indexed(engine.ask('lab_templates')) : [];
-}
-
-/// The worksheet list, each entry with its position; empty when the engine has none.
-export function worksheets(engine) {
-  return engine.has('lab_worksheets') && engine.has('lab_open_worksheet') ? indexed(engine.ask('lab_worksheets')) : [];
-}
-
-/// The entry named by a `?template=` address: its English name or its id.
 /// The template a link names: by its English name, its shown name or its id, in any letter case.
 export function findTemplate(list, name) {
   const wanted = name.trim().toLocaleLowerCase();
-  return list.find((e) => [e.name, t(e.name), e.id].some((n) => typeof n === 'string' && n.toLocaleLowerCase() === wanted));
+  return list.find((e) =>
+    [e.name, t(e.name), e.id].some((n) => typeof n === 'string' && n.toLocaleLowerCase() === wanted),
+  );
 }
 
 /// Entries grouped by `key`, groups in the order they first appear.
@@ -50,17 +38,38 @@ export class LibraryBrowser {
     this.title = h('h2', { id: 'library-title' });
     this.closeButton = h('button', { type: 'button', class: 'small', onclick: () => this.close() }, '×');
     this.tabs = {
-      templates: h('button', { type: 'button', role: 'tab', class: 'library-tab', onclick: () => this.showTab('templates') }),
-      worksheets: h('button', { type: 'button', role: 'tab', class: 'library-tab', onclick: () => this.showTab('worksheets') }),
+      templates: h('button', {
+        type: 'button',
+        role: 'tab',
+        class: 'library-tab',
+        onclick: () => this.showTab('templates'),
+      }),
+      worksheets: h('button', {
+        type: 'button',
+        role: 'tab',
+        class: 'library-tab',
+        onclick: () => this.showTab('worksheets'),
+      }),
     };
-    this.search = h('input', { type: 'search', class: 'library-search', autocomplete: 'off', oninput: () => this.filter() });
+    this.search = h('input', {
+      type: 'search',
+      class: 'library-search',
+      autocomplete: 'off',
+      oninput: () => this.filter(),
+    });
     this.message = h('p', { class: 'library-message', role: 'alert' });
     this.list = h('div', { class: 'library-list', role: 'tabpanel' });
     this.empty = h('p', { class: 'hint library-empty' });
-    this.element = h('dialog', { class: 'library-dialog', 'aria-labelledby': 'library-title' },
+    this.element = h(
+      'dialog',
+      { class: 'library-dialog', 'aria-labelledby': 'library-title' },
       h('div', { class: 'card-head' }, this.title, this.closeButton),
       h('div', { class: 'library-tabs', role: 'tablist' }, this.tabs.templates, this.tabs.worksheets),
-      this.search, this.message, this.list, this.empty);
+      this.search,
+      this.message,
+      this.list,
+      this.empty,
+    );
     this.search.addEventListener('keydown', (e) => {
       if (e.key === 'Enter') {
         e.preventDefault();
@@ -129,19 +138,67 @@ export class LibraryBrowser {
     this.search.placeholder = t('Search by title');
     this.search.setAttribute('aria-label', t('Search by title'));
     const item = (kind, entry, title, extra) =>
-      h('li', {}, h('button', { type: 'button', class: 'library-item', dataset: { kind, index: String(entry.index), title: folded(title) },
-        onclick: () => this.choose(kind, entry.index) }, title, extra));
+      h(
+        'li',
+        {},
+        h(
+          'button',
+          {
+            type: 'button',
+            class: 'library-item',
+            dataset: { kind, index: String(entry.index), title: folded(title) },
+            onclick: () => this.choose(kind, entry.index),
+          },
+          title,
+          extra,
+        ),
+      );
     if (this.tab === 'templates') {
-      fill(this.list, groupBy(this.templates, (e) => e.topic).map(([topic, entries]) =>
-        h('section', { class: 'library-group' }, h('h3', {}, t(topic)),
-          h('ul', {}, entries.map((e) => item('template', e, t(e.name)))))));
+      fill(
+        this.list,
+        groupBy(this.templates, (e) => e.topic).map(([topic, entries]) =>
+          h(
+            'section',
+            { class: 'library-group' },
+            h('h3', {}, t(topic)),
+            h(
+              'ul',
+              {},
+              entries.map((e) => item('template', e, t(e.name))),
+            ),
+          ),
+        ),
+      );
     } else {
-      fill(this.list, groupBy(this.worksheets, (e) => e.grade).map(([grade, entries]) =>
-        h('section', { class: 'library-group' }, h('h3', {}, t(grade)),
-          groupBy(entries, (e) => e.chapter).map(([chapter, inChapter]) =>
-            h('section', { class: 'library-chapter' }, h('h4', {}, t(chapter)),
-              h('ul', {}, inChapter.map((e) => item('worksheet', e, t(e.title),
-                e.problem ? h('span', { class: 'library-tag' }, t('Solved problem')) : null))))))));
+      fill(
+        this.list,
+        groupBy(this.worksheets, (e) => e.grade).map(([grade, entries]) =>
+          h(
+            'section',
+            { class: 'library-group' },
+            h('h3', {}, t(grade)),
+            groupBy(entries, (e) => e.chapter).map(([chapter, inChapter]) =>
+              h(
+                'section',
+                { class: 'library-chapter' },
+                h('h4', {}, t(chapter)),
+                h(
+                  'ul',
+                  {},
+                  inChapter.map((e) =>
+                    item(
+                      'worksheet',
+                      e,
+                      t(e.title),
+                      e.problem ? h('span', { class: 'library-tag' }, t('Solved problem')) : null,
+                    ),
+                  ),
+                ),
+              ),
+            ),
+          ),
+        ),
+      );
     }
     this.filter();
   }

@@ -5,6 +5,7 @@
 import { t } from '../i18n/translations.js';
 import { h, fill } from '../ui/dom.js';
 import { formatNumber } from '../ui/numbers.js';
+import { csvText } from './csv.js';
 import { plot, seriesColors } from './plot.js';
 
 // Body quantities are the catalogue's members before the circuit parts' (Voltage V onwards).
@@ -13,8 +14,6 @@ const TIME = 0;
 const POS_Y = 2;
 const sceneTotalEnergy = 19;
 
-const quote = (text) => (/[",\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text);
-const cell = (value) => (Number.isFinite(value) ? String(value) : '');
 const sameX = (a, b) => a.length === b.length && a.every((p, k) => p[0] === b[k][0]);
 
 // A table of values a class can read: at most this many rows, spread evenly over the run, with
@@ -33,24 +32,46 @@ export class GraphCard {
     this.marker = null;
     this.number = 1;
     this.canvas = h('canvas', { class: 'graph-canvas', width: 320, height: 200, role: 'img' });
-    this.xSelect = h('select', { class: 'graph-x', onchange: () => { this.x = Number(this.xSelect.value); this.refetch(); } });
+    this.xSelect = h('select', {
+      class: 'graph-x',
+      onchange: () => {
+        this.x = Number(this.xSelect.value);
+        this.refetch();
+      },
+    });
     this.list = h('div', { class: 'graph-series' });
     this.title = h('h2', {});
     this.csvButton = h('button', { type: 'button', class: 'small graph-csv', onclick: () => this.onexport?.(this) });
     this.pngButton = h('button', { type: 'button', class: 'small graph-png', onclick: () => this.onpng?.(this) });
-    this.closeButton = h('button', { type: 'button', class: 'small graph-close', onclick: () => this.onclose?.(this) }, '×');
+    this.closeButton = h(
+      'button',
+      { type: 'button', class: 'small graph-close', onclick: () => this.onclose?.(this) },
+      '×',
+    );
     this.addButton = h('button', { type: 'button', class: 'small graph-add-series', onclick: () => this.addSeries() });
-    this.tableButton = h('button', { type: 'button', class: 'small graph-table-toggle', 'aria-expanded': 'false', onclick: () => this.toggleTable() });
+    this.tableButton = h('button', {
+      type: 'button',
+      class: 'small graph-table-toggle',
+      'aria-expanded': 'false',
+      onclick: () => this.toggleTable(),
+    });
     this.table = h('div', { class: 'graph-table', hidden: true });
     this.tableShownAt = 0;
-    this.element = h('section', { class: 'card graph-card' },
-      h('div', { class: 'card-head' }, this.title,
-        h('span', { class: 'card-tools' }, this.tableButton, this.csvButton, this.pngButton, this.closeButton)),
+    this.element = h(
+      'section',
+      { class: 'card graph-card' },
+      h(
+        'div',
+        { class: 'card-head' },
+        this.title,
+        h('span', { class: 'card-tools' }, this.tableButton, this.csvButton, this.pngButton, this.closeButton),
+      ),
       this.canvas,
       this.table,
       h('label', { class: 'graph-x-label' }, 'x: ', this.xSelect),
       this.list,
-      this.addButton);
+      this.addButton,
+    );
     this.onexport = null;
     this.onpng = null;
     this.onclose = null;
@@ -70,7 +91,10 @@ export class GraphCard {
   }
 
   options(select, chosen) {
-    fill(select, this.quantities.map((q, i) => h('option', { value: String(i), selected: i === chosen }, t(q.name))));
+    fill(
+      select,
+      this.quantities.map((q, i) => h('option', { value: String(i), selected: i === chosen }, t(q.name))),
+    );
     select.value = String(chosen);
   }
 
@@ -135,20 +159,54 @@ export class GraphCard {
     this.labelTools();
     this.options(this.xSelect, this.x);
     const bodies = this.description?.bodies ?? [];
-    fill(this.list, this.series.map((s, k) => {
-      const body = h('select', { class: 'graph-body', 'aria-label': t('Body of series %lld', k + 1),
-        onchange: () => { s.body = Number(body.value); this.refetch(); } },
-        bodies.map((b, i) => h('option', { value: String(i), selected: i === s.body }, b.name || `${t('Body')} ${i + 1}`)));
-      body.value = String(s.body);
-      const y = h('select', { class: 'graph-y', 'aria-label': t('Quantity of series %lld', k + 1),
-        onchange: () => { s.y = Number(y.value); this.refetch(); } });
-      this.options(y, s.y);
-      const swatch = h('span', { class: 'swatch', dataset: { color: String(k % seriesColors.length) } });
-      // The row and its button go; the focus stays in the card, on the button that adds a row.
-      const remove = h('button', { type: 'button', class: 'small', title: t('Remove'), 'aria-label': t('Remove series %lld', k + 1),
-        onclick: () => { this.series.splice(k, 1); this.render(); this.draw(); this.addButton.focus(); } }, '×');
-      return h('div', { class: 'graph-row' }, swatch, body, y, remove);
-    }));
+    fill(
+      this.list,
+      this.series.map((s, k) => {
+        const body = h(
+          'select',
+          {
+            class: 'graph-body',
+            'aria-label': t('Body of series %lld', k + 1),
+            onchange: () => {
+              s.body = Number(body.value);
+              this.refetch();
+            },
+          },
+          bodies.map((b, i) =>
+            h('option', { value: String(i), selected: i === s.body }, b.name || `${t('Body')} ${i + 1}`),
+          ),
+        );
+        body.value = String(s.body);
+        const y = h('select', {
+          class: 'graph-y',
+          'aria-label': t('Quantity of series %lld', k + 1),
+          onchange: () => {
+            s.y = Number(y.value);
+            this.refetch();
+          },
+        });
+        this.options(y, s.y);
+        const swatch = h('span', { class: 'swatch', dataset: { color: String(k % seriesColors.length) } });
+        // The row and its button go; the focus stays in the card, on the button that adds a row.
+        const remove = h(
+          'button',
+          {
+            type: 'button',
+            class: 'small',
+            title: t('Remove'),
+            'aria-label': t('Remove series %lld', k + 1),
+            onclick: () => {
+              this.series.splice(k, 1);
+              this.render();
+              this.draw();
+              this.addButton.focus();
+            },
+          },
+          '×',
+        );
+        return h('div', { class: 'graph-row' }, swatch, body, y, remove);
+      }),
+    );
   }
 
   /// The names of the card's own buttons and fields, which carry its number.
@@ -162,7 +220,12 @@ export class GraphCard {
     const bodies = this.description?.bodies ?? [];
     if (!bodies.length) return;
     const last = this.series[this.series.length - 1];
-    const body = last ? last.body : Math.max(0, bodies.findIndex((b) => !b.fixed));
+    const body = last
+      ? last.body
+      : Math.max(
+          0,
+          bodies.findIndex((b) => !b.fixed),
+        );
     this.series.push({ body, y: last ? (last.y + 1) % this.quantities.length : POS_Y, points: [] });
     this.render();
     this.refetch();
@@ -180,10 +243,10 @@ export class GraphCard {
     this.lastState = state;
     this.followScene(state);
     for (const s of this.series) {
-      let answer = this.engine.series('lab_series', s.body, this.x, s.y, s.points.length);
+      let answer = this.engine.series(s.body, this.x, s.y, s.points.length);
       if (answer.total < s.points.length) {
         s.points = [];
-        answer = this.engine.series('lab_series', s.body, this.x, s.y, 0);
+        answer = this.engine.series(s.body, this.x, s.y, 0);
       }
       for (const p of answer.pairs) s.points.push(p);
     }
@@ -191,14 +254,15 @@ export class GraphCard {
   }
 
   // A scene without bodies has no body series; its total energy against time still shows the
-  // run going on. It comes from the state array, one point per shown frame.
+  // run going on. It comes from the frame's state, one point per shown frame.
   followScene(state) {
     if (!state) return;
-    const [time, , , energy] = state;
+    const { t: time, total: energy } = state;
     if (!Number.isFinite(time)) return;
     const last = this.scenePoints[this.scenePoints.length - 1];
     if (last && time < last[0]) this.scenePoints = [];
-    if (!last || time > last[0] || this.scenePoints.length === 0) this.scenePoints.push([time, Number.isFinite(energy) ? energy : 0]);
+    if (!last || time > last[0] || this.scenePoints.length === 0)
+      this.scenePoints.push([time, Number.isFinite(energy) ? energy : 0]);
   }
 
   // The plot's text alternative: what is drawn against what; set only when it changes, as
@@ -224,7 +288,11 @@ export class GraphCard {
     const names = [...new Set(this.series.map((s) => this.quantityLabel(s.y)))];
     this.describe(names.join(', '), this.quantityLabel(this.x));
     plot(this.canvas, {
-      series: this.series.map((s, k) => ({ name: bodies[s.body]?.name ?? '', points: s.points, color: seriesColors[k % seriesColors.length] })),
+      series: this.series.map((s, k) => ({
+        name: bodies[s.body]?.name ?? '',
+        points: s.points,
+        color: seriesColors[k % seriesColors.length],
+      })),
       xTitle: this.quantityLabel(this.x),
       yTitle: names.join(', '),
       marker: this.x === TIME ? this.marker : null,
@@ -236,11 +304,7 @@ export class GraphCard {
   /// series whose x values differ each get their own x column rather than rows that pair values
   /// of different moments.
   csv() {
-    const columns = this.columns();
-    const rows = [columns.map((c) => quote(c.name)).join(',')];
-    const length = Math.max(0, ...columns.map((c) => c.values.length));
-    for (let k = 0; k < length; k++) rows.push(columns.map((c) => cell(c.values[k])).join(','));
-    return rows.join('\n') + '\n';
+    return csvText(this.columns());
   }
 
   /// The card's data as named columns of values, as the CSV and the table show them.
@@ -280,13 +344,43 @@ export class GraphCard {
     for (let k = 0; k < length; k += every) picked.push(k);
     if (length > 0 && picked[picked.length - 1] !== length - 1) picked.push(length - 1);
     const view = this.description?.view ?? {};
-    const number = (value) => (Number.isFinite(value) ? formatNumber(value, { ...view, numberFormat: 'Significant Figures', digits: 4 }) : '');
-    fill(this.table,
+    const number = (value) =>
+      Number.isFinite(value) ? formatNumber(value, { ...view, numberFormat: 'Significant Figures', digits: 4 }) : '';
+    fill(
+      this.table,
       length === 0 ? h('p', { class: 'hint' }, t('No values yet: run the scene.')) : null,
-      length === 0 ? null : h('table', { class: 'graph-values' },
-        h('caption', {}, every > 1 ? t('One value in every %lld, of %lld in all', every, length) : t('%lld values', length)),
-        h('thead', {}, h('tr', {}, columns.map((c) => h('th', { scope: 'col' }, c.name)))),
-        h('tbody', {}, picked.map((k) => h('tr', {}, columns.map((c) => h('td', {}, number(c.values[k]))))))));
+      length === 0
+        ? null
+        : h(
+            'table',
+            { class: 'graph-values' },
+            h(
+              'caption',
+              {},
+              every > 1 ? t('One value in every %lld, of %lld in all', every, length) : t('%lld values', length),
+            ),
+            h(
+              'thead',
+              {},
+              h(
+                'tr',
+                {},
+                columns.map((c) => h('th', { scope: 'col' }, c.name)),
+              ),
+            ),
+            h(
+              'tbody',
+              {},
+              picked.map((k) =>
+                h(
+                  'tr',
+                  {},
+                  columns.map((c) => h('td', {}, number(c.values[k]))),
+                ),
+              ),
+            ),
+          ),
+    );
   }
 
   /// The plot as PNG bytes, on white: the card's canvas is transparent so that the card's colour

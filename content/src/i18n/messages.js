@@ -46,7 +46,9 @@ function compile(table) {
     if (fixed.trim().length < 3) continue;
     const source = key
       .split(/(%(?:@|lld|g|\.2f|%))/)
-      .map((part, k) => (k % 2 ? (part === '%%' ? '%' : patterns[part.slice(1)]) : part.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')))
+      .map((part, k) =>
+        k % 2 ? (part === '%%' ? '%' : patterns[part.slice(1)]) : part.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'),
+      )
       .join('');
     formats.push({ key, pattern: new RegExp(`^${source}$`, 's'), fixed: fixed.length });
   }

@@ -7,7 +7,7 @@ import { h, fill } from '../ui/dom.js';
 import { formatNumber, parseNumber } from '../ui/numbers.js';
 
 export class Instruments {
-  /// `actions`: { playPause, reset, step, changed(index, answer), error(text) }.
+  /// `actions`: { playPause, reset, step, setControl(index, value), error(text) }.
   constructor(layer, engine, actions) {
     this.layer = layer;
     this.engine = engine;
@@ -32,15 +32,17 @@ export class Instruments {
   /// Reads the panel of the shown frame and brings the overlay up to date; the nodes are built
   /// again only when the set of instruments changed, so a slider being dragged keeps its grip.
   update() {
-    const panel = this.engine.ask('lab_instruments', -1);
+    const panel = this.engine.instruments();
     this.panel = panel;
     if (!panel) {
       fill(this.layer);
       this.shape = '';
       return null;
     }
-    const shape = JSON.stringify([panel.meters.map((m) => [m.style, m.quantity, m.label, m.position]),
-      panel.controls.map((c) => [c.style, c.property, c.action, c.label, c.position, c.minimum, c.maximum])]);
+    const shape = JSON.stringify([
+      panel.meters.map((m) => [m.style, m.quantity, m.label, m.position]),
+      panel.controls.map((c) => [c.style, c.property, c.action, c.label, c.position, c.minimum, c.maximum]),
+    ]);
     if (shape !== this.shape) {
       this.shape = shape;
       this.build(panel);
@@ -55,8 +57,14 @@ export class Instruments {
       const value = h('span', { class: 'meter-value' });
       const bar = h('span', { class: 'meter-bar' }, h('span', { class: 'meter-fill' }));
       const latch = h('span', { class: 'meter-latch' });
-      const node = h('div', { class: 'instrument meter', dataset: { style: m.style } },
-        h('span', { class: 'meter-label' }), value, m.style === 'bar' ? bar : null, latch);
+      const node = h(
+        'div',
+        { class: 'instrument meter', dataset: { style: m.style } },
+        h('span', { class: 'meter-label' }),
+        value,
+        m.style === 'bar' ? bar : null,
+        latch,
+      );
       this.place(node, m.position);
       return node;
     });
@@ -69,14 +77,23 @@ export class Instruments {
         const input = h('input', { type: 'text', inputMode: 'decimal', class: 'control-field' });
         const commit = () => this.setFromText(index, input);
         input.addEventListener('change', commit);
-        input.addEventListener('keydown', (e) => { if (e.key === 'Enter') commit(); });
+        input.addEventListener('keydown', (e) => {
+          if (e.key === 'Enter') commit();
+        });
         node.append(h('label', {}, h('span', { class: 'control-label' }), input));
       } else {
         const min = Number.isFinite(c.minimum) ? c.minimum : 0;
         const max = Number.isFinite(c.maximum) && c.maximum > min ? c.maximum : min + 1;
-        const slider = h('input', { type: 'range', min: String(min), max: String(max), step: String((max - min) / 200) });
+        const slider = h('input', {
+          type: 'range',
+          min: String(min),
+          max: String(max),
+          step: String((max - min) / 200),
+        });
         slider.addEventListener('input', () => this.set(index, Number(slider.value)));
-        node.append(h('label', {}, h('span', { class: 'control-label' }), slider, h('span', { class: 'control-value' })));
+        node.append(
+          h('label', {}, h('span', { class: 'control-label' }), slider, h('span', { class: 'control-value' })),
+        );
       }
       return node;
     });
@@ -85,9 +102,12 @@ export class Instruments {
 
   showMeter(node, m) {
     if (!node) return;
-    node.querySelector('.meter-label').textContent = (m.label || `${m.target ? m.target + ' · ' : ''}${t(m.quantity)}`) + ': ';
+    node.querySelector('.meter-label').textContent =
+      (m.label || `${m.target ? m.target + ' · ' : ''}${t(m.quantity)}`) + ': ';
     const unit = m.quantity === 'Formula' ? m.ownUnit || m.unit || '' : m.unit || '';
-    node.querySelector('.meter-value').textContent = Number.isFinite(m.value) ? formatNumber(m.value, this.view, unit) : '—';
+    node.querySelector('.meter-value').textContent = Number.isFinite(m.value)
+      ? formatNumber(m.value, this.view, unit)
+      : '—';
     const fillBar = node.querySelector('.meter-fill');
     if (fillBar) {
       const lo = Number.isFinite(m.minimum) ? m.minimum : 0;
@@ -97,7 +117,10 @@ export class Instruments {
     }
     const latch = node.querySelector('.meter-latch');
     if (m.condition) {
-      latch.textContent = t('When %@', m.condition) + ' ' + (Number.isFinite(m.caught) ? t('at t = %@ s', formatNumber(m.caught, this.view)) : t('Never held'));
+      latch.textContent =
+        t('When %@', m.condition) +
+        ' ' +
+        (Number.isFinite(m.caught) ? t('at t = %@ s', formatNumber(m.caught, this.view)) : t('Never held'));
     } else {
       latch.textContent = '';
     }
@@ -159,8 +182,6 @@ export class Instruments {
   }
 
   set(index, value) {
-    if (!this.engine.has('lab_set_control')) return;
-    const status = this.engine.x.lab_set_control(index, value, 1);
-    this.actions.changed(index, status);
+    this.actions.setControl(index, value);
   }
 }

@@ -1,9 +1,10 @@
 // Runs the laboratory in step with the wall clock at a chosen playback speed, and reviews the
-// recorded run. The engine advances by whole frames of 1/120 of a time unit (1/480 with the
-// frame divisor of 4, used for slow motion so that it stays smooth).
+// recorded run. The engine advances by whole frames (a finer frame in slow motion, so that it
+// stays smooth).
+
+import { FRAMES_PER_SECOND, SLOW_DIVISOR } from '../engine/engine.js';
 
 export const speeds = [3, 2, 1, 0.5, 0.25, 0.1, 0.01, 0.001];
-const framesPerUnit = 120;
 // A slow machine must not fall ever further behind: a shown frame runs at most this many.
 const maxFramesPerShownFrame = 48;
 
@@ -24,16 +25,16 @@ export class RunLoop {
 
   setSpeed(speed) {
     this.speed = speeds.includes(speed) ? speed : 1;
-    const divisor = this.speed < 1 ? 4 : 1;
-    if (divisor !== this.divisor && this.engine.has('lab_set_frame_divisor')) {
-      this.engine.x.lab_set_frame_divisor(divisor);
+    const divisor = this.speed < 1 ? SLOW_DIVISOR : 1;
+    if (divisor !== this.divisor) {
+      this.engine.setFrameDivisor(divisor);
       this.divisor = divisor;
     }
     this.hooks.changed();
   }
 
   play() {
-    if (this.running || !this.engine.has('lab_step')) return;
+    if (this.running || !this.engine.canRun) return;
     this.endReview();
     this.running = true;
     this.last = null;
@@ -54,28 +55,29 @@ export class RunLoop {
 
   /// One frame forward, paused.
   step() {
-    if (!this.engine.has('lab_step')) return;
+    if (!this.engine.canRun) return;
     this.pause();
     this.endReview();
-    const stopped = this.engine.x.lab_step(1) === 1;
+    const stopped = this.engine.step(1);
     this.hooks.frame();
     if (stopped) this.hooks.stopped();
   }
 
+  /// Starts the run over: the engine's result with the scene's description.
   reset() {
     this.pause();
     this.reviewTime = null;
-    const status = this.engine.x.lab_reset();
+    const started = this.engine.reset();
     this.hooks.changed();
-    return status;
+    return started;
   }
 
   /// Shows the recorded run at time `t` (seconds); the run itself stays where it is.
   review(t) {
-    if (!this.engine.has('lab_review')) return;
+    if (!this.engine.canReview) return;
     this.pause();
     this.reviewTime = t;
-    this.engine.x.lab_review(t);
+    this.engine.review(t);
     this.hooks.frame();
     this.hooks.changed();
   }
@@ -83,7 +85,7 @@ export class RunLoop {
   endReview() {
     if (this.reviewTime === null) return;
     this.reviewTime = null;
-    this.engine.x.lab_review(-1);
+    this.engine.endReview();
     this.hooks.changed();
   }
 
@@ -91,13 +93,13 @@ export class RunLoop {
     if (!this.running) return;
     if (this.last !== null) {
       const seconds = Math.min((now - this.last) / 1000, 0.25);
-      this.owed += seconds * this.speed * framesPerUnit * this.divisor;
+      this.owed += seconds * this.speed * FRAMES_PER_SECOND * this.divisor;
     }
     this.last = now;
     const frames = Math.min(Math.floor(this.owed), maxFramesPerShownFrame);
     this.owed = Math.min(this.owed - frames, maxFramesPerShownFrame);
     if (frames > 0) {
-      const stopped = this.engine.x.lab_step(frames) === 1;
+      const stopped = this.engine.step(frames);
       this.hooks.frame();
       if (stopped) {
         this.running = false;

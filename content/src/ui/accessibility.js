@@ -7,14 +7,17 @@ import { currentLanguage, onLanguage, t } from '../i18n/translations.js';
 import { h } from './dom.js';
 import { formatNumber } from './numbers.js';
 
-const timeText = (seconds) => formatNumber(Number.isFinite(seconds) ? seconds : 0, { numberFormat: 'Decimal Places', digits: 2 });
+const timeText = (seconds) =>
+  formatNumber(Number.isFinite(seconds) ? seconds : 0, { numberFormat: 'Decimal Places', digits: 2 });
 
 const focusable = 'button, a[href], input, select, textarea, [tabindex]';
 
 /// The elements inside `root` that Tab stops at, in document order: shown, enabled, not taken
 /// out of the order with a negative tabindex.
 export function tabStops(root) {
-  return [...root.querySelectorAll(focusable)].filter((el) => !el.disabled && el.tabIndex >= 0 && el.getClientRects().length > 0);
+  return [...root.querySelectorAll(focusable)].filter(
+    (el) => !el.disabled && el.tabIndex >= 0 && el.getClientRects().length > 0,
+  );
 }
 
 /// Keeps Tab and Shift+Tab going round inside `dialog` while it is open, and gives the focus

@@ -19,7 +19,14 @@ function scientific(value, decimals) {
     m /= 10;
     e += 1;
   }
-  return m.toFixed(decimals) + '·10' + String(e).split('').map((c) => superscript[c]).join('');
+  return (
+    m.toFixed(decimals) +
+    '·10' +
+    String(e)
+      .split('')
+      .map((c) => superscript[c])
+      .join('')
+  );
 }
 
 /// The engine's own number text: 0 is "0"; large and tiny magnitudes in scientific form; else
@@ -74,7 +81,8 @@ export function tickText(value, step) {
   if (Math.abs(value) < step * 1e-6) return '0';
   const a = Math.abs(value);
   if (a >= 1e5 || a < 1e-3) return shown(value.toExponential(1));
-  const decimals = Math.max(0, Math.ceil(-Math.log10(step) + 1e-9));
+  // A step of exactly a power of ten needs no decimal beyond it: 0.1 gives one, 1 gives none.
+  const decimals = Math.max(0, Math.ceil(-Math.log10(step) - 1e-9));
   return shown(value.toFixed(Math.min(decimals, 6)));
 }
 

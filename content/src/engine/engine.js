@@ -1,0 +1,260 @@
+// The laboratory's engine as the page sees it: the one module that calls the engine's exports.
+// Every call has a name and a typed answer; a call that can fail answers a result,
+// { ok: true, value } or { ok: false, status, message }, with the engine's own message. Statuses
+// are named here once, and the state array is read through FrameState.
+
+import { Bridge } from './bridge.js';
+import { FrameState, emptyFrame, stateLength } from './frame_state.js';
+
+/// The statuses of the engine's scene calls.
+export const Status = Object.freeze({
+  ok: 0,
+  /// An edit or change was refused; the message says why.
+  refused: 1,
+  /// The document could not be read; nothing changed.
+  unreadable: 2,
+  /// The document was installed but its world could not be built; the message says why.
+  notBuilt: 3,
+  /// The engine module lacks the export (an older module); the page's own status.
+  missing: -1,
+});
+
+/// The engine advances its run by frames of 1/120 s of scene time (1/480 s with the frame
+/// divisor of 4).
+export const FRAMES_PER_SECOND = 120;
+/// The frame divisor that makes slow motion smooth: four engine frames to one.
+export const SLOW_DIVISOR = 4;
+
+export const ok = (value) => ({ ok: true, value });
+export const failure = (status, message) => ({ ok: false, status, message: String(message ?? '') });
+
+// lab_energy's answer: kinetic, gravitational, elastic, interaction and the reference total.
+const ENERGY_VALUES = 5;
+
+export class Engine {
+  constructor(bridge) {
+    this.bridge = bridge;
+  }
+
+  /// Loads and starts the engine module at `url`.
+  static async load(url) {
+    return new Engine(await Bridge.load(url));
+  }
+
+  has(name) {
+    return this.bridge.has(name);
+  }
+
+  // The failure answered for an export this module lacks.
+  absent(name) {
+    return failure(Status.missing, `The laboratory's engine has no ${name}.`);
+  }
+
+  // A call that answers a status and, on success, the scene description; on failure the message.
+  described(name, call) {
+    if (!this.has(name)) return this.absent(name);
+    const status = call();
+    if (status !== Status.ok) return failure(status, this.bridge.text());
+    const description = this.bridge.json();
+    if (!description || typeof description !== 'object') return failure(Status.unreadable, 'The engine gave no scene.');
+    return ok(description);
+  }
+
+  /// Hands the engine the page's translation table: scenes built from now on use it.
+  setTranslations(table) {
+    if (this.has('lab_set_translations')) this.bridge.withText('lab_set_translations', JSON.stringify(table ?? {}));
+  }
+
+  // The scene calls: each installs a document and answers its description.
+
+  /// A fresh, empty scene.
+  newScene() {
+    return this.described('lab_new_scene', () => this.bridge.x.lab_new_scene());
+  }
+
+  /// Opens a .psim document's text. Unreadable text (status unreadable) changes nothing; a
+  /// document whose world cannot be built (status notBuilt) is installed all the same.
+  openScene(text) {
+    return this.described('lab_open_scene', () => this.bridge.withText('lab_open_scene', String(text))[0]);
+  }
+
+  /// Opens the built-in experiment at `index` of templates(); a refusal changes nothing.
+  openTemplate(index) {
+    return this.described('lab_open_template', () => this.bridge.x.lab_open_template(index));
+  }
+
+  /// Opens the worksheet at `index` of worksheets(); a refusal changes nothing.
+  openWorksheet(index) {
+    return this.described('lab_open_worksheet', () => this.bridge.x.lab_open_worksheet(index));
+  }
+
+  /// Starts the run over from the stored document.
+  reset() {
+    return this.described('lab_reset', () => this.bridge.x.lab_reset());
+  }
+
+  /// The open scene's document as text; "null" when it holds a value that cannot be written.
+  sceneText() {
+    this.bridge.x.lab_scene_json();
+    return this.bridge.text();
+  }
+
+  /// The open scene's document, or null when it cannot be written.
+  sceneDocument() {
+    this.bridge.x.lab_scene_json();
+    return this.bridge.json();
+  }
+
+  // The run.
+
+  get canRun() {
+    return this.has('lab_step');
+  }
+
+  /// Advances the run by `frames` frames; true when the run reached its stop.
+  step(frames) {
+    return this.canRun && this.bridge.x.lab_step(frames) === 1;
+  }
+
+  /// 1 for ordinary frames, SLOW_DIVISOR for slow motion.
+  setFrameDivisor(divisor) {
+    if (this.has('lab_set_frame_divisor')) this.bridge.x.lab_set_frame_divisor(divisor);
+  }
+
+  get canReview() {
+    return this.has('lab_review');
+  }
+
+  /// Shows the recorded run at time `t` (s); the run itself stays where it is.
+  review(t) {
+    if (this.canReview) this.bridge.x.lab_review(t);
+  }
+
+  endReview() {
+    if (this.canReview) this.bridge.x.lab_review(-1);
+  }
+
+  /// How many recorded samples lie at or before `t` (s); null when the engine cannot say.
+  samplesUntil(t) {
+    return this.has('lab_samples_until') ? this.bridge.x.lab_samples_until(t) : null;
+  }
+
+  // The shown frame.
+
+  /// The shown frame's state, copied.
+  state() {
+    const x = this.bridge.x;
+    const at = x.lab_state();
+    const head = new Float64Array(x.memory.buffer, at, 6);
+    const length = stateLength(head[4], head[5]);
+    if (!Number.isFinite(length)) return emptyFrame();
+    return new FrameState(new Float64Array(x.memory.buffer, at, length).slice());
+  }
+
+  /// Each dynamic body's arrows in the shown frame; its forces too when `forces` is true.
+  arrows(forces) {
+    return this.bridge.ask('lab_arrows', forces ? 1 : 0) ?? [];
+  }
+
+  /// The details panel of body `index`: { rows }.
+  details(index) {
+    if (!this.has('lab_details')) return this.absent('lab_details');
+    if (this.bridge.x.lab_details(index) !== Status.ok) return failure(Status.refused, `There is no body ${index}.`);
+    return ok(this.bridge.json() ?? { rows: [] });
+  }
+
+  /// The problems found when the world was built.
+  setupIssues() {
+    return this.bridge.ask('lab_setup_issues') ?? [];
+  }
+
+  /// The scene's energies in the shown frame, J, or null when the frame has none.
+  sceneEnergy() {
+    if (!this.has('lab_energy') || this.bridge.x.lab_energy() !== ENERGY_VALUES) return null;
+    const [kinetic, gravity, elastic, interaction] = this.bridge.f64s();
+    if (![kinetic, gravity, elastic, interaction].every(Number.isFinite)) return null;
+    return { kinetic, gravity, elastic, interaction, total: kinetic + gravity + elastic + interaction };
+  }
+
+  /// Each body's kinetic and potential energy of its latest sample, J, as pairs in one array.
+  bodyEnergies() {
+    if (!this.has('lab_body_energies')) return null;
+    this.bridge.x.lab_body_energies();
+    return this.bridge.f64s();
+  }
+
+  /// The meters and controls of the shown frame, or null.
+  instruments() {
+    return this.bridge.ask('lab_instruments', -1);
+  }
+
+  /// Sets control `index` to `value`. Answers { changed, description }: at the start the engine
+  /// installs the changed document again and `description` is its new description; during a run
+  /// the change goes into the world as it is and `description` is null.
+  setControl(index, value, { atStart }) {
+    if (!this.has('lab_set_control')) return { changed: false, description: null };
+    const changed = this.bridge.x.lab_set_control(index, value, 1) === 1;
+    const description = changed && atStart ? this.bridge.json() : null;
+    return { changed, description: description?.bodies ? description : null };
+  }
+
+  // Measurement.
+
+  /// The quantities catalogue.
+  quantities() {
+    return this.bridge.ask('lab_quantities') ?? [];
+  }
+
+  /// The samples of body `body`'s quantities `x` and `y` after the `held` the caller has:
+  /// { total, pairs } with pairs as [x, y].
+  series(body, x, y, held) {
+    return this.bridge.series('lab_series', body, x, y, held);
+  }
+
+  /// Body `body`'s recorded path after the `held` points the caller has: { total, pairs }.
+  path(body, held) {
+    return this.bridge.series('lab_path', body, held);
+  }
+
+  /// The value an exercise asks for, measured from the recorded run; NaN when there is none yet.
+  measure(exercise) {
+    if (!exercise || !this.has('lab_measure')) return NaN;
+    const [value] = this.bridge.withText('lab_measure', JSON.stringify(exercise));
+    return typeof value === 'number' ? value : NaN;
+  }
+
+  get canMeasure() {
+    return this.has('lab_measure');
+  }
+
+  // The library and the checks.
+
+  /// The built-in experiments, each with its position.
+  templates() {
+    return this.has('lab_open_template') ? indexed(this.bridge.ask('lab_templates')) : [];
+  }
+
+  /// The worksheets, each with its position.
+  worksheets() {
+    return this.has('lab_open_worksheet') ? indexed(this.bridge.ask('lab_worksheets')) : [];
+  }
+
+  /// Runs the open scene's solution checks through: their result rows.
+  runChecks() {
+    if (!this.has('lab_run_checks')) return failure(Status.missing, 'This engine cannot run solution checks.');
+    this.bridge.x.lab_run_checks();
+    const rows = this.bridge.json();
+    return rows === null ? failure(Status.refused, 'The checks gave no answer.') : ok(rows);
+  }
+
+  /// The JSON answer of any export. Only the shell's self-test calls it (for the scene
+  /// document, as ask('lab_scene_json')); the page and its tests use the named calls above.
+  ask(name, ...args) {
+    return this.bridge.ask(name, ...args);
+  }
+}
+
+const indexed = (list) =>
+  Array.isArray(list)
+    ? list.map((entry, i) => ({ ...entry, index: Number.isInteger(entry.index) ? entry.index : i }))
+    : [];

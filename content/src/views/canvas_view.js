@@ -1,0 +1,76 @@
+// The scene on the canvas: bodies, connections, paths, arrows, energies and the problems of the
+// start state, with the camera the user pans and zooms and the body the user picked.
+
+import { Camera } from '../canvas/camera.js';
+import { SceneRenderer } from '../canvas/renderer.js';
+import { Trails } from '../canvas/trails.js';
+import { SetupIssues } from '../cards/setup_issues.js';
+
+const vectorsOf = (d) => (d.bodies ?? []).flatMap((b) => b.vectors ?? []);
+const wantsForces = (d) => d.view?.forces || vectorsOf(d).some((v) => v === 'forces' || v === 'freeBody');
+const wantsArrows = (d) =>
+  wantsForces(d) || d.view?.acceleration || vectorsOf(d).some((v) => v === 'acceleration' || v === 'netForce');
+
+export class CanvasView {
+  /// `canvas`: the scene's canvas; `issues`: the element listing the start state's problems;
+  /// `picked(body)`: the user clicked body `body` (-1 for none).
+  constructor(app, { canvas, issues, picked }) {
+    this.app = app;
+    this.engine = app.engine;
+    this.canvas = canvas;
+    this.camera = new Camera(canvas);
+    this.renderer = new SceneRenderer(canvas, this.camera);
+    this.trails = new Trails(this.engine);
+    this.issues = new SetupIssues(issues);
+    this.shownIssues = [];
+    this.selected = -1;
+    this.camera.onchange = () => app.redraw();
+    this.camera.onclick = (point) => {
+      this.selected = this.renderer.bodyAt(app.description, this.engine.state(), point);
+      picked(this.selected);
+      app.redraw();
+    };
+    new ResizeObserver(() => app.redraw()).observe(canvas);
+  }
+
+  /// Marks body `body` as the one picked (-1 for none).
+  select(body) {
+    this.selected = body;
+  }
+
+  setScene({ description }, { fresh }) {
+    if (fresh) {
+      this.selected = -1;
+      this.renderer.frameScene(description, this.app.state);
+    }
+    this.trails.setScene(description);
+    this.shownIssues = this.issues.update(this.engine);
+  }
+
+  restarted() {
+    this.trails.setScene(this.app.description);
+  }
+
+  update(frame) {
+    const d = this.app.description;
+    const view = d?.view ?? {};
+    this.trails.update();
+    this.renderer.draw({
+      energy: view.energyBars ? this.engine.sceneEnergy() : null,
+      bodyEnergies: view.energyLabels ? this.engine.bodyEnergies() : null,
+      description: d,
+      scene: this.app.scene,
+      state: frame.state,
+      arrows: d && wantsArrows(d) ? this.engine.arrows(wantsForces(d)) : null,
+      paths: this.trails.shown(frame.samples),
+      labels: frame.panel?.labels,
+      forceObjects: frame.panel?.forces,
+      issues: this.shownIssues,
+      selected: this.selected,
+    });
+  }
+
+  render() {
+    this.issues.render();
+  }
+}

@@ -1,0 +1,147 @@
+// The toolbar and the strip under the canvas: the scene's title, the file buttons, Run, Step,
+// Back to Start and the speed, the clock, and the review slider over the recorded run. Also the
+// static captions of the page, translated in place.
+
+import { speeds } from '../run/run_loop.js';
+import { chooseFile, saveFile } from '../files/shell.js';
+import { unwrapDocument } from '../files/document.js';
+import { currentLanguage, setLanguage, t } from '../i18n/translations.js';
+import { byId, fill, h } from '../ui/dom.js';
+import { formatNumber } from '../ui/numbers.js';
+
+const speedText = (s) => (s >= 1 ? `${s}×` : `1/${Math.round(1 / s)}×`);
+
+/// Static captions carry their English text as data-caption and are translated in place.
+export function translateCaptions() {
+  for (const el of document.querySelectorAll('[data-caption]')) el.textContent = t(el.dataset.caption);
+  for (const el of document.querySelectorAll('[data-title]')) el.title = t(el.dataset.title);
+}
+
+export class ToolbarView {
+  /// `access`: the page's accessibility helper (title, run state and review said aloud);
+  /// `mayDiscard()`: promises whether the open scene's changes may be dropped.
+  constructor(app, { access, mayDiscard }) {
+    this.app = app;
+    this.access = access;
+    this.fallbackTitle = '';
+    this.clock = byId('clock');
+    this.review = byId('review');
+    this.run = byId('run');
+    this.speed = byId('speed');
+    this.language = byId('language');
+    const loop = app.loop;
+
+    this.run.addEventListener('click', () => app.play());
+    byId('step').addEventListener('click', () => loop.step());
+    byId('reset').addEventListener('click', () => app.restart());
+    fill(
+      this.speed,
+      speeds.map((s) => h('option', { value: String(s) }, speedText(s))),
+    );
+    this.speed.value = String(loop.speed);
+    this.speed.addEventListener('change', () => loop.setSpeed(Number(this.speed.value)));
+    this.review.addEventListener('input', () => loop.review(Number(this.review.value)));
+    byId('live').addEventListener('click', () => {
+      loop.endReview();
+      app.redraw();
+    });
+
+    byId('new').addEventListener('click', async () => {
+      if (await mayDiscard()) app.newScene();
+    });
+    byId('open').addEventListener('click', () =>
+      app.attempt(async () => {
+        if (!(await mayDiscard())) return;
+        const file = await chooseFile(['psim']);
+        if (file) app.openText(file.name, file.text, unwrapDocument(file.text));
+      }),
+    );
+    byId('save').addEventListener('click', () =>
+      app.attempt(async () => {
+        const text = app.documentText();
+        if (text === null) {
+          app.status(t('The scene cannot be saved: it holds a value that is not finite.'));
+          return;
+        }
+        if (await saveFile(`${this.fileTitle('scene')}.psim`, text, 'application/json')) {
+          app.markSaved();
+          app.status(t('Saved.'));
+        }
+      }),
+    );
+    const canvas = byId('scene');
+    byId('png').addEventListener('click', () => {
+      canvas.toBlob((blob) => {
+        if (!blob) return;
+        app.attempt(async () =>
+          saveFile(`${this.fileTitle('scene')}.png`, new Uint8Array(await blob.arrayBuffer()), 'image/png'),
+        );
+      }, 'image/png');
+    });
+    this.language.addEventListener('click', () => setLanguage(currentLanguage() === 'el' ? 'en' : 'el'));
+
+    for (const id of ['run', 'step', 'reset', 'open', 'save', 'new', 'png']) byId(id).disabled = false;
+    this.run.disabled = !app.engine.canRun;
+    byId('step').disabled = !app.engine.canRun;
+    this.render();
+  }
+
+  // The open scene's title as a file name.
+  fileTitle(fallback) {
+    return this.app.scene?.metadata?.title || fallback;
+  }
+
+  setScene() {
+    this.fallbackTitle = '';
+    this.showTitle();
+  }
+
+  titled(name) {
+    this.fallbackTitle = name;
+    this.showTitle();
+  }
+
+  showTitle() {
+    const app = this.app;
+    let title = app.scene?.metadata?.title || app.description?.title || this.fallbackTitle || 'Untitled Scene';
+    // The engine's own titles of a fresh scene are shown in the page's language; a title the
+    // user gave stays as written.
+    if (title === 'New Scene' || title === 'Untitled Scene') title = t(title);
+    document.querySelector('.library-name').textContent = title;
+    document.title = `${title} · Vortana`;
+    this.access.sceneTitle(title);
+  }
+
+  runChanged(loop) {
+    this.run.dataset.caption = loop.running ? 'Pause' : 'Run';
+    this.run.textContent = t(this.run.dataset.caption);
+    this.run.classList.toggle('active', loop.running);
+    byId('live').hidden = loop.reviewTime === null;
+    this.speed.value = String(loop.speed);
+    this.access.runState(loop.running, this.app.state?.t);
+  }
+
+  restarted() {
+    this.access.reset();
+  }
+
+  update({ state, reviewTime, liveTime }) {
+    const time = state.t;
+    this.clock.textContent = Number.isFinite(time)
+      ? `t = ${formatNumber(time, { numberFormat: 'Decimal Places', digits: 3 })} s`
+      : '';
+    const review = this.review;
+    review.max = String(Math.max(liveTime, 0));
+    review.step = 'any';
+    if (reviewTime === null) review.value = review.max;
+    review.disabled = !(liveTime > 0) || !this.app.engine.canReview;
+  }
+
+  render() {
+    document.documentElement.lang = currentLanguage();
+    translateCaptions();
+    this.language.textContent = currentLanguage() === 'el' ? 'English' : 'Ελληνικά';
+    this.showTitle();
+    this.runChanged(this.app.loop);
+  }
+}

@@ -1,0 +1,117 @@
+// The page's engine module on the real physics.wasm: typed answers, failures as values with the
+// engine's message, and the frame read by name.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import test from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { Bridge } from '../../content/src/engine/bridge.js';
+import { Engine, Status } from '../../content/src/engine/engine.js';
+import { Wasi } from '../../content/src/engine/wasi.js';
+import { body, circle } from '../node/scenes.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const wasmPath = process.env.VORTANA_WASM ?? path.join(here, '..', '..', 'build', 'engine', 'physics.wasm');
+const module = new WebAssembly.Module(readFileSync(wasmPath));
+
+// A fresh engine through the page's own WASI calls, as Engine.load makes it in the page.
+function freshEngine() {
+  const wasi = new Wasi();
+  const instance = new WebAssembly.Instance(module, { wasi_snapshot_preview1: wasi.imports });
+  wasi.memory = instance.exports.memory;
+  instance.exports._initialize();
+  return new Engine(new Bridge(instance.exports));
+}
+
+// A pivot and a bob 1 m under it on a rope: two bodies and one connection.
+function pendulumText(engine) {
+  const scene = engine.sceneDocument();
+  scene.bodies = [body('Pivot', circle(0.05), { type: 0, x: 0.5, y: 2 }), body('Bob', circle(0.1), { x: 0.5, y: 1 })];
+  scene.joints = [
+    {
+      anchorA: { x: 0.5, y: 2 },
+      anchorB: { x: 0.5, y: 1 },
+      bodyA: 'Pivot',
+      bodyB: 'Bob',
+      id: 'R',
+      name: 'R',
+      restLength: 1,
+      type: 'rope',
+    },
+  ];
+  return JSON.stringify(scene);
+}
+
+test('a scene opens to its description, and its frame reads by body and connection', () => {
+  const engine = freshEngine();
+  const opened = engine.openScene(pendulumText(engine));
+  assert.equal(opened.ok, true, opened.message);
+  assert.deepEqual(
+    opened.value.bodies.map((b) => b.name),
+    ['Pivot', 'Bob'],
+  );
+  const start = engine.state();
+  // Six head values, six per body, four per connection.
+  assert.equal(start.values.length, 6 + 2 * 6 + 4);
+  assert.equal(start.t, 0);
+  assert.equal(start.bodyCount, 2);
+  assert.equal(start.jointCount, 1);
+  assert.deepEqual([start.body(1).x, start.body(1).y, start.body(1).angle], [0.5, 1, 0]);
+  const rope = start.joint(0);
+  assert.deepEqual([rope.ax, rope.ay, rope.bx, rope.by], [0.5, 2, 0.5, 1]);
+  // Indices the frame lacks read as no value, not as a neighbour's.
+  for (const missing of [start.body(2), start.body(-1), start.body(0.5)]) assert.ok(Number.isNaN(missing.x));
+  assert.ok(Number.isNaN(start.joint(1).ax));
+
+  assert.equal(engine.step(120), false);
+  const later = engine.state();
+  assert.ok(Math.abs(later.t - 1) < 1e-9, `one second of frames reads t = ${later.t}`);
+  assert.equal(later.body(0).x, 0.5, 'the fixed pivot stays');
+  const restarted = engine.reset();
+  assert.equal(restarted.ok, true);
+  assert.equal(engine.state().t, 0);
+});
+
+test('a failed call answers its status and the engine’s message, and changes nothing', () => {
+  const engine = freshEngine();
+  assert.equal(engine.openScene(pendulumText(engine)).ok, true);
+  const before = engine.sceneText();
+  const cases = [
+    ['unreadable text', () => engine.openScene('{"bodies": [oops'), Status.unreadable],
+    ['an empty document', () => engine.openScene(''), Status.unreadable],
+    ['a template past the end', () => engine.openTemplate(1e6), null],
+    ['a negative template', () => engine.openTemplate(-1), null],
+    ['a worksheet past the end', () => engine.openWorksheet(1e6), null],
+    ['a body that is not there', () => engine.details(2), Status.refused],
+  ];
+  for (const [what, call, status] of cases) {
+    const answer = call();
+    assert.equal(answer.ok, false, what);
+    if (status !== null) assert.equal(answer.status, status, what);
+    assert.notEqual(answer.status, Status.ok, what);
+    assert.ok(answer.message.length > 0, `${what} says why`);
+    assert.equal(engine.sceneText(), before, `${what} leaves the scene as it was`);
+  }
+  const details = engine.details(1);
+  assert.equal(details.ok, true);
+  assert.ok(details.value.rows.length > 0);
+});
+
+test('a library entry opens once and answers the description of what it built', () => {
+  const engine = freshEngine();
+  const templates = engine.templates();
+  assert.ok(templates.length > 0);
+  assert.ok(templates.every((entry, i) => entry.index === i && typeof entry.name === 'string'));
+  for (const entry of templates.slice(0, 3)) {
+    const opened = engine.openTemplate(entry.index);
+    assert.equal(opened.ok, true, `${entry.name}: ${opened.message}`);
+    // The answer describes the scene now open, not the one before.
+    const document = engine.sceneDocument();
+    assert.equal(opened.value.bodies.length, document.bodies.length, entry.name);
+    assert.equal(engine.state().bodyCount, document.bodies.length, entry.name);
+  }
+  const worksheets = engine.worksheets();
+  assert.ok(worksheets.length > 0);
+  assert.equal(engine.openWorksheet(worksheets[0].index).ok, true);
+});
