@@ -1,5 +1,7 @@
 #include "json_writer.h"
 
+#include "base/utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -73,6 +75,9 @@ void JsonWriter::key(std::string_view name) {
         out_.push_back(',');
     }
     frame.empty = false;
+    if (!valid_utf8(name)) {
+        failed_ = true;
+    }
     std::size_t begin = out_.size();
     append_json_string(out_, name);
     frame.members.push_back({begin, out_.size()});
@@ -194,6 +199,11 @@ void JsonWriter::number(double value) {
 
 void JsonWriter::string(std::string_view text) {
     before_value();
+    // The document is UTF-8 throughout: text that is not (made in code, or cut inside a
+    // character) would make the whole file unreadable, so the writer fails instead.
+    if (!valid_utf8(text)) {
+        failed_ = true;
+    }
     append_json_string(out_, text);
 }
 

@@ -11,8 +11,8 @@ namespace vt::doc {
 /// order of their keys, numbers in their shortest round-trip form for their width.
 ///
 /// Members may be written in any order; `end_object` sorts them when they arrive out of order.
-/// A value that JSON cannot hold (a non-finite number) marks the writer failed, and the owner
-/// then answers "null" instead of the text.
+/// A value that JSON cannot hold (a non-finite number, a key or string that is not UTF-8) marks
+/// the writer failed, and the owner then answers "null" instead of the text.
 class JsonWriter {
 public:
     void begin_object();
