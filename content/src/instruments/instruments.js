@@ -5,6 +5,7 @@
 import { t } from '../i18n/translations.js';
 import { h, fill } from '../ui/dom.js';
 import { formatNumber, parseNumber } from '../ui/numbers.js';
+import { controlStep } from './control_step.js';
 
 export class Instruments {
   /// `actions`: { playPause, reset, step, changed(index, answer), error(text) }.
@@ -74,7 +75,7 @@ export class Instruments {
       } else {
         const min = Number.isFinite(c.minimum) ? c.minimum : 0;
         const max = Number.isFinite(c.maximum) && c.maximum > min ? c.maximum : min + 1;
-        const slider = h('input', { type: 'range', min: String(min), max: String(max), step: String((max - min) / 200) });
+        const slider = h('input', { type: 'range', min: String(min), max: String(max), step: String(controlStep(min, max, c.value)) });
         slider.addEventListener('input', () => this.set(index, Number(slider.value)));
         node.append(h('label', {}, h('span', { class: 'control-label' }), slider, h('span', { class: 'control-value' })));
       }
