@@ -66,7 +66,8 @@ private:
     bool failed_ = false;
 };
 
-/// Appends `text` to `out` as a quoted JSON string with the standard escapes.
-void append_json_string(std::vector<char>& out, std::string_view text);
+/// Appends `text` to `out` as a quoted JSON string with the standard escapes. False when `text`
+/// is not well-formed UTF-8 (its bytes are appended all the same).
+bool append_json_string(std::vector<char>& out, std::string_view text);
 
 } // namespace vt::doc
