@@ -112,6 +112,12 @@ void write_value(JsonWriter& out, const T& value) {
 /// Fails with the parser's message and the byte offset of the problem.
 Status parse_json(std::string& text, rapidjson::Document& document);
 
+/// The error to report for `json`, which `parse_json` refused with `parse_error`: when the parse
+/// stopped at a high surrogate escape without its low partner, the error names the member that
+/// holds it ("metadata.title: ..."), as the reader names a lone low surrogate; otherwise
+/// `parse_error` as it is.
+Error name_lone_surrogate(std::string_view json, Error parse_error);
+
 /// Reads one record from a parsed value; fails with a message naming the member path.
 template <class T>
 Result<T> read_record(const rapidjson::Value& json) {
@@ -131,7 +137,7 @@ Result<T> read_record_text(std::string_view json) {
     rapidjson::Document document;
     Status parsed = parse_json(text, document);
     if (!parsed) {
-        return parsed.error();
+        return name_lone_surrogate(json, parsed.error());
     }
     return read_record<T>(document);
 }

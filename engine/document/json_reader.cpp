@@ -1,5 +1,7 @@
 #include "document/json_reader.h"
 
+#include "base/utf8.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -215,7 +217,11 @@ bool read_string(ValueReader& in, std::string& out) {
     if (!v.IsString()) {
         return wrong_type(in, "a string");
     }
-    out.assign(v.GetString(), v.GetStringLength());
+    std::string_view text(v.GetString(), v.GetStringLength());
+    if (holds_encoded_surrogate(text)) {
+        return in.fail(lone_surrogate_message);
+    }
+    out.assign(text);
     return true;
 }
 
@@ -226,6 +232,9 @@ bool read_enum_index(ValueReader& in, const std::string_view* names, std::size_t
         return wrong_type(in, "a string");
     }
     std::string_view text(v.GetString(), v.GetStringLength());
+    if (holds_encoded_surrogate(text)) {
+        return in.fail(lone_surrogate_message);
+    }
     for (std::size_t i = 0; i < count; ++i) {
         if (names[i] == text) {
             index = i;

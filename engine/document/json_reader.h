@@ -274,6 +274,12 @@ bool read_bool(ValueReader& in, bool& out);
 bool read_int(ValueReader& in, std::int64_t& out, std::int64_t lo, std::int64_t hi);
 bool read_double(ValueReader& in, double& out);
 bool read_float(ValueReader& in, float& out);
+/// Why a string that held a surrogate escape without its pair is refused (the text would not be
+/// UTF-8 when written back).
+inline constexpr std::string_view lone_surrogate_message =
+    "the text holds a surrogate escape without its pair (\\uD800 to \\uDFFF), which stands for "
+    "no character";
+
 bool read_string(ValueReader& in, std::string& out);
 /// Reads a string and finds it in `names`; an unknown name fails with the list of known ones.
 bool read_enum_index(ValueReader& in, const std::string_view* names, std::size_t count,

@@ -1,5 +1,7 @@
 #include "json_writer.h"
 
+#include "base/utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -74,7 +76,9 @@ void JsonWriter::key(std::string_view name) {
     }
     frame.empty = false;
     std::size_t begin = out_.size();
-    append_json_string(out_, name);
+    if (!append_json_string(out_, name)) {
+        failed_ = true;
+    }
     frame.members.push_back({begin, out_.size()});
     out_.push_back(':');
     after_key_ = true;
@@ -194,7 +198,11 @@ void JsonWriter::number(double value) {
 
 void JsonWriter::string(std::string_view text) {
     before_value();
-    append_json_string(out_, text);
+    // The document is UTF-8 throughout: text that is not (made in code, or cut inside a
+    // character) would make the whole file unreadable, so the writer fails instead.
+    if (!append_json_string(out_, text)) {
+        failed_ = true;
+    }
 }
 
 void JsonWriter::raw(std::string_view json) {
@@ -249,27 +257,37 @@ bool word_needs_escape(std::uint64_t w) {
 
 } // namespace
 
-void append_json_string(std::vector<char>& out, std::string_view text) {
+bool append_json_string(std::vector<char>& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
+    constexpr std::uint64_t highs = 0x8080808080808080u;
     out.push_back('"');
     std::size_t run = 0; // start of the pending stretch that needs no escape
     std::size_t i = 0;
-    // Most text needs no escape at all: skip it eight bytes at a time.
+    // Most text is ASCII that needs no escape at all: skip it eight bytes at a time.
     while (i + 8 <= text.size()) {
         std::uint64_t w;
         std::memcpy(&w, text.data() + i, 8);
-        if (word_needs_escape(w)) {
+        if ((w & highs) != 0 || word_needs_escape(w)) {
             break;
         }
         i += 8;
     }
-    for (; i < text.size(); ++i) {
+    bool well_formed = true;
+    while (i < text.size()) {
         auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            // A character beyond ASCII passes unchanged once its bytes are known to be one.
+            const std::size_t length = utf8_sequence_length(text.substr(i));
+            well_formed = well_formed && length != 0;
+            i += length == 0 ? 1 : length;
+            continue;
+        }
         if (!escaped_bytes[c]) {
+            ++i;
             continue;
         }
         append(out, text.substr(run, i - run));
-        run = i + 1;
+        run = ++i;
         if (char letter = short_escapes[c]) {
             out.push_back('\\');
             out.push_back(letter);
@@ -281,6 +299,7 @@ void append_json_string(std::vector<char>& out, std::string_view text) {
     }
     append(out, text.substr(run));
     out.push_back('"');
+    return well_formed;
 }
 
 } // namespace vt::doc

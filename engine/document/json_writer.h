@@ -11,8 +11,8 @@ namespace vt::doc {
 /// order of their keys, numbers in their shortest round-trip form for their width.
 ///
 /// Members may be written in any order; `end_object` sorts them when they arrive out of order.
-/// A value that JSON cannot hold (a non-finite number) marks the writer failed, and the owner
-/// then answers "null" instead of the text.
+/// A value that JSON cannot hold (a non-finite number, a key or string that is not UTF-8) marks
+/// the writer failed, and the owner then answers "null" instead of the text.
 class JsonWriter {
 public:
     void begin_object();
@@ -66,7 +66,8 @@ private:
     bool failed_ = false;
 };
 
-/// Appends `text` to `out` as a quoted JSON string with the standard escapes.
-void append_json_string(std::vector<char>& out, std::string_view text);
+/// Appends `text` to `out` as a quoted JSON string with the standard escapes. False when `text`
+/// is not well-formed UTF-8 (its bytes are appended all the same).
+bool append_json_string(std::vector<char>& out, std::string_view text);
 
 } // namespace vt::doc

@@ -70,7 +70,7 @@ Result<SceneModel> read_scene(std::string_view json) {
     rapidjson::Document document;
     Status parsed = parse_json(text, document);
     if (!parsed) {
-        return parsed.error();
+        return name_lone_surrogate(json, parsed.error());
     }
     if (!document.IsObject()) {
         return Error{ErrorCode::Unreadable, "The document is not a JSON object"};

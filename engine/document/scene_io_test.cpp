@@ -148,6 +148,10 @@ TEST(SceneRead, AcceptedFormsWriteBackInTheEngineForm) {
     }
 }
 
+constexpr std::string_view lone_surrogate =
+    "the text holds a surrogate escape without its pair (\\uD800 to \\uDFFF), which stands for "
+    "no character";
+
 TEST(SceneRead, RefusesBadDocumentsNamingTheProblem) {
     struct Case {
         const char* name;
@@ -193,6 +197,24 @@ TEST(SceneRead, RefusesBadDocumentsNamingTheProblem) {
         {"wrapped scene that is broken",
          R"({"scene":)" + with(R"("units":"metric")", R"("units":7)") + "}",
          "scene.units: expected a string, got a number"},
+        // A surrogate escape without its partner stands for no character: UTF-8 cannot hold it.
+        {"lone low surrogate", with(R"("title":"T")", R"("title":"T\uDC00")"),
+         "metadata.title: " + std::string(lone_surrogate)},
+        {"lone high surrogate at the end", with(R"("title":"T")", R"("title":"\uD800")"),
+         "metadata.title: " + std::string(lone_surrogate)},
+        {"high surrogate before a letter", with(R"("title":"T")", R"("title":"\uD83Dx")"),
+         "metadata.title: " + std::string(lone_surrogate)},
+        {"high surrogate before another escape",
+         with(R"("tags":[])", R"("tags":["a","\uDBFF\u0041"])"),
+         "metadata.tags[1]: " + std::string(lone_surrogate)},
+        {"lone surrogate in a name of a value",
+         with(R"("units":"metric")", R"("units":"metric\uDC00")"),
+         "units: " + std::string(lone_surrogate)},
+        {"lone surrogate in a body", with_body(R"("name":"Ball")", R"("name":"\udfff")"),
+         "bodies[0].name: " + std::string(lone_surrogate)},
+        {"lone surrogate in a wrapped scene",
+         R"({"scene":)" + with_body(R"("name":"Ball")", R"("name":"\uD800 ")") + "}",
+         "scene.bodies[0].name: " + std::string(lone_surrogate)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,6 +226,24 @@ TEST(SceneRead, RefusesBadDocumentsNamingTheProblem) {
         } else {
             EXPECT_EQ(scene.error().message, c.message);
         }
+    }
+}
+
+TEST(SceneRead, SurrogatePairIsOneCharacter) {
+    auto scene = read_scene(with(R"("title":"T")", R"("title":"\uD83D\uDE00 \u00e9")"));
+    ASSERT_TRUE(scene.ok()) << scene.error().message;
+    EXPECT_EQ(scene->metadata.title, "\xF0\x9F\x98\x80 \xC3\xA9");
+    EXPECT_NE(write_scene(*scene).find("\"title\":\"\xF0\x9F\x98\x80 \xC3\xA9\""),
+              std::string::npos);
+}
+
+TEST(SceneWrite, TextThatIsNotUtf8MakesTheTextNull) {
+    // Text that did not come through the reader (made in code, or cut mid-character).
+    for (const char* bad : {"\xED\xA0\x80", "caf\xC3", "\xFF", "\xC0\xAF", "\xF4\x90\x80\x80"}) {
+        auto scene = read_scene(minimal_scene);
+        ASSERT_TRUE(scene.ok());
+        scene->metadata.description = bad;
+        EXPECT_EQ(write_scene(*scene), "null") << bad;
     }
 }
 

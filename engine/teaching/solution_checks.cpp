@@ -2,6 +2,7 @@
 
 #include "core/world_formula.h"
 #include "formula/formula.h"
+#include "formula/formula_names.h"
 #include "formula/formula_program.h"
 #include "teaching/hidden_run.h"
 #include "teaching/run_statistics.h"
@@ -13,6 +14,8 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vt::teaching {
 
@@ -100,11 +103,25 @@ Result<CheckRun> run_checks(const doc::SceneModel& scene) {
     if (scene.checks.empty()) {
         return CheckRun{};
     }
-    // Every formula reads before anything runs: one that does not parse stops them all.
+    // Every formula reads before anything runs, against the scene's names as every formula of
+    // the document does: one that does not parse, or names a body or a name the scene does not
+    // have, stops them all.
+    std::vector<std::string_view> bodies;
+    bodies.reserve(scene.bodies.size());
+    for (const doc::BodyModel& b : scene.bodies) {
+        bodies.push_back(b.name);
+    }
+    std::vector<std::string_view> variables;
+    variables.reserve(scene.variables.size());
+    for (const doc::SceneVariable& v : scene.variables) {
+        variables.push_back(v.name);
+    }
+    const formula::NameScope names{
+        .body_names = bodies, .variable_names = variables, .place = formula::FormulaPlace::Scene};
     std::vector<formula::Formula> formulas;
     formulas.reserve(scene.checks.size());
     for (const doc::SceneCheck& check : scene.checks) {
-        formula::FormulaResult parsed = formula::parse_formula(check.formula);
+        formula::FormulaResult parsed = formula::check_formula(check.formula, names);
         if (!parsed) {
             return Error{ErrorCode::Refused, unreadable_text(check.formula, parsed.error())};
         }

@@ -28,7 +28,8 @@ double check_run_duration(const doc::SceneModel& scene);
 /// or the end of the run; a moment between two frames is interpolated linearly, one past the
 /// end reads the last frame (`after`). A check passes when its value is finite and within its
 /// tolerance (+1e-12) of the expected one. Fails, with no rows, on the first formula that does
-/// not parse ("The formula "x >" does not read: The formula ends too soon.") or with "The scene
+/// not read against the scene's bodies and variables ("The formula "x >" does not read: The
+/// formula ends too soon.", "... does not read: No body is called “Ghost”.") or with "The scene
 /// could not be run." when its world cannot be built. A scene without checks is not run.
 Result<CheckRun> run_checks(const doc::SceneModel& scene);
 

@@ -53,7 +53,7 @@ TEST(SolutionChecks, ReadAFallingBallAtTheirMoments) {
         check("t", 0.305, 0.305, 0),
         check("t", 0.305, 0.3051, 0),
         check("Ball.y", 0, 3, 0),
-        check("Ghost.x + 1", 0.5, 1, 100),
+        check("sqrt(-Ball.y)", 0.5, 1, 100),
     };
     auto run = run_checks(scene);
     ASSERT_TRUE(run.ok()) << run.error().message;
@@ -71,7 +71,7 @@ TEST(SolutionChecks, ReadAFallingBallAtTheirMoments) {
         EXPECT_FALSE(row.after);
     }
     EXPECT_NEAR(*run->rows[2].measured, 0.305, 1e-12);
-    // A name the scene lacks leaves that row without a number, and only that row.
+    // A value that is no number leaves that row without one, and only that row.
     EXPECT_FALSE(run->rows[5].measured);
 }
 
@@ -127,6 +127,20 @@ TEST(SolutionChecks, FailWholeWithTheirTexts) {
     ASSERT_FALSE(unreadable.ok());
     EXPECT_EQ(unreadable.error().message,
               "The formula \"Ball.x >\" does not read: The formula ends too soon.");
+
+    // Names are part of reading: a body or a name the scene does not have stops them all too.
+    const std::pair<const char*, const char*> unknown[] = {
+        {"Ghost.x + 1", "The formula \"Ghost.x + 1\" does not read: No body is called “Ghost”."},
+        {"[Big ball].vx", "The formula \"[Big ball].vx\" does not read: No body is called “Big "
+                          "ball”."},
+        {"speed * 2", "The formula \"speed * 2\" does not read: Unknown name “speed”."},
+    };
+    for (const auto& [formula, message] : unknown) {
+        scene.checks = {check("Ball.x", 1.0, 0, 1), check(formula, 1.0, 0, 1)};
+        auto refused = run_checks(scene);
+        ASSERT_FALSE(refused.ok()) << formula;
+        EXPECT_EQ(refused.error().message, message);
+    }
 
     doc::SceneModel broken = dropped_ball();
     broken.joints = {

@@ -1,5 +1,6 @@
 #include "teaching/translation_table.h"
 
+#include "base/utf8.h"
 #include "document/json_codec.h"
 
 #include <charconv>
@@ -22,8 +23,14 @@ void TranslationTable::set(std::string_view json) {
         if (!m.value.IsString()) {
             return;
         }
-        table.emplace(std::string(m.name.GetString(), m.name.GetStringLength()),
-                      std::string(m.value.GetString(), m.value.GetStringLength()));
+        std::string_view key(m.name.GetString(), m.name.GetStringLength());
+        std::string_view value(m.value.GetString(), m.value.GetStringLength());
+        // A lone surrogate escape stands for no character; text holding one could not be
+        // written back as UTF-8.
+        if (holds_encoded_surrogate(key) || holds_encoded_surrogate(value)) {
+            return;
+        }
+        table.emplace(std::string(key), std::string(value));
     }
     table_ = std::move(table);
 }

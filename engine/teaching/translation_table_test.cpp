@@ -25,7 +25,9 @@ TEST(TranslationTable, LooksUpExactKeysOnly) {
 }
 
 TEST(TranslationTable, UnreadableTablesEmptyIt) {
-    for (const char* text : {"[]", "{", "", "{}", R"({"Ball":3})", "\"Ball\""}) {
+    // A lone surrogate escape is no text: it would make every text it reached unwritable.
+    for (const char* text : {"[]", "{", "", "{}", R"({"Ball":3})", "\"Ball\"",
+                             R"({"Ball":"Μπάλα\uDC00"})", R"({"Ball\uDFFF":"Μπάλα"})"}) {
         TranslationTable table;
         table.set(R"({"Ball":"Μπάλα"})");
         table.set(text);

@@ -36,7 +36,7 @@ const checks = [
   { formula: 't', time: 0.5, expected: 0.5, tolerance: 0, label: 'half a second' },
   { formula: 't', expected: 2, tolerance: 0.01, unit: 's' },
   { formula: 'Ball.y', time: 3, expected: 0, tolerance: 100 },
-  { formula: 'Ghost.x', time: 1, expected: 0, tolerance: 1 },
+  { formula: 'sqrt(-1 - Ball.y)', time: 1, expected: 0, tolerance: 1 },
 ];
 
 test('the rows: each check at its moment, in sorted keys', () => {
@@ -45,7 +45,7 @@ test('the rows: each check at its moment, in sorted keys', () => {
   assert.equal(json.length, 4);
   assert.match(text, /^\[\{"after":false,"measured":[^,]+,"passed":true,"time":0\.5\},/);
 
-  const [half, end, late, ghost] = json;
+  const [half, end, late, noNumber] = json;
   assert.ok(Math.abs(half.measured - 0.5) < 1e-12, `t at 0.5 s reads ${half.measured}`);
   // The run ends in the sub-step in which t reaches 2 s.
   assert.ok(Math.abs(end.time - 2) <= 1 / 960 + 1e-9, `the run ends at ${end.time}`);
@@ -55,8 +55,8 @@ test('the rows: each check at its moment, in sorted keys', () => {
   assert.equal(late.time, 3);
   assert.equal(late.after, true);
   assert.ok(late.measured < 3 && late.measured > 0, `the ball at the end is at ${late.measured}`);
-  // A name the scene lacks: no number, not passed; the other rows are unaffected.
-  assert.deepEqual(ghost, { after: false, passed: false, time: 1 });
+  // A value that is no number: none measured, not passed; the other rows are unaffected.
+  assert.deepEqual(noNumber, { after: false, passed: false, time: 1 });
 });
 
 test('the open laboratory, its run and its history are untouched by a hidden run', () => {
@@ -87,6 +87,12 @@ test('failures answer an error object and change nothing', () => {
     error: 'The formula "Ball.x >" does not read: The formula ends too soon.',
   });
   assert.deepEqual(observe(unreadable), before);
+
+  // A body the scene does not have is a formula that does not read, as anywhere in the document.
+  const unknownBody = openWithChecks([checks[0], { formula: 'Ghost.x + 1', time: 1, expected: 1, tolerance: 100 }]);
+  assert.deepEqual(runChecks(unknownBody).json, {
+    error: 'The formula "Ghost.x + 1" does not read: No body is called “Ghost”.',
+  });
 
   const none = openWithChecks([]);
   assert.equal(runChecks(none).text, '[]');

@@ -44,6 +44,26 @@ test('an opened document is handed back byte for byte', () => {
   assert.equal(engine.sceneJson(), text);
 });
 
+test('a text member with a lone surrogate escape is refused and the open scene kept', () => {
+  const engine = loadEngine();
+  const text = fixture('two-bodies.psim');
+  assert.equal(engine.openScene(text).status, 0);
+  for (const escape of ['\\uDC00', '\\uD800', '\\uD800x']) {
+    const bad = text.replace('"title":"Ball drop"', `"title":"Ball drop${escape}"`);
+    assert.notEqual(bad, text);
+    const opened = engine.openScene(bad);
+    assert.equal(opened.status, 2, escape);
+    assert.match(opened.text, /^metadata\.title: .*surrogate/, escape);
+    // The open scene is the one before, and it still writes as UTF-8.
+    assert.equal(engine.sceneJson(), text, escape);
+  }
+  const wrapped = `{"scene":${text.replace('"name":"Ball"', '"name":"\\udfff"')}}`;
+  const opened = engine.openScene(wrapped);
+  assert.equal(opened.status, 2);
+  assert.match(opened.text, /^scene\.bodies\[1\]\.name: /);
+  assert.equal(engine.sceneJson(), text);
+});
+
 test('a wrapped file opens like the bare scene and loses its page members', () => {
   const engine = loadEngine();
   const text = fixture('two-bodies.psim');

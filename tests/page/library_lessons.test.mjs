@@ -245,15 +245,22 @@ test('Check Now marks every check of a solved problem from its worker, and can b
     assert.equal(await page.evaluate(() => vortana.state.t), 0);
     await page.screenshot({ path: path.join(artefacts, 'checks-passed.png') });
 
-    // A check that reads nothing fails with no number; the others are unaffected.
+    // A check whose value is no number fails with none; the others are unaffected.
     const rows = await page.evaluate(() => {
       const scene = vortana.engine.sceneDocument();
-      scene.checks[0].formula = 'Nobody.x';
+      scene.checks[0].formula = 'sqrt(-1 - t)';
       return vortana.runChecks(JSON.stringify(scene));
     });
     assert.equal(rows[0].passed, false);
     assert.equal(rows[0].measured, undefined);
     assert.ok(rows.slice(1).every((r) => r.passed));
+    // One that names a body the scene lacks does not read, and no check runs.
+    const unread = await page.evaluate(() => {
+      const scene = vortana.engine.sceneDocument();
+      scene.checks[0].formula = 'Nobody.x';
+      return vortana.runChecks(JSON.stringify(scene));
+    });
+    assert.match(unread.error, /^The formula "Nobody\.x" does not read: /);
 
     // A long hidden run (Newton's cradle for 600 s takes seconds) leaves the laboratory running
     // meanwhile, and Cancel ends it.

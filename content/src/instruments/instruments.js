@@ -5,6 +5,7 @@
 import { t } from '../i18n/translations.js';
 import { h, fill } from '../ui/dom.js';
 import { formatNumber, parseNumber } from '../ui/numbers.js';
+import { controlStep } from './control_step.js';
 
 export class Instruments {
   /// `actions`: { playPause, reset, step, setControl(index, value), error(text) }.
@@ -88,7 +89,7 @@ export class Instruments {
           type: 'range',
           min: String(min),
           max: String(max),
-          step: String((max - min) / 200),
+          step: String(controlStep(min, max, c.value)),
         });
         slider.addEventListener('input', () => this.set(index, Number(slider.value)));
         node.append(

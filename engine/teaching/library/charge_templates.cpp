@@ -75,8 +75,8 @@ TemplateScene build_coulombs_law(const TranslationTable& t) {
     s.add(Meter{.body = b, .quantity = "Speed", .label = "Speed of Sphere B", .unit = "m/s"});
     s.add(Control{.target = b,
                   .property = ControlProperty::Charge,
-                  .minimum = 0.2e-6f,
-                  .maximum = 3e-6f,
+                  .minimum = 0.2f,
+                  .maximum = 3,
                   .label = "Charge of Sphere B"});
     s.exercise({.question = "How fast does Sphere B move when it is 1.2 m from Sphere A?",
                 .body = b,

@@ -268,7 +268,7 @@ A dropped phone, a falling apple, a diver leaving the board: near the Earth ever
 const TemplateContent projectile{
     build_projectile,
     R"(### What we will see
-A ball is launched at 45° with a speed of 8 m/s. It flies along a curved path, a parabola, and lands about 6.5 m away.
+A ball is launched at 45° with a speed of 8 m/s. It flies along a curved path, a parabola, and lands about 6.5 m away; the run stops as it lands.
 
 ### Look for
 - The horizontal velocity: it stays the same for the whole flight.
@@ -283,7 +283,7 @@ A ball is launched at 45° with a speed of 8 m/s. It flies along a curved path, 
 ### In everyday life
 A basketball shot, a football kick, the water of a fountain: every thrown body follows a parabola, because gravity changes only its vertical motion.)",
     R"(### Τι θα δούμε
-Εκτοξεύουμε μια μπάλα υπό γωνία 45° με ταχύτητα 8 m/s. Κινείται σε καμπύλη τροχιά, μια παραβολή, και πέφτει περίπου 6,5 m μακριά.
+Εκτοξεύουμε μια μπάλα υπό γωνία 45° με ταχύτητα 8 m/s. Κινείται σε καμπύλη τροχιά, μια παραβολή, και πέφτει περίπου 6,5 m μακριά· το πείραμα σταματά τη στιγμή που προσγειώνεται.
 
 ### Τι να προσέξουμε
 - Την οριζόντια ταχύτητα: μένει ίδια σε όλη τη διάρκεια της πτήσης.
@@ -297,7 +297,10 @@ A basketball shot, a football kick, the water of a fountain: every thrown body f
 
 ### Στην καθημερινή ζωή
 Ένα σουτ στο μπάσκετ, ένα λάκτισμα στο ποδόσφαιρο, το νερό ενός σιντριβανιού: κάθε σώμα που εκτοξεύεται διαγράφει παραβολή, γιατί η βαρύτητα αλλάζει μόνο την κατακόρυφη κίνησή του.)",
-    "(t > 0.5) * (Projectile.y < 0.4) * (Projectile.vy > -1) > 0.5",
+    // It lands when its centre is back one radius above the ground. The stop is placed at the
+    // moment of the impact, before the ground has changed its velocity; the millimetre spare lets
+    // that moment count.
+    "(t > 0.5) * (Projectile.y < 0.201) > 0.5",
 };
 
 const TemplateContent drop_and_throw{

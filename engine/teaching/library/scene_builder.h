@@ -166,8 +166,8 @@ struct Meter {
 struct Control {
     std::optional<doc::UniqueID> target{}; ///< a body, connection or variable; absent for gravity
     doc::ControlProperty property = doc::ControlProperty::Mass;
-    float minimum = 0;
-    float maximum = 1;
+    float minimum = 0; ///< in the unit the control shows: μC for a charge, not C
+    float maximum = 1; ///< in the unit the control shows
     std::string_view label{};
     std::optional<doc::Vector2> at{};
 };
