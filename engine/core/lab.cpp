@@ -53,6 +53,7 @@ Status Lab::install(doc::SceneModel scene, std::optional<TemplateGraph> graph) {
     // built never shows the previous scene as its first frame.
     adapter_ = std::make_unique<RigidBodyAdapter>();
     Status loaded = adapter_->load(scene_);
+    worlds_built_ += adapter_->worlds_built();
     reset_run();
     for (RunObserver* observer : observers_) {
         observer->run_restarted(*this);

@@ -141,6 +141,10 @@ public:
     /// Incremented whenever the kept runs are discarded (a body added, removed or reordered).
     std::uint32_t kept_version() const { return kept_version_; }
 
+    /// Rigid-body worlds built since the lab was made, start probes included: what opening or
+    /// resetting a scene costs, for tests to count.
+    std::size_t worlds_built() const { return worlds_built_; }
+
 private:
     void reset_run();
     void rebuild_traces(const PhysicsSnapshot& snapshot);
@@ -164,6 +168,7 @@ private:
     std::vector<doc::UniqueID> made_;
     std::uint32_t kept_version_ = 0;
     int frames_per_tick_ = 1;
+    std::size_t worlds_built_ = 0;
     std::vector<RunObserver*> observers_;
 };
 
