@@ -53,7 +53,11 @@ Status Lab::install(doc::SceneModel scene, std::optional<TemplateGraph> graph) {
     // built never shows the previous scene as its first frame.
     adapter_ = std::make_unique<RigidBodyAdapter>();
     Status loaded = adapter_->load(scene_);
+    worlds_built_ += adapter_->worlds_built();
     reset_run();
+    for (RunObserver* observer : observers_) {
+        observer->run_restarted(*this);
+    }
     if (snapshot()) {
         record_frame(*snapshot());
     }
@@ -97,14 +101,11 @@ Status Lab::reset() {
 void Lab::reset_run() {
     traces_.clear();
     first_contacts_.clear();
-    hand_time_.reset();
     history_.clear();
     history_bytes_ = 0;
     trace_bytes_ = 0;
-    liquid_history_.clear();
     recorded_frames_ = 0;
     review_time_.reset();
-    start_energy_.reset();
 }
 
 std::optional<std::size_t> Lab::body_index(const doc::UniqueID& id) const {
@@ -154,18 +155,6 @@ void Lab::record_frame(PhysicsSnapshot snapshot) {
     if (history_.size() >= history_cap) {
         drop_oldest_history();
     }
-    if (snapshot.liquid) {
-        // Liquid frames are large: every fourth one is kept for review, and the snapshot in the
-        // history goes without it.
-        if (recorded_frames_ % 4 == 0) {
-            if (liquid_history_.size() >= liquid_history_cap) {
-                liquid_history_.erase(liquid_history_.begin(),
-                                      liquid_history_.begin() + liquid_history_drop);
-            }
-            liquid_history_.emplace_back(snapshot.timestamp, *snapshot.liquid);
-        }
-        snapshot.liquid.reset();
-    }
     // The history holds tens of thousands of frames: each body's list of contacts stays with
     // the latest frame only, and the recorded ones keep the summed support forces.
     for (BodySnapshot& body : snapshot.bodies) {
@@ -178,6 +167,9 @@ void Lab::record_frame(PhysicsSnapshot snapshot) {
     history_bytes_ += bytes;
     history_.push_back(std::move(snapshot));
     ++recorded_frames_;
+    for (RunObserver* observer : observers_) {
+        observer->frame_recorded(*this, history_.back());
+    }
 }
 
 void Lab::drop_oldest_history() {

@@ -4,6 +4,7 @@
 #include "core/body_trace.h"
 #include "core/physics_snapshot.h"
 #include "core/rigid_body_adapter.h"
+#include "core/run_observer.h"
 #include "document/scene_model.h"
 #include "document/template_graph.h"
 
@@ -31,17 +32,27 @@ struct RunBudget {
 /// The one open laboratory: the document as last installed and everything of its current run.
 ///
 /// Every change of scene goes through `install`, which replaces the document, builds a fresh
-/// adapter and restarts the run at time 0 with one recorded frame.
+/// adapter and restarts the run at time 0 with one recorded frame. What higher layers keep of a
+/// run (meter latches, the energy reference, later laboratories' simulators) follows it as a
+/// `RunObserver`.
 class Lab {
 public:
     /// The most snapshots kept for review; reaching it drops the oldest half.
     static constexpr std::size_t history_cap = 40000;
-    /// The most liquid frames kept; reaching it drops the oldest `liquid_history_drop`.
-    static constexpr std::size_t liquid_history_cap = 1500;
-    static constexpr std::size_t liquid_history_drop = 375;
 
     /// An empty laboratory holding `scene`, with an adapter that has loaded nothing.
     explicit Lab(doc::SceneModel scene, RunBudget budget = {});
+
+    // Observers are held by address; a copy would tell them of a run they do not follow. A
+    // moved lab takes its observers along.
+    Lab(const Lab&) = delete;
+    Lab& operator=(const Lab&) = delete;
+    Lab(Lab&&) = default;
+    Lab& operator=(Lab&&) = default;
+
+    /// Tells `observer` of every later restart and recorded frame, after those attached before
+    /// it. It is not told of the run under way: attach before the first install.
+    void attach(RunObserver& observer) { observers_.push_back(&observer); }
 
     /// Puts `scene` into the laboratory and restarts the run. Fails (WorldNotBuilt) when its
     /// world cannot be built; the laboratory then holds the document without a world. `graph` is
@@ -92,7 +103,7 @@ public:
     const PhysicsSnapshot* shown_snapshot() const;
 
     /// Appends a frame to the run: traces, then history (bounded by `history_cap` frames and by
-    /// the budget's bytes).
+    /// the budget's bytes), then tells the observers.
     void record_frame(PhysicsSnapshot snapshot);
 
     const std::deque<PhysicsSnapshot>& history() const { return history_; }
@@ -130,6 +141,10 @@ public:
     /// Incremented whenever the kept runs are discarded (a body added, removed or reordered).
     std::uint32_t kept_version() const { return kept_version_; }
 
+    /// Rigid-body worlds built since the lab was made, start probes included: what opening or
+    /// resetting a scene costs, for tests to count.
+    std::size_t worlds_built() const { return worlds_built_; }
+
 private:
     void reset_run();
     void rebuild_traces(const PhysicsSnapshot& snapshot);
@@ -143,19 +158,18 @@ private:
     std::unordered_map<doc::UniqueID, std::size_t> joint_index_;
     std::unordered_map<doc::UniqueID, std::vector<BodyTraceSample>> traces_;
     std::unordered_map<doc::UniqueID, double> first_contacts_;
-    std::optional<double> hand_time_;
     // A deque, so that dropping the oldest half frees it without moving the newer half.
     std::deque<PhysicsSnapshot> history_;
     RunBudget budget_;
     std::size_t history_bytes_ = 0;
     std::size_t trace_bytes_ = 0;
-    std::vector<std::pair<double, LiquidFrame>> liquid_history_;
     std::size_t recorded_frames_ = 0;
     std::optional<double> review_time_;
-    std::optional<double> start_energy_;
     std::vector<doc::UniqueID> made_;
     std::uint32_t kept_version_ = 0;
     int frames_per_tick_ = 1;
+    std::size_t worlds_built_ = 0;
+    std::vector<RunObserver*> observers_;
 };
 
 } // namespace vt

@@ -70,6 +70,49 @@ TEST(LabInstall, FailedLoadKeepsTheDocumentWithoutAnyFrame) {
     EXPECT_EQ(lab.samples_until(1e9), 0u);
 }
 
+// What an observer was told, in order: "restart" or the time of each frame recorded, checked
+// against the lab's history as it was told.
+struct RunLog final : RunObserver {
+    std::vector<std::string> told;
+
+    void run_restarted(const Lab& lab) override {
+        EXPECT_TRUE(lab.history().empty());
+        EXPECT_EQ(lab.recorded_frames(), 0u);
+        told.push_back("restart");
+    }
+
+    void frame_recorded(const Lab& lab, const PhysicsSnapshot& frame) override {
+        EXPECT_EQ(&frame, &lab.history().back());
+        EXPECT_TRUE(lab.trace(frame.bodies.front().id) != nullptr);
+        told.push_back(std::to_string(lab.recorded_frames()) + "@" +
+                       std::to_string(frame.timestamp));
+    }
+};
+
+TEST(LabObservers, AreToldOfEveryRestartAndEveryFrameInOrder) {
+    Lab lab(scene_with({}));
+    RunLog first;
+    RunLog second;
+    lab.attach(first);
+    lab.attach(second);
+    ASSERT_TRUE(lab.install(scene_with({"A"})).ok());
+    lab.record_frame(frame_at(lab, 0.5));
+    ASSERT_TRUE(lab.reset().ok());
+    // A document whose world cannot be built still starts a new run, one without frames.
+    doc::SceneModel broken = scene_with({"A"});
+    doc::BodyPoint p;
+    p.id = "P";
+    p.body = "MISSING";
+    broken.points.push_back(p);
+    ASSERT_FALSE(lab.install(broken).ok());
+    lab.step(3);
+
+    const std::vector<std::string> expected = {"restart", "1@0.000000", "2@0.500000",
+                                               "restart", "1@0.000000", "restart"};
+    EXPECT_EQ(first.told, expected);
+    EXPECT_EQ(second.told, expected);
+}
+
 TEST(LabInstall, KeptRunsLastWhileTheBodiesStayTheSame) {
     struct Case {
         std::vector<std::string> next;

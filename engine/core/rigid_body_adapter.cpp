@@ -181,6 +181,58 @@ Vector2 to_doc(b2Vec2 v) {
     return {v.x, v.y};
 }
 
+// Whether a fixture of some moving body may touch another body in the first sub-step. Box2D
+// pairs fixtures whose fattened boxes overlap when the step starts, and only those pairs can
+// touch in it; a box grown by the fattening is compared with the others' fattened boxes, so
+// this errs towards "may".
+bool may_touch_at_start(const b2World& world) {
+    struct Query final : b2QueryCallback {
+        const b2Body* own = nullptr;
+        bool found = false;
+
+        bool ReportFixture(b2Fixture* fixture) override {
+            found = fixture->GetBody() != own;
+            return !found;
+        }
+    };
+
+    const b2Vec2 fattening(2 * b2_aabbExtension, 2 * b2_aabbExtension);
+    for (const b2Body* body = world.GetBodyList(); body != nullptr; body = body->GetNext()) {
+        if (body->GetType() != b2_dynamicBody) {
+            continue;
+        }
+        for (const b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                Query query;
+                query.own = body;
+                b2AABB box = f->GetAABB(child);
+                box.lowerBound -= fattening;
+                box.upperBound += fattening;
+                world.QueryAABB(&query, box);
+                if (query.found) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// Whether the first sub-step of `w` is more than gravity and damping on bodies in free flight:
+// a connection, a force the engine applies, an integrator or a condition of its own, or a body
+// that may touch another. Only a solved sub-step tells the start state of such a world.
+bool needs_start_probe(const WorldRecords& w, bool has_body_conditions) {
+    const bool engine_forces = !w.springs.empty() || !w.torsion_springs.empty() ||
+                               !w.drag_bodies.empty() || !w.field_bodies.empty() ||
+                               !w.driven_bodies.empty() || !w.formula_bodies.empty() ||
+                               !w.point_forces.empty() || !w.formula_motors.empty() ||
+                               !w.length_actuators.empty() || !w.actuator_formulas.empty();
+    const bool guided = !w.scene.joints.empty() || w.world->GetJointCount() > 0 ||
+                        !w.curved_slots.empty() || !w.school_points.empty() ||
+                        !w.accurate.groups.empty();
+    return engine_forces || guided || has_body_conditions || may_touch_at_start(*w.world);
+}
+
 } // namespace
 
 RigidBodyAdapter::RigidBodyAdapter() = default;
@@ -214,6 +266,7 @@ Status RigidBodyAdapter::load(const doc::SceneModel& document) {
     }
     const b2Vec2 gravity(settings.gravity.x, settings.gravity.y);
     w->world = std::make_unique<b2World>(gravity);
+    ++worlds_built_;
     if (!w->world) {
         return load_error("Failed to create Box2D world");
     }
@@ -323,9 +376,15 @@ void RigidBodyAdapter::probe_start_contacts(const doc::SceneModel& document) {
     if (is_contact_probe_) {
         return;
     }
+    if (!needs_start_probe(*world_, !remove_conditions_.empty() || !freeze_conditions_.empty())) {
+        start_in_free_flight();
+        return;
+    }
     RigidBodyAdapter probe;
     probe.is_contact_probe_ = true;
-    if (!probe.load(document)) {
+    const Status probed_load = probe.load(document);
+    worlds_built_ += probe.worlds_built_;
+    if (!probed_load) {
         return;
     }
     probe.sub_step();
@@ -334,6 +393,43 @@ void RigidBodyAdapter::probe_start_contacts(const doc::SceneModel& document) {
     for (const BodySnapshot& b : probed.bodies) {
         start_contacts_.push_back(
             {b.contacts, b.support_normal_force, b.support_traction_force, b.acceleration});
+    }
+}
+
+// Nothing touches, pulls or guides any body in the first sub-step: each moving body's velocity
+// changes by gravity and damping alone, worked out here as Box2D's island solver does it, so the
+// start frame reads what the probe's sub-step would give without building a second world.
+void RigidBodyAdapter::start_in_free_flight() {
+    const WorldRecords& w = *world_;
+    const auto h = static_cast<float>(w.step);
+    const b2Vec2 gravity = w.world->GetGravity();
+    PhysicsSnapshot start;
+    start.bodies.resize(w.bodies.size());
+    for (std::size_t i = 0; i < w.bodies.size(); ++i) {
+        const b2Body* body = w.bodies[i];
+        if (body->GetType() != b2_dynamicBody || !body->IsAwake() || !body->IsEnabled()) {
+            continue;
+        }
+        const b2Vec2 v0 = body->GetLinearVelocity();
+        const float mass = body->GetMass();
+        const float inv_mass = mass > 0 ? 1.0f / mass : 0.0f;
+        b2Vec2 v = v0;
+        v += h * inv_mass * (body->GetGravityScale() * mass * gravity);
+        v *= 1.0f / (1.0f + h * body->GetLinearDamping());
+        const b2Vec2 translation = h * v;
+        if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+            v *= b2_maxTranslation / translation.Length();
+        }
+        // As the snapshot reads an acceleration: the velocity change over the time stepped.
+        const Vector2 before = to_doc(v0);
+        const Vector2 after = to_doc(v);
+        start.bodies[i].acceleration = {static_cast<float>((after.x - before.x) / w.step),
+                                        static_cast<float>((after.y - before.y) / w.step)};
+    }
+    to_document_units(start, units_);
+    start_contacts_.reserve(start.bodies.size());
+    for (const BodySnapshot& b : start.bodies) {
+        start_contacts_.push_back({{}, {}, {}, b.acceleration});
     }
 }
 

@@ -63,6 +63,9 @@ public:
     /// Sub-steps run since the load.
     std::size_t sub_steps() const { return sub_steps_; }
 
+    /// Box2D worlds this adapter has built, its start probe's included.
+    std::size_t worlds_built() const { return worlds_built_; }
+
     /// Destroys connection `index` of the document (a gear coupling it first) and drops its
     /// records. False when there is no such connection or it is already broken.
     bool break_connection(std::size_t index);
@@ -115,6 +118,7 @@ private:
     double accumulated_time_ = 0;
     double sub_step_start_ = 0; ///< physics time at the start of the present sub-step
     std::size_t sub_steps_ = 0;
+    std::size_t worlds_built_ = 0;
     bool stop_requested_ = false;
     int velocity_iterations_ = 8;
     int position_iterations_ = 3;
@@ -134,8 +138,9 @@ private:
     std::set<std::size_t> frozen_bodies_;
     void prepare_conditions();
 
-    // Contact forces of the start state, found by a probe of the world (which probes nothing
-    // itself); the frames before the first sub-step show them.
+    // Contact forces and accelerations of the start state, found by a probe of the world (which
+    // probes nothing itself), or worked out when every body starts in free flight; the frames
+    // before the first sub-step show them.
     struct StartContacts {
         std::vector<ContactForce> contacts;
         Vector2 support_normal_force;
@@ -144,6 +149,7 @@ private:
     };
 
     void probe_start_contacts(const doc::SceneModel& document);
+    void start_in_free_flight();
     std::vector<StartContacts> start_contacts_;
     bool is_contact_probe_ = false;
 

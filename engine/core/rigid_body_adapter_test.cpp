@@ -88,7 +88,10 @@ TEST(WorldLoad, StepSizeHalvesWithMoreThanTwentyMovingBodies) {
         SCOPED_TRACE(n);
         std::vector<doc::BodyModel> bodies{ground()};
         for (int i = 0; i < n; ++i) {
-            bodies.push_back(ball("B" + std::to_string(i), float(i), 1));
+            // Appended, not `"B" + ...`: GCC 12 warns falsely of an overlapping copy there.
+            std::string id = "B";
+            id += std::to_string(i);
+            bodies.push_back(ball(id, float(i), 1));
         }
         RigidBodyAdapter adapter;
         ASSERT_TRUE(adapter.load(scene(bodies)).ok());
@@ -328,6 +331,43 @@ TEST(WorldLoad, FirstFrameShowsTheAccelerationOfTheStartState) {
     EXPECT_NEAR(bodies[1].acceleration.y, 0, 0.05);
     EXPECT_NEAR(bodies[2].acceleration.y, -9.81, 1e-3);
     EXPECT_NEAR(bodies[2].acceleration.x, 0, 1e-6);
+}
+
+TEST(WorldLoad, ProbesTheStartStateOnlyWhenABodyMayTouchOrBeHeld) {
+    // Thrown, damped and lightened, in scaled units, far above the ground: the start frame reads
+    // exactly what the first sub-step gives, without a second world.
+    doc::BodyModel thrown = ball("Ball", 0, 5);
+    thrown.velocity = {3, 4};
+    thrown.linear_damping = 0.3f;
+    thrown.gravity_scale = 0.5f;
+    doc::SceneModel s = scene({ground(), thrown});
+    s.world_settings.unit_scale = doc::UnitScale{2, 0.5, 3};
+    RigidBodyAdapter adapter;
+    ASSERT_TRUE(adapter.load(s));
+    EXPECT_EQ(adapter.worlds_built(), 1u);
+    const Vector2 start = adapter.snapshot()->bodies[1].acceleration;
+    EXPECT_LT(start.y, -1);
+    adapter.step(adapter.step_size() * adapter.units().time_s);
+    ASSERT_EQ(adapter.sub_steps(), 1u);
+    const Vector2 stepped = adapter.snapshot()->bodies[1].acceleration;
+    EXPECT_FLOAT_EQ(start.x, stepped.x);
+    EXPECT_FLOAT_EQ(start.y, stepped.y);
+
+    // Resting on the ground, hanging on a rod, or pushed by a formula, a body needs the probe.
+    doc::BodyModel resting = ball("Ball", 0, 0.1f);
+    doc::BodyModel pushed = ball("Ball", 0, 5);
+    pushed.formula_force = doc::FormulaForce{.x = "1", .y = "0", .torque = ""};
+    const doc::SceneModel held[] = {
+        scene({ground(), resting}),
+        scene({ground(), ball("Ball", 0, 5)},
+              {joint("Rod", JointType::Distance, "Ground", "Ball", {0, 8}, {0, 5})}),
+        scene({ground(), pushed}),
+    };
+    for (const doc::SceneModel& h : held) {
+        RigidBodyAdapter probed;
+        ASSERT_TRUE(probed.load(h));
+        EXPECT_EQ(probed.worlds_built(), 2u) << h.bodies[1].transform.position.y;
+    }
 }
 
 } // namespace

@@ -2,13 +2,10 @@
 
 #include "exports/export.h"
 #include "exports/input_buffers.h"
-#include "exports/instrument_latches.h"
 #include "exports/open_lab.h"
 #include "exports/result_buffer.h"
-#include "exports/translation.h"
 #include "measure/control_setting.h"
 #include "measure/instrument_edit.h"
-#include "measure/instrument_latches.h"
 #include "measure/instrument_moment.h"
 #include "measure/instrument_panel.h"
 
@@ -17,30 +14,16 @@
 
 namespace {
 
-// The latches of the open lab's run; they follow its recorded frames whenever they are read.
-vt::InstrumentLatches& latches() {
-    static vt::InstrumentLatches kept;
-    return kept;
-}
-
-vt::LatchDisplay& latch_display() {
-    static vt::LatchDisplay display;
-    return display;
-}
-
 // A formula error in the words of the translation table handed over by the page.
 std::string translated(const vt::formula::FormulaError& error) {
     const std::string key = vt::formula::message_key(error);
     const std::array<vt::teaching::MessageValue, 2> values{std::string_view(error.text),
                                                            error.count};
-    return vt::teaching::fill_placeholders(vt::wire::translations().look_up(key), values);
+    return vt::teaching::fill_placeholders(vt::wire::laboratory().translations().look_up(key),
+                                           values);
 }
 
 } // namespace
-
-void vt::wire::follow_instrument_latches() {
-    latches().follow(open_lab());
-}
 
 VT_EXPORT(lab_move_instrument)
 
@@ -49,15 +32,15 @@ void lab_move_instrument(std::int32_t kind, std::int32_t index, float x, float y
 }
 
 VT_EXPORT(lab_instruments) void lab_instruments(double time_s) {
-    const vt::Lab& lab = vt::wire::open_lab();
-    latches().follow(lab);
+    vt::teaching::OpenLaboratory& open = vt::wire::laboratory();
     const std::optional<double> time = time_s >= 0 ? std::optional(time_s) : std::nullopt;
-    const vt::InstrumentMoment moment = vt::shown_moment(lab, time);
-    vt::wire::set_result(vt::instruments_json(lab, moment, latches(), latch_display()));
+    const vt::InstrumentMoment moment = vt::shown_moment(open.lab(), time);
+    vt::wire::set_result(
+        vt::instruments_json(open.lab(), moment, open.latches(), open.latch_display()));
 }
 
 VT_EXPORT(lab_meters_as_recorded) void lab_meters_as_recorded(std::int32_t flag) {
-    latch_display().as_recorded = flag != 0;
+    vt::wire::laboratory().latch_display().as_recorded = flag != 0;
 }
 
 // Sets a control's property. A run under way takes the change as it goes (a change the running
@@ -78,16 +61,11 @@ std::int32_t lab_set_control(std::int32_t index, float value, std::int32_t resta
         return 0;
     }
     // A run under way takes the change as it goes, and so does a lab at its start unless asked
-    // to start over; only a new start clears the latches.
+    // to start over; a new start starts the latches over with the run.
     const bool running = lab.snapshot() && lab.snapshot()->timestamp > 0;
     if (running || restart == 0) {
-        const vt::Result<bool> kept = lab.change_values(std::move(*changed));
-        if (!kept || !*kept) {
-            latches().clear();
-        }
-        return kept ? 1 : 0;
+        return lab.change_values(std::move(*changed)) ? 1 : 0;
     }
-    latches().clear();
     return vt::wire::install_and_describe(std::move(*changed)) == vt::wire::status_ok ? 1 : 0;
 }
 
@@ -111,6 +89,5 @@ std::int32_t lab_instrument_edit(vt::wire::Address address, std::int32_t length)
         return vt::wire::status_refused;
     }
     // Installing starts the run over, and with it every latch.
-    latches().clear();
     return vt::wire::install_and_describe(std::move(*changed));
 }

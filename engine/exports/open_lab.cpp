@@ -1,18 +1,13 @@
 #include "exports/open_lab.h"
 
 #include "core/scene_description.h"
-#include "document/scene_io.h"
 #include "exports/result_buffer.h"
 
 namespace vt::wire {
 
-Lab& open_lab() {
-    static Lab lab = [] {
-        doc::SceneModel scene = doc::new_scene(doc::now());
-        scene.metadata.title = "Untitled Scene";
-        return Lab(std::move(scene));
-    }();
-    return lab;
+teaching::OpenLaboratory& laboratory() {
+    static teaching::OpenLaboratory open;
+    return open;
 }
 
 std::int32_t describe_install(const vt::Status& installed) {

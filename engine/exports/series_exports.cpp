@@ -73,26 +73,6 @@ std::int32_t answer_series(std::span<const vt::BodyTraceSample> samples, std::in
     return count;
 }
 
-// The sum first evaluated in this run, kept again whenever the evaluated frame is the run's
-// start. A run that starts over records from its first frame again, so fewer frames than last
-// time means a new run and the kept sum is stale.
-struct ReferenceEnergy {
-    std::optional<double> total;
-    std::size_t frames_seen = 0;
-};
-
-double reference_total(const vt::Lab& lab, double timestamp, double total) {
-    static ReferenceEnergy kept;
-    if (lab.recorded_frames() < kept.frames_seen) {
-        kept.total.reset();
-    }
-    kept.frames_seen = lab.recorded_frames();
-    if (!kept.total || timestamp == 0) {
-        kept.total = total;
-    }
-    return *kept.total;
-}
-
 } // namespace
 
 VT_EXPORT(lab_quantities) void lab_quantities() {
@@ -172,16 +152,17 @@ VT_EXPORT(lab_body_energies) void lab_body_energies() {
 }
 
 VT_EXPORT(lab_energy) std::int32_t lab_energy() {
-    const vt::Lab& lab = vt::wire::open_lab();
+    vt::teaching::OpenLaboratory& open = vt::wire::laboratory();
+    const vt::Lab& lab = open.lab();
     const vt::PhysicsSnapshot* frame = lab.shown_snapshot();
     if (frame == nullptr) {
         vt::wire::set_result(std::string());
         return 0;
     }
     const vt::EnergySplit split = vt::scene_energy(lab.scene(), *frame);
-    const std::array<double, 5> values{split.kinetic, split.gravitational, split.elastic,
-                                       split.interaction,
-                                       reference_total(lab, frame->timestamp, split.total())};
+    const std::array<double, 5> values{
+        split.kinetic, split.gravitational, split.elastic, split.interaction,
+        open.reference_energy().reference(frame->timestamp, split.total())};
     vt::wire::set_result(values);
     return 5;
 }

@@ -85,9 +85,8 @@ TEST(InstrumentLatches, CatchTheMomentBetweenFrames) {
     // 1 m of fall takes √(2/g) s, and then the speed is √(2g).
     s.meters = {when("fall", "Speed", "y < 9"), when("start", "Pos Y", "vy < 0.01"),
                 when("never", "Speed", "y > 20"), meter("plain", "Ball", "Speed")};
-    Lab lab = running(s, 1);
     InstrumentLatches latches;
-    latches.follow(lab);
+    Lab lab = running(s, 1, &latches);
 
     const formula::MeterLatch* fall = latches.latch("fall");
     ASSERT_TRUE(fall && fall->caught);
@@ -103,36 +102,37 @@ TEST(InstrumentLatches, CatchTheMomentBetweenFrames) {
     EXPECT_EQ(latches.latch("plain"), nullptr);
 }
 
-TEST(InstrumentLatches, FollowTheRunFrameByFrameAndStartOverWithANewOne) {
+TEST(InstrumentLatches, FollowEveryRecordedFrameAndStartOverWithEachInstall) {
     doc::SceneModel s = falling_ball();
     s.meters = {when("fall", "Speed", "y < 9")};
-    Lab lab = running(s);
     InstrumentLatches latches;
-    // Followed every few frames, the latch catches what one follow at the end would.
-    for (int i = 0; i < 40; ++i) {
-        lab.step(3);
-        latches.follow(lab);
-    }
+    // A lab whose history holds only its latest frame: the latch still sees every frame.
+    Lab lab(s, RunBudget{.history_bytes = 1, .trace_bytes = RunBudget{}.trace_bytes});
+    lab.attach(latches);
+    ASSERT_TRUE(lab.install(s).ok());
+    lab.step(120);
+    ASSERT_EQ(lab.history().size(), 1u);
     ASSERT_TRUE(latches.latch("fall")->caught);
-    const double caught = latches.latch("fall")->caught->time;
-    Lab whole = running(s, 1);
-    InstrumentLatches once;
-    once.follow(whole);
-    EXPECT_EQ(once.latch("fall")->caught->time, caught);
+    InstrumentLatches whole;
+    running(s, 1, &whole);
+    EXPECT_EQ(latches.latch("fall")->caught->time, whole.latch("fall")->caught->time);
 
     // A reset starts a new run: at 0.2 s nothing is caught yet.
     ASSERT_TRUE(lab.reset().ok());
     lab.step(24);
-    latches.follow(lab);
     EXPECT_FALSE(latches.latch("fall")->caught);
 
-    // So does another document, even when its run has grown past the old one unseen: from 30 m
-    // the ball is still above 9 m after 200 frames.
-    s.bodies[0].transform.position.y = 30;
+    // So does another document, with the meters it has: a new condition latches anew, and a
+    // meter that lost its condition has no latch.
+    s.meters = {when("fall", "Speed", "y < 9.9"), when("high", "Speed", "y > 20")};
     ASSERT_TRUE(lab.install(s).ok());
-    lab.step(200);
-    latches.follow(lab);
-    EXPECT_FALSE(latches.latch("fall")->caught);
+    lab.step(60);
+    ASSERT_TRUE(latches.latch("fall")->caught);
+    EXPECT_NEAR(latches.latch("fall")->caught->time, std::sqrt(0.2 / g), 1e-3);
+    EXPECT_FALSE(latches.latch("high")->caught);
+    s.meters = {meter("fall", "Ball", "Speed")};
+    ASSERT_TRUE(lab.install(s).ok());
+    EXPECT_EQ(latches.latch("fall"), nullptr);
 }
 
 } // namespace

@@ -36,9 +36,8 @@ doc::SceneModel panel() {
 }
 
 TEST(InstrumentPanel, DescribesMetersControlsAndLabels) {
-    Lab lab = running(panel(), 1);
     InstrumentLatches latches;
-    latches.follow(lab);
+    Lab lab = running(panel(), 1, &latches);
     const auto json = parsed(instruments_json(lab, shown_moment(lab, std::nullopt), latches, {}));
 
     const auto& speed = json["meters"][0];
@@ -82,9 +81,8 @@ TEST(InstrumentPanel, DescribesMetersControlsAndLabels) {
 }
 
 TEST(InstrumentPanel, ReviewShowsCatchesAsRecordedWhenAsked) {
-    Lab lab = running(panel(), 1);
     InstrumentLatches latches;
-    latches.follow(lab);
+    Lab lab = running(panel(), 1, &latches);
     const double caught = std::sqrt(2 / g);
 
     struct Case {

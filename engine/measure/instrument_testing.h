@@ -41,9 +41,14 @@ inline doc::ControlModel control(std::string id, std::optional<std::string> targ
     return c;
 }
 
-/// A laboratory with `scene` installed and `seconds` run in frames of 1/120 s.
-inline Lab running(const doc::SceneModel& scene, double seconds = 0) {
+/// A laboratory with `scene` installed and `seconds` run in frames of 1/120 s; `observer`, if
+/// given, follows the run from the install on.
+inline Lab running(const doc::SceneModel& scene, double seconds = 0,
+                   RunObserver* observer = nullptr) {
     Lab lab(scene);
+    if (observer != nullptr) {
+        lab.attach(*observer);
+    }
     EXPECT_TRUE(lab.install(scene).ok());
     lab.step(static_cast<int>(seconds * 120 + 0.5));
     return lab;

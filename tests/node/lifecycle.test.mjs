@@ -162,3 +162,66 @@ test('a meter moved on the canvas is saved where it was put, and the run goes on
   assert.deepEqual(JSON.parse(engine.sceneJson()).meters[0].position, { x: 1, y: 0.4 });
   assert.ok(e.lab_samples_until(1) > 1, 'the run was not restarted');
 });
+
+// The fixture's ball without air drag or a stop, falling from `height` (its origin), with a
+// "When" meter that latches once it has fallen below 2.9 m.
+function latchingBall(height) {
+  const scene = JSON.parse(fixture('two-bodies.psim'));
+  delete scene.bodies[1].airDrag;
+  delete scene.worldSettings.stopCondition;
+  scene.bodies[1].transform.position.y = height;
+  const ball = scene.bodies[1].id;
+  scene.meters = [
+    {
+      condition: 'y < 2.9',
+      id: 'W',
+      position: { x: 0.15, y: 0.08 },
+      quantity: 'Speed',
+      style: 'digital',
+      target: ball,
+    },
+  ];
+  return JSON.stringify(scene);
+}
+
+// The reference total energy lab_energy answers, J.
+function referenceEnergy(engine) {
+  assert.equal(engine.exports.lab_energy(), 5);
+  const bytes = engine.resultBytes();
+  return new Float64Array(bytes.buffer, bytes.byteOffset, 5)[4];
+}
+
+function caught(engine) {
+  engine.exports.lab_instruments(-1);
+  return JSON.parse(engine.result()).meters[0]?.caught;
+}
+
+test('nothing of one run outlives a new scene or the next open', () => {
+  const engine = loadEngine();
+  const e = engine.exports;
+  const opened = engine.openScene(latchingBall(3));
+  assert.equal(opened.status, 0, opened.text);
+  e.lab_step(60);
+  const first = referenceEnergy(engine);
+  assert.ok(first > 0);
+  assert.ok(caught(engine) > 0, 'the ball has crossed 2.9 m');
+
+  // A new scene holds nothing: its run's reference is its own, even when it is first read
+  // after more frames than the previous run had.
+  assert.equal(e.lab_new_scene(), 0);
+  e.lab_step(90);
+  assert.equal(referenceEnergy(engine), 0);
+
+  // Nor does the next document's run keep the catch or the reference of an earlier one with the
+  // same meter, read only once it has run past the earlier run's length: from 6 m the ball is
+  // still above 2.9 m after 0.75 s.
+  assert.equal(engine.openScene(latchingBall(3)).status, 0);
+  e.lab_step(60);
+  assert.ok(caught(engine) > 0);
+  assert.equal(engine.openScene(latchingBall(6)).status, 0);
+  e.lab_step(90);
+  assert.equal(caught(engine), undefined);
+  const mass = 1.5 * Math.PI * 0.25 * 0.25;
+  const total = mass * 9.81 * 6;
+  assert.ok(Math.abs(referenceEnergy(engine) - total) < 0.01 * total, 'the new run’s own total');
+});
