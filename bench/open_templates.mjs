@@ -45,12 +45,8 @@ for (const { index, name } of templates) {
 const worst = opened.reduce((a, b) => (b.open > a.open ? b : a));
 const openMedian = median(opened.map((t) => t.open));
 const resetMedian = median(opened.map((t) => t.withReset));
-console.log(
-  `lab_open_template, ${opened.length} of ${templates.length} templates open (${wasmPath})`,
-);
-console.log(
-  `  median ${openMedian.toFixed(2)} ms, worst ${worst.open.toFixed(2)} ms (${worst.name})`,
-);
+console.log(`lab_open_template, ${opened.length} of ${templates.length} templates open (${wasmPath})`);
+console.log(`  median ${openMedian.toFixed(2)} ms, worst ${worst.open.toFixed(2)} ms (${worst.name})`);
 console.log(
   `  open then lab_reset: median ${resetMedian.toFixed(2)} ms, ` +
     `${(resetMedian / openMedian).toFixed(2)}x the open alone`,
