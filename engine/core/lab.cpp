@@ -137,7 +137,7 @@ void Lab::rebuild_traces(const PhysicsSnapshot& snapshot) {
     }
 }
 
-void Lab::record_frame(PhysicsSnapshot snapshot) {
+void Lab::record_frame(const PhysicsSnapshot& snapshot) {
     rebuild_traces(snapshot);
     // A body's first contact is the time of its first impact, or else the first frame in which
     // something holds it up; it never changes afterwards within the run.
@@ -154,29 +154,24 @@ void Lab::record_frame(PhysicsSnapshot snapshot) {
     if (history_.size() >= history_cap) {
         drop_oldest_history();
     }
-    if (snapshot.liquid) {
-        // Liquid frames are large: every fourth one is kept for review, and the snapshot in the
-        // history goes without it.
-        if (recorded_frames_ % 4 == 0) {
-            if (liquid_history_.size() >= liquid_history_cap) {
-                liquid_history_.erase(liquid_history_.begin(),
-                                      liquid_history_.begin() + liquid_history_drop);
-            }
-            liquid_history_.emplace_back(snapshot.timestamp, *snapshot.liquid);
+    // Liquid frames are large: every fourth one is kept for review, and the snapshot in the
+    // history goes without it.
+    if (snapshot.liquid && recorded_frames_ % 4 == 0) {
+        if (liquid_history_.size() >= liquid_history_cap) {
+            liquid_history_.erase(liquid_history_.begin(),
+                                  liquid_history_.begin() + liquid_history_drop);
         }
-        snapshot.liquid.reset();
+        liquid_history_.emplace_back(snapshot.timestamp, *snapshot.liquid);
     }
     // The history holds tens of thousands of frames: each body's list of contacts stays with
     // the latest frame only, and the recorded ones keep the summed support forces.
-    for (BodySnapshot& body : snapshot.bodies) {
-        body.contacts = {};
-    }
-    const std::size_t bytes = approximate_bytes(snapshot);
+    PhysicsSnapshot recorded = recorded_copy(snapshot);
+    const std::size_t bytes = approximate_bytes(recorded);
     while (!history_.empty() && history_bytes_ + bytes > budget_.history_bytes) {
         drop_oldest_history();
     }
     history_bytes_ += bytes;
-    history_.push_back(std::move(snapshot));
+    history_.push_back(std::move(recorded));
     ++recorded_frames_;
 }
 
