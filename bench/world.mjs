@@ -1,6 +1,7 @@
 // Steps scenes of 10, 100 and 400 balls in a box in the real engine module, natively through
-// the same exports, and as a bare native Box2D world, and prints the frames per second of each
-// with the ratios; then runs 100 balls for 20 simulated minutes and prints the module's memory.
+// the same exports, and as a bare native Box2D world built from the same Box2D source and
+// settings, and prints the frames per second of each with the ratios; then runs 100 balls for 20
+// simulated minutes and prints the module's memory.
 // Usage: node bench/world.mjs [path to bench_world]
 
 import { execFileSync } from 'node:child_process';
@@ -21,7 +22,17 @@ const framesPerSecond = 120;
 const warmUpFrames = 3 * framesPerSecond;
 const framesPerBatch = framesPerSecond;
 const batches = 9;
+// The native and the wasm figures come from separate runs, minutes apart on a shared machine:
+// each round measures both once, and the printed figures and ratios are the medians of the
+// rounds.
+const rounds = 3;
 const memoryMinutes = 20;
+// What the module's frame may cost against bare Box2D's: at 100 bodies the engine's own work
+// around Box2D has to stay small; at 10, its fixed cost per frame weighs more.
+const wasmTargets = new Map([
+  [10, 2],
+  [100, 1.5],
+]);
 
 const texts = new Map(counts.map((n) => [n, JSON.stringify(worldScene(n))]));
 
@@ -117,39 +128,61 @@ function memoryRun() {
 const fixed = (value, digits) => (Number.isFinite(value) ? value.toFixed(digits) : 'n/a');
 const pad = (text, width) => String(text).padStart(width);
 
-const native = nativeFigures();
 const engine = loadEngine();
 const canStep = typeof engine.exports.lab_step === 'function';
-const wasm = new Map();
-if (canStep) {
-  for (const n of counts) {
-    try {
-      wasm.set(n, wasmFigures(engine, texts.get(n)));
-    } catch (error) {
-      console.log(`${n} bodies in wasm: ${error.message}`);
-    }
-  }
-} else {
+if (!canStep) {
   console.log(`${wasmPath} does not export lab_step: the wasm figures are missing below`);
 }
+const measured = [];
+for (let round = 0; round < rounds; round++) {
+  const native = nativeFigures();
+  const wasm = new Map();
+  if (canStep) {
+    for (const n of counts) {
+      try {
+        wasm.set(n, wasmFigures(engine, texts.get(n)));
+      } catch (error) {
+        if (round === 0) {
+          console.log(`${n} bodies in wasm: ${error.message}`);
+        }
+      }
+    }
+  }
+  measured.push({ native, wasm });
+}
+// The median over the rounds of one figure of `n` bodies.
+const across = (n, figure) => median(measured.map((m) => figure(m, n) ?? NaN));
+const wasm = measured[measured.length >> 1].wasm;
 
 console.log(
   `balls in a box, frames per second: median of ${batches} batches of ${framesPerBatch} frames` +
-    ` after ${warmUpFrames} frames of warm-up`,
+    ` after ${warmUpFrames} frames of warm-up, median of ${rounds} rounds`,
 );
 console.log(
   `${pad('bodies', 6)} ${pad('sub-steps', 9)} ${pad('bare Box2D', 10)} ${pad('native', 8)}` +
     ` ${pad('ratio', 5)} ${pad('wasm', 8)} ${pad('ratio', 5)}`,
 );
 for (const n of counts) {
-  const { subSteps, bare, engine: nativeEngine } = native.get(n);
-  const w = wasm.get(n)?.fps ?? NaN;
+  const subSteps = measured[0].native.get(n).subSteps;
+  const bare = across(n, (m) => m.native.get(n).bare);
+  const nativeEngine = across(n, (m) => m.native.get(n).engine);
+  const w = across(n, (m) => m.wasm.get(n)?.fps);
+  const nativeRatio = across(n, (m) => m.native.get(n).bare / m.native.get(n).engine);
+  const wasmRatio = across(n, (m) => m.native.get(n).bare / m.wasm.get(n)?.fps);
   console.log(
     `${pad(n, 6)} ${pad(subSteps, 9)} ${pad(fixed(bare, 0), 10)} ${pad(fixed(nativeEngine, 0), 8)}` +
-      ` ${pad(fixed(bare / nativeEngine, 2), 5)} ${pad(fixed(w, 0), 8)} ${pad(fixed(bare / w, 2), 5)}`,
+      ` ${pad(fixed(nativeRatio, 2), 5)} ${pad(fixed(w, 0), 8)} ${pad(fixed(wasmRatio, 2), 5)}`,
   );
 }
-console.log("ratio: bare Box2D frames per second over the engine's (aims: native 1.3, wasm 2)");
+console.log("ratio: bare Box2D frames per second over the engine's, the same sub-steps and iterations");
+for (const [n, target] of wasmTargets) {
+  const ratio = across(n, (m) => m.native.get(n).bare / m.wasm.get(n)?.fps);
+  const verdict = ratio <= target ? 'within' : 'NOT within';
+  console.log(
+    `step ratio, ${n} bodies: the wasm frame costs ${fixed(ratio, 2)}x bare native Box2D's` +
+      ` (target ${target}x: ${verdict})`,
+  );
+}
 
 if (wasm.has(100)) {
   const times = [...wasm.get(100).frameMs].sort((a, b) => a - b);

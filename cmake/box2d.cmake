@@ -44,6 +44,26 @@ if(BOX2D_TIMER_FOUND EQUAL -1)
 endif()
 file(WRITE "${BOX2D_COPY_DIR}/src/common/b2_timer.cpp" "${BOX2D_TIMER_QUIET}")
 
+# Every rotation Box2D makes from an angle takes its sine and its cosine. g++ turns the pair into
+# one sincosf call by itself; clang does not for WebAssembly, where sinf and cosf then each reduce
+# the angle on their own (the two are a fifth of the module's frame of 100 rolling balls).
+# wasi-libc's sincosf runs the same reduction and kernels as its sinf and cosf (checked equal bit
+# for bit on every third float), so the module computes the very same rotations, reducing once.
+file(READ "${BOX2D_COPY_DIR}/include/box2d/b2_math.h" BOX2D_MATH)
+set(BOX2D_SIN_COS "\t\ts = sinf(angle);\n\t\tc = cosf(angle);")
+set(BOX2D_SIN_COS_ONCE
+    "#if defined(__wasm__)\n\t\tsincosf(angle, &s, &c);\n#else\n${BOX2D_SIN_COS}\n#endif")
+string(REPLACE "${BOX2D_SIN_COS}" "${BOX2D_SIN_COS_ONCE}" BOX2D_MATH_ONCE "${BOX2D_MATH}")
+string(REPLACE "#include <math.h>"
+    "#include <math.h>\n#if defined(__wasm__)\nextern \"C\" void sincosf(float, float*, float*);\n#endif"
+    BOX2D_MATH_ONCE "${BOX2D_MATH_ONCE}")
+string(REGEX MATCHALL "sincosf\\(angle" BOX2D_SIN_COS_FOUND "${BOX2D_MATH_ONCE}")
+list(LENGTH BOX2D_SIN_COS_FOUND BOX2D_SIN_COS_COUNT)
+if(NOT BOX2D_SIN_COS_COUNT EQUAL 2 OR NOT BOX2D_MATH_ONCE MATCHES "extern \"C\" void sincosf")
+    message(FATAL_ERROR "Box2D's rotations are not where they were expected in b2_math.h")
+endif()
+file(WRITE "${BOX2D_COPY_DIR}/include/box2d/b2_math.h" "${BOX2D_MATH_ONCE}")
+
 file(GLOB_RECURSE BOX2D_SOURCES "${BOX2D_COPY_DIR}/src/*.cpp")
 add_library(box2d STATIC ${BOX2D_SOURCES})
 target_include_directories(box2d SYSTEM PUBLIC "${BOX2D_COPY_DIR}/include")

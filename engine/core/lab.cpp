@@ -138,7 +138,7 @@ void Lab::rebuild_traces(const PhysicsSnapshot& snapshot) {
     }
 }
 
-void Lab::record_frame(PhysicsSnapshot snapshot) {
+void Lab::record_frame(const PhysicsSnapshot& snapshot) {
     rebuild_traces(snapshot);
     // A body's first contact is the time of its first impact, or else the first frame in which
     // something holds it up; it never changes afterwards within the run.
@@ -157,15 +157,13 @@ void Lab::record_frame(PhysicsSnapshot snapshot) {
     }
     // The history holds tens of thousands of frames: each body's list of contacts stays with
     // the latest frame only, and the recorded ones keep the summed support forces.
-    for (BodySnapshot& body : snapshot.bodies) {
-        body.contacts = {};
-    }
-    const std::size_t bytes = approximate_bytes(snapshot);
+    PhysicsSnapshot recorded = recorded_copy(snapshot);
+    const std::size_t bytes = approximate_bytes(recorded);
     while (!history_.empty() && history_bytes_ + bytes > budget_.history_bytes) {
         drop_oldest_history();
     }
     history_bytes_ += bytes;
-    history_.push_back(std::move(snapshot));
+    history_.push_back(std::move(recorded));
     ++recorded_frames_;
     for (RunObserver* observer : observers_) {
         observer->frame_recorded(*this, history_.back());

@@ -104,7 +104,7 @@ public:
 
     /// Appends a frame to the run: traces, then history (bounded by `history_cap` frames and by
     /// the budget's bytes), then tells the observers.
-    void record_frame(PhysicsSnapshot snapshot);
+    void record_frame(const PhysicsSnapshot& snapshot);
 
     const std::deque<PhysicsSnapshot>& history() const { return history_; }
 

@@ -102,6 +102,10 @@ struct PhysicsSnapshot;
 /// the recorded history within its budget.
 std::size_t approximate_bytes(const PhysicsSnapshot& snapshot);
 
+/// A copy of `snapshot` as the recorded history keeps it: without the bodies' lists of contacts
+/// (their summed support forces stay) and without the liquid frame.
+PhysicsSnapshot recorded_copy(const PhysicsSnapshot& snapshot);
+
 /// One frame of the rigid-body world: what every reader of the run uses.
 struct PhysicsSnapshot {
     double timestamp = 0;              ///< s, run time of the frame

@@ -362,7 +362,7 @@ Status RigidBodyAdapter::load(const doc::SceneModel& document) {
     is_conservative_ = is_conservative(document);
     reference_energy_.reset();
     probe_start_contacts(document);
-    snapshot_ = read_snapshot();
+    read_snapshot(snapshot_.emplace());
     return {};
 }
 
@@ -388,7 +388,8 @@ void RigidBodyAdapter::probe_start_contacts(const doc::SceneModel& document) {
         return;
     }
     probe.sub_step();
-    const PhysicsSnapshot probed = probe.read_snapshot();
+    PhysicsSnapshot probed;
+    probe.read_snapshot(probed);
     start_contacts_.reserve(probed.bodies.size());
     for (const BodySnapshot& b : probed.bodies) {
         start_contacts_.push_back(
@@ -503,7 +504,8 @@ void RigidBodyAdapter::step(double frame_duration_s) {
     }
     finish_pulley_tension(run);
     run_energy_correction();
-    snapshot_ = read_snapshot();
+    // The last frame's snapshot is overwritten in place: its lists and texts are reused.
+    read_snapshot(*snapshot_);
 }
 
 void RigidBodyAdapter::sub_step() {
@@ -845,8 +847,11 @@ std::vector<ImpactEvent> RigidBodyAdapter::take_impact_events() {
 
 namespace {
 
+// Fills `out.contacts` from the world, overwriting the entries it already holds so that their
+// texts keep their storage from frame to frame.
 void read_contacts(const b2Body* body, const std::vector<b2Body*>& bodies,
                    const doc::SceneModel& scene, float h, BodySnapshot& out) {
+    std::size_t count = 0;
     for (const b2ContactEdge* e = body->GetContactList(); e != nullptr; e = e->next) {
         const b2Contact* c = e->contact;
         if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() ||
@@ -871,10 +876,14 @@ void read_contacts(const b2Body* body, const std::vector<b2Body*>& bodies,
             normal += m->points[i].normalImpulse;
             friction += m->points[i].tangentImpulse;
         }
-        ContactForce f;
+        if (count == out.contacts.size()) {
+            out.contacts.emplace_back();
+        }
+        ContactForce& f = out.contacts[count++];
         f.other = scene.bodies[*other].id;
         f.normal_force = to_doc((sign * normal / h) * wm.normal);
         f.friction_force = to_doc((sign * friction / h) * tangent);
+        f.point.reset();
         if (m->pointCount > 0) {
             f.point = to_doc(wm.points[0]);
         }
@@ -882,14 +891,64 @@ void read_contacts(const b2Body* body, const std::vector<b2Body*>& bodies,
         out.support_normal_force.y += f.normal_force.y;
         out.support_traction_force.x += f.friction_force.x;
         out.support_traction_force.y += f.friction_force.y;
-        out.contacts.push_back(std::move(f));
     }
+    out.contacts.resize(count);
 }
 
-void read_joint(const WorldRecords& w, std::size_t index, float inv_h, JointSnapshot& out) {
+// The engine's records that give a connection its readings; where one connection has several of
+// a kind, the last one counts.
+struct ConnectionRecords {
+    const JointRecord* pulley = nullptr;
+    const SpringElement* spring = nullptr;
+    const TorsionSpring* torsion = nullptr;
+    const CurvedSlot* curved_slot = nullptr;
+    const LengthActuator* actuator = nullptr;
+};
+
+// One pass over each list of records, so that reading every connection stays linear in their
+// number.
+std::vector<ConnectionRecords> records_by_connection(const WorldRecords& w) {
+    std::vector<ConnectionRecords> out(w.scene.joints.size());
+    auto slot = [&out](std::size_t connection) -> ConnectionRecords* {
+        return connection < out.size() ? &out[connection] : nullptr;
+    };
+    for (const JointRecord& r : w.joints) {
+        if (ConnectionRecords* c = slot(r.connection); c != nullptr && r.pulley) {
+            c->pulley = &r;
+        }
+    }
+    for (const SpringElement& s : w.springs) {
+        if (ConnectionRecords* c = slot(s.connection)) {
+            c->spring = &s;
+        }
+    }
+    for (const TorsionSpring& t : w.torsion_springs) {
+        if (ConnectionRecords* c = slot(t.connection)) {
+            c->torsion = &t;
+        }
+    }
+    for (const CurvedSlot& s : w.curved_slots) {
+        if (ConnectionRecords* c = slot(s.connection)) {
+            c->curved_slot = &s;
+        }
+    }
+    for (const LengthActuator& a : w.length_actuators) {
+        if (ConnectionRecords* c = slot(a.connection)) {
+            c->actuator = &a;
+        }
+    }
+    return out;
+}
+
+void read_joint(const WorldRecords& w, std::size_t index, float inv_h,
+                const std::vector<ConnectionRecords>& records, JointSnapshot& out) {
     const doc::JointModel& model = w.scene.joints[index];
     const ConnectionState& c = w.connections[index];
-    out.id = model.id;
+    // The readings start over each frame; the id keeps its storage.
+    std::string id = std::move(out.id);
+    out = JointSnapshot{};
+    id = model.id;
+    out.id = std::move(id);
     if (c.a != nullptr && c.b != nullptr) {
         out.anchor_a = to_doc(c.a->GetWorldPoint(c.local_anchor_a));
         out.anchor_b = to_doc(c.b->GetWorldPoint(c.local_anchor_b));
@@ -943,37 +1002,38 @@ void read_joint(const WorldRecords& w, std::size_t index, float inv_h, JointSnap
             break;
         }
     }
-    for (const JointRecord& r : w.joints) {
-        if (r.connection == index && r.pulley) {
-            out.tension = r.pulley->tension;
-        }
+    const ConnectionRecords& r = records[index];
+    if (r.pulley != nullptr) {
+        out.tension = r.pulley->pulley->tension;
     }
-    for (const SpringElement& s : w.springs) {
-        if (s.connection != index) {
-            continue;
-        }
+    if (const SpringElement* s = r.spring) {
         const b2Vec2 d =
-            s.b->GetWorldPoint(s.local_anchor_b) - s.a->GetWorldPoint(s.local_anchor_a);
+            s->b->GetWorldPoint(s->local_anchor_b) - s->a->GetWorldPoint(s->local_anchor_a);
         const float length = d.Length();
-        out.tension = s.last_force;
-        out.force_on_a = length > 0 ? to_doc((s.last_force / length) * d) : Vector2{};
+        out.tension = s->last_force;
+        out.force_on_a = length > 0 ? to_doc((s->last_force / length) * d) : Vector2{};
     }
-    for (const TorsionSpring& t : w.torsion_springs) {
-        if (t.connection == index) {
-            out.angle = t.a->GetAngle() - t.b->GetAngle();
-            out.reaction_torque = t.last_torque;
-        }
+    if (const TorsionSpring* t = r.torsion) {
+        out.angle = t->a->GetAngle() - t->b->GetAngle();
+        out.reaction_torque = t->last_torque;
     }
-    for (const CurvedSlot& s : w.curved_slots) {
-        if (s.connection == index) {
-            out.translation = arc_length(s);
-        }
+    if (r.curved_slot != nullptr) {
+        out.translation = arc_length(*r.curved_slot);
     }
-    for (const LengthActuator& a : w.length_actuators) {
-        if (a.connection == index) {
-            out.slide_speed = a.extension_speed;
-        }
+    if (r.actuator != nullptr) {
+        out.slide_speed = r.actuator->extension_speed;
     }
+}
+
+// A body of the last frame made ready to hold the next one: every reading back at its default,
+// with its id and contact list keeping their storage (the frame is read once a display frame, and
+// reallocating those texts was much of its cost).
+void clear_keeping_storage(BodySnapshot& b) {
+    std::string id = std::move(b.id);
+    std::vector<ContactForce> contacts = std::move(b.contacts);
+    b = BodySnapshot{};
+    b.id = std::move(id);
+    b.contacts = std::move(contacts);
 }
 
 // Force objects under their own ids, and bodies' own formula forces (at the centre of mass)
@@ -994,18 +1054,18 @@ void read_applied_forces(const WorldRecords& w, PhysicsSnapshot& snap) {
 
 } // namespace
 
-PhysicsSnapshot RigidBodyAdapter::read_snapshot() {
+void RigidBodyAdapter::read_snapshot(PhysicsSnapshot& snap) {
     const WorldRecords& w = *world_;
-    PhysicsSnapshot snap;
     snap.timestamp = physics_time_;
     snap.physics_time = physics_time_;
     const double elapsed = physics_time_ - frame_time_;
     const bool first = frame_velocities_.size() != w.bodies.size();
     frame_velocities_.resize(w.bodies.size());
-    snap.bodies.reserve(w.bodies.size());
+    snap.bodies.resize(w.bodies.size());
     for (std::size_t i = 0; i < w.bodies.size(); ++i) {
         const b2Body* body = w.bodies[i];
-        BodySnapshot b;
+        BodySnapshot& b = snap.bodies[i];
+        clear_keeping_storage(b);
         b.id = w.scene.bodies[i].id;
         b.transform.position = to_doc(body->GetPosition());
         b.transform.angle = body->GetAngle();
@@ -1029,17 +1089,22 @@ PhysicsSnapshot RigidBodyAdapter::read_snapshot() {
             b.drag_force = to_doc(w.last_forces.drag[i]);
             b.field_force = to_doc(w.last_forces.field[i]);
         }
-        snap.bodies.push_back(std::move(b));
     }
     frame_time_ = physics_time_;
     const auto inv_h = static_cast<float>(1 / w.step);
     snap.joints.resize(w.scene.joints.size());
-    for (std::size_t i = 0; i < w.scene.joints.size(); ++i) {
-        read_joint(w, i, inv_h, snap.joints[i]);
+    if (!w.scene.joints.empty()) {
+        const std::vector<ConnectionRecords> records = records_by_connection(w);
+        for (std::size_t i = 0; i < w.scene.joints.size(); ++i) {
+            read_joint(w, i, inv_h, records, snap.joints[i]);
+        }
     }
+    snap.forces.clear();
     read_applied_forces(w, snap);
     snap.broken_joints = broken_joints_;
     snap.removed_bodies = removed_bodies_;
+    snap.hand.reset();
+    snap.liquid.reset();
     to_document_units(snap, units_);
     if (sub_steps_ == 0 && start_contacts_.size() == snap.bodies.size()) {
         for (std::size_t i = 0; i < snap.bodies.size(); ++i) {
@@ -1053,7 +1118,6 @@ PhysicsSnapshot RigidBodyAdapter::read_snapshot() {
         }
     }
     write_last_impacts(w, units_, snap);
-    return snap;
 }
 
 } // namespace vt

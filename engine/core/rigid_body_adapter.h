@@ -100,7 +100,8 @@ private:
     void turn_school_points();
     void collect_pulley_tension();
     void finish_pulley_tension(std::size_t sub_steps_run);
-    PhysicsSnapshot read_snapshot();
+    /// Reads the current frame into `snap`, reusing the storage of the frame it held.
+    void read_snapshot(PhysicsSnapshot& snap);
 
     // Where the accurate integrator, the impact modes, the conditions, the stop-at-impact test
     // and the energy correction join the sub-step; each is one call in the pipeline's order.

@@ -69,7 +69,33 @@ std::unordered_map<std::string_view, const T*> by_id(const std::vector<T>& list)
     return map;
 }
 
-using BodyModels = std::unordered_map<std::string_view, const doc::BodyModel*>;
+// The document's bodies by id, indexed on the first lookup by id: a frame read from the world
+// lists its bodies in document order, and finding each by its position needs no index at all.
+class BodyModels {
+public:
+    explicit BodyModels(const std::vector<doc::BodyModel>& bodies) : bodies_(bodies) {}
+
+    // The body with `id`, or null.
+    const doc::BodyModel* find(std::string_view id) const {
+        if (index_.empty() && !bodies_.empty()) {
+            index_ = by_id(bodies_);
+        }
+        auto it = index_.find(id);
+        return it == index_.end() ? nullptr : it->second;
+    }
+
+    // The body with `id`, looked for first at `position` in the document.
+    const doc::BodyModel* find(std::string_view id, std::size_t position) const {
+        if (position < bodies_.size() && bodies_[position].id == id) {
+            return &bodies_[position];
+        }
+        return find(id);
+    }
+
+private:
+    const std::vector<doc::BodyModel>& bodies_;
+    mutable std::unordered_map<std::string_view, const doc::BodyModel*> index_;
+};
 
 bool dynamic(const doc::BodyModel& body) {
     return body.type == doc::BodyType::Dynamic;
@@ -106,15 +132,15 @@ double elastic_energy(const doc::JointModel& joint, const JointSnapshot& j,
     case doc::JointType::TorsionSpring: {
         auto a = bodies.find(joint.body_a);
         auto b = bodies.find(joint.body_b);
-        auto ma = models.find(joint.body_a);
-        auto mb = models.find(joint.body_b);
-        if (a == bodies.end() || b == bodies.end() || ma == models.end() || mb == models.end()) {
+        const doc::BodyModel* ma = models.find(joint.body_a);
+        const doc::BodyModel* mb = models.find(joint.body_b);
+        if (a == bodies.end() || b == bodies.end() || ma == nullptr || mb == nullptr) {
             return 0;
         }
         // Unset, the rest angle is the bodies' angle difference at the start of the run.
-        const double rest = joint.rest_angle ? *joint.rest_angle
-                                             : static_cast<double>(ma->second->transform.angle) -
-                                                   mb->second->transform.angle;
+        const double rest = joint.rest_angle
+                                ? *joint.rest_angle
+                                : static_cast<double>(ma->transform.angle) - mb->transform.angle;
         const double turn =
             (static_cast<double>(a->second->transform.angle) - b->second->transform.angle) - rest;
         return 0.5 * joint.stiffness_or_default() * turn * turn;
@@ -164,12 +190,14 @@ struct FrameBody {
 std::vector<FrameBody> frame_bodies(const BodyModels& models, const PhysicsSnapshot& snapshot) {
     std::vector<FrameBody> out;
     out.reserve(snapshot.bodies.size());
-    for (const BodySnapshot& b : snapshot.bodies) {
-        auto it = models.find(b.id);
-        if (it == models.end() || snapshot.removed_bodies.contains(b.id)) {
+    for (std::size_t i = 0; i < snapshot.bodies.size(); ++i) {
+        const BodySnapshot& b = snapshot.bodies[i];
+        const doc::BodyModel* model = models.find(b.id, i);
+        if (model == nullptr ||
+            (!snapshot.removed_bodies.empty() && snapshot.removed_bodies.contains(b.id))) {
             continue;
         }
-        out.push_back({it->second, &b});
+        out.push_back({model, &b});
     }
     return out;
 }
@@ -217,17 +245,31 @@ EnergySplit energy_of(const doc::SceneModel& scene, const PhysicsSnapshot& snaps
         split.gravitational += gravitational_energy(model, b, g);
         split.interaction += shares[i];
     }
+    if (snapshot.joints.empty()) {
+        return split;
+    }
     std::unordered_map<std::string_view, const BodySnapshot*> snaps;
     for (const FrameBody& b : bodies) {
         snaps.emplace(b.snap->id, b.snap);
     }
-    auto joints = by_id(scene.joints);
-    for (const JointSnapshot& j : snapshot.joints) {
-        auto it = joints.find(j.id);
-        if (it == joints.end() || snapshot.broken_joints.contains(j.id)) {
+    // A frame read from the world lists its connections in document order too.
+    std::unordered_map<std::string_view, const doc::JointModel*> joints;
+    for (std::size_t k = 0; k < snapshot.joints.size(); ++k) {
+        const JointSnapshot& j = snapshot.joints[k];
+        const doc::JointModel* model = nullptr;
+        if (k < scene.joints.size() && scene.joints[k].id == j.id) {
+            model = &scene.joints[k];
+        } else {
+            if (joints.empty()) {
+                joints = by_id(scene.joints);
+            }
+            auto it = joints.find(j.id);
+            model = it == joints.end() ? nullptr : it->second;
+        }
+        if (model == nullptr || snapshot.broken_joints.contains(j.id)) {
             continue;
         }
-        split.elastic += elastic_energy(*it->second, j, snaps, models);
+        split.elastic += elastic_energy(*model, j, snaps, models);
     }
     return split;
 }
@@ -236,9 +278,9 @@ EnergySplit energy_of(const doc::SceneModel& scene, const PhysicsSnapshot& snaps
 double mass_resting_on(const BodySnapshot& b, Vec g, const BodyModels& models) {
     double mass = 0;
     for (const ContactForce& contact : b.contacts) {
-        auto it = models.find(contact.other);
-        if (it != models.end() && dynamic(*it->second) && dot(of(contact.normal_force), g) > 0) {
-            mass += mass_of(*it->second);
+        const doc::BodyModel* other = models.find(contact.other);
+        if (other != nullptr && dynamic(*other) && dot(of(contact.normal_force), g) > 0) {
+            mass += mass_of(*other);
         }
     }
     return mass;
@@ -387,9 +429,9 @@ std::optional<OscillationLine> line_of(const doc::SceneModel& scene, const doc::
         if (!on_a && !on_b) {
             continue;
         }
-        auto other = models.find(on_a ? j.body_b : j.body_a);
-        if (j.type != doc::JointType::Spring || (on_a && on_b) || other == models.end() ||
-            other->second->type != doc::BodyType::Static) {
+        const doc::BodyModel* other = models.find(on_a ? j.body_b : j.body_a);
+        if (j.type != doc::JointType::Spring || (on_a && on_b) || other == nullptr ||
+            other->type != doc::BodyType::Static) {
             return std::nullopt;
         }
         springs.push_back(on_a ? Attached{&j, of(j.anchor_a), of(j.anchor_b)}
@@ -442,7 +484,7 @@ std::optional<OscillationLine> line_of(const doc::SceneModel& scene, const doc::
 } // namespace
 
 EnergySplit scene_energy(const doc::SceneModel& scene, const PhysicsSnapshot& snapshot) {
-    const BodyModels models = by_id(scene.bodies);
+    const BodyModels models(scene.bodies);
     const std::vector<FrameBody> bodies = frame_bodies(models, snapshot);
     return energy_of(scene, snapshot, models, bodies, interaction_shares(scene, bodies));
 }
@@ -456,13 +498,13 @@ std::optional<OscillationLine> oscillation_line(const doc::SceneModel& scene, st
     if (joints == attached.end()) {
         return std::nullopt;
     }
-    return line_of(scene, scene.bodies[index], joints->second, by_id(scene.bodies));
+    return line_of(scene, scene.bodies[index], joints->second, BodyModels(scene.bodies));
 }
 
 std::vector<std::pair<doc::UniqueID, BodyTraceSample>>
 frame_samples(const doc::SceneModel& scene, const PhysicsSnapshot& snapshot,
               const LatestSample& latest) {
-    const BodyModels models = by_id(scene.bodies);
+    const BodyModels models(scene.bodies);
     const std::vector<FrameBody> bodies = frame_bodies(models, snapshot);
     const std::vector<double> shares = interaction_shares(scene, bodies);
     const EnergySplit energy = energy_of(scene, snapshot, models, bodies, shares);
