@@ -54,10 +54,10 @@ try {
   assert.equal(tour.canvas.bodies.length, 2, 'Ball Drop has a floor and a ball');
   assert.equal(tour.canvas.bodies[1], 'drawn', 'the ball is not drawn where it is');
 
-  // Run for about a second: the button says Pause, the clock moves, the graph grows, the meters read.
+  // Run until it went on: the button says Pause, the clock moves, the graph grows, the meters read.
   assert.deepEqual([tour.runCaption, tour.runningCaption], ['Εκτέλεση', 'Παύση']);
-  // Real time in the window: a busy machine gives it fewer frames, never more time than passed.
-  assert.ok(tour.timeAfterRun > 0.1 && tour.timeAfterRun < 3, `after a second of Run the clock reads ${tour.timeAfterRun} s`);
+  // The tour waits for half a second on the clock; a frame shown adds at most 0.4 s more.
+  assert.ok(tour.timeAfterRun >= 0.5 && tour.timeAfterRun < 1, `after Run the clock reads ${tour.timeAfterRun} s`);
   assert.equal(tour.pointsAfterRun.length, 1, 'Ball Drop comes with one graph');
   tour.pointsAfterRun.forEach((card, k) =>
     card.forEach((count, j) => {
