@@ -12,7 +12,8 @@
 // error in the record, so the test fails and says which.
 (async ({ tour: takeTour = false } = {}) => {
   // What the test reads of the page, and only here: the laboratory object the page leaves on
-  // the window, whether it is ready, its clock and its bodies, the points of its graphs.
+  // the window, whether it is ready, its clock and its bodies, its graphs, the scene and the
+  // file it would save. The rest of the script goes through these and the page's own buttons.
   const lab = () => globalThis.vortana;
   const pageReady = () => {
     const run = document.getElementById('run');
@@ -27,9 +28,19 @@
     for (let i = 0; values && i < values[4]; i++) out.push([values[6 + 6 * i], values[7 + 6 * i]]);
     return out;
   };
-  const points = () => (lab()?.graphs ?? []).map((card) => card.series.map((s) => s.points.length));
+  const points = () => graphCards().map((card) => card.series.map((s) => s.points.length));
   // Whether the engine module can run a scene at all (a module without stepping cannot).
   const canRun = () => Boolean(lab()?.engine?.has?.('lab_step') && lab().engine.has('lab_state'));
+  const graphCards = () => lab()?.graphs ?? [];
+  const graphLayouts = () => JSON.stringify(graphCards().map((card) => card.layout()));
+  const sceneJson = () => lab().engine.ask('lab_scene_json');
+  const documentText = () => lab()?.documentText?.() ?? null;
+  const openedFiles = () => lab()?.openedFiles ?? [];
+  // Where a point of the scene (metres) is on the canvas, in CSS pixels.
+  const toScreen = (x, y) => lab().view.toScreen(x, y);
+  const runChecks = (sceneText) => lab().runChecks(sceneText);
+  // The page's hook for the files the shell hands over: it asks for them and opens each.
+  const openWaitingFiles = () => window.__vortanaOpenWaiting();
 
   // How long a step may wait for its condition. A loaded machine (a build beside the tests, a
   // second browser) starves the window of frames for seconds at a time; these limits are far
@@ -113,7 +124,7 @@
       }
       const box = canvas.getBoundingClientRect();
       const bodies = positions().map(([x, y]) => {
-        const [px, py] = lab().view.toScreen(x, y);
+        const [px, py] = toScreen(x, y);
         const cx = Math.round((px * canvas.width) / box.width);
         const cy = Math.round((py * canvas.height) / box.height);
         if (cx < 0 || cy < 0 || cx >= canvas.width || cy >= canvas.height) return 'outside';
@@ -158,7 +169,7 @@
       tour.snapshots = [await snapshot('tour-after-run')];
       // The graph card sits below the scene's own cards: scrolled to, as a reader would, and
       // given a frame to show itself there.
-      lab().graphs[0]?.element.scrollIntoView({ block: 'center' });
+      graphCards()[0]?.element.scrollIntoView({ block: 'center' });
       await new Promise((resolve) => requestAnimationFrame(() => resolve()));
       tour.snapshots.push(await snapshot('tour-graph'));
 
@@ -178,10 +189,10 @@
       // for files the shell hands over (its hook asks for the waiting files and opens each).
       // The shell's queue fills only from the command line, so the hook's one request for it
       // is answered here with the saved file.
-      const saved = lab().documentText();
+      const saved = documentText();
       tour.savedBytes = saved === null ? null : new TextEncoder().encode(saved).length;
-      const sceneSaved = JSON.stringify(lab().engine.ask('lab_scene_json'));
-      const layoutSaved = JSON.stringify(lab().graphs.map((card) => card.layout()));
+      const sceneSaved = JSON.stringify(sceneJson());
+      const layoutSaved = graphLayouts();
       const titleSaved = shownTitle();
       const name = 'Tour.psim';
       const fetchAsPage = window.fetch;
@@ -190,16 +201,16 @@
           ? Promise.resolve(new Response(JSON.stringify([[name, saved, '']]), { headers: { 'Content-Type': 'application/json' } }))
           : fetchAsPage(address, init);
       try {
-        window.__vortanaOpenWaiting();
-        tour.reopenArrived = await until(() => (lab().openedFiles ?? []).includes(name));
+        openWaitingFiles();
+        tour.reopenArrived = await until(() => openedFiles().includes(name));
       } finally {
         window.fetch = fetchAsPage;
       }
       tour.reopened = {
         title: shownTitle() === titleSaved,
-        scene: JSON.stringify(lab().engine.ask('lab_scene_json')) === sceneSaved,
-        graphs: JSON.stringify(lab().graphs.map((card) => card.layout())) === layoutSaved,
-        file: lab().documentText() === saved,
+        scene: JSON.stringify(sceneJson()) === sceneSaved,
+        graphs: graphLayouts() === layoutSaved,
+        file: documentText() === saved,
         time: time(),
         status: byId('status')?.textContent.trim(),
       };
@@ -235,7 +246,7 @@
     record.href = location.href;
     record.serviceWorker = !!(navigator.serviceWorker && navigator.serviceWorker.controller);
     record.scene = document.querySelector('.library-name')?.textContent.trim() ?? null;
-    record.openedFiles = lab().openedFiles ?? [];
+    record.openedFiles = openedFiles();
     record.positionsBefore = positions();
     record.pointsBefore = points();
     record.startTime = time();
@@ -248,7 +259,7 @@
     record.pointsAfter = points();
     record.meters = Array.from(document.querySelectorAll('.meter .meter-value')).map((m) => m.textContent);
     // The file Save would write; the save dialog itself cannot be answered here.
-    const saved = lab().documentText?.();
+    const saved = documentText();
     record.saved = saved ? JSON.parse(saved) : null;
     record.pages = { help: await title('help'), guide: await title('guide'), helpEn: await title('help-en') };
     try {
@@ -259,9 +270,9 @@
     // The solution checks run in a worker with an engine of its own, under the page's policy: a
     // check of the open scene's clock at 1 s has to come back passed.
     try {
-      const scene = lab().engine.ask('lab_scene_json');
+      const scene = sceneJson();
       scene.checks = [{ formula: 't', time: 1, expected: 1, tolerance: 0.01 }];
-      const rows = await lab().runChecks(JSON.stringify(scene));
+      const rows = await runChecks(JSON.stringify(scene));
       record.checkWorker = Array.isArray(rows) ? rows.map((r) => (r.passed ? 'passed' : 'failed')).join(' ') : JSON.stringify(rows);
     } catch (e) {
       record.checkWorker = String(e && e.message);
