@@ -54,7 +54,7 @@ phase-start:
 
 test: PHASES := build/phase-times
 test: phase-start layers-check build format-check sanitize
-	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS); status=$$?; \
+	(cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)); status=$$?; \
 		scripts/phase-times mark $(PHASES) "tests"; scripts/phase-times print $(PHASES); \
 		exit $$status
 
