@@ -8,21 +8,31 @@ NATIVE := build/native
 WASM := build/wasm
 SANITIZE := build/sanitize
 
-.PHONY: all setup build engine native run test sanitize bench format format-check layers-check clean
+# make test notes when each of its phases ends in $(PHASES) and prints how long each took at the
+# end (scripts/phase-times). The variable is set for test and everything it builds, so other
+# targets note nothing.
+PHASES :=
+phase = $(if $(PHASES),@scripts/phase-times mark $(PHASES) "$(1)")
+
+.PHONY: all setup build engine native run test sanitize bench format format-check layers-check clean \
+	phase-start
 
 all: build
 
 setup:
 	scripts/setup
+	$(call phase,setup)
 
 # The engine module is built first: the shell embeds it.
 engine: setup
 	cmake -S . -B $(WASM) -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake -DVORTANA_WERROR=ON
 	cmake --build $(WASM) -j $(JOBS)
+	$(call phase,engine module (wasm tree))
 
 native: engine
 	cmake -S . -B $(NATIVE) -DVORTANA_WERROR=ON
 	cmake --build $(NATIVE) -j $(JOBS)
+	$(call phase,native tree)
 
 build: native
 
@@ -34,10 +44,19 @@ run: build
 sanitize: setup
 	cmake -S . -B $(SANITIZE) -DSANITIZE=ON -DVORTANA_ENGINE_ONLY=ON -DVORTANA_WERROR=OFF
 	cmake --build $(SANITIZE) -j $(JOBS)
+	$(call phase,sanitizer tree)
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
+	$(call phase,sanitized tests)
 
-test: layers-check build format-check sanitize
-	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
+# Begins make test's list of phase times.
+phase-start:
+	@scripts/phase-times start $(PHASES)
+
+test: PHASES := build/phase-times
+test: phase-start layers-check build format-check sanitize
+	(cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)); status=$$?; \
+		scripts/phase-times mark $(PHASES) "tests"; scripts/phase-times print $(PHASES); \
+		exit $$status
 
 bench: build
 	node --no-warnings bench/document.mjs $(NATIVE)/bench/bench_document
@@ -51,7 +70,7 @@ bench: build
 	node --no-warnings bench/page_open.mjs $(NATIVE)/content/app.js
 
 # JavaScript is formatted by the pinned prettier (package.json) with .prettierrc.json.
-JS_FORMATTED := content/src tests/page tests/node tests/units 'bench/*.mjs'
+JS_FORMATTED := content/src tests/page tests/node tests/units 'bench/*.mjs' shell/self_test shell/tests/e2e
 PRETTIER := node_modules/.bin/prettier
 
 format:
@@ -61,10 +80,12 @@ format:
 # No file of the engine includes a header of a higher layer (the order is in cmake/layers.cmake).
 layers-check:
 	cmake -P cmake/check_layers.cmake
+	$(call phase,layers check)
 
 format-check: setup
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 	$(PRETTIER) --check --log-level warn $(JS_FORMATTED)
+	$(call phase,format check)
 
 clean:
 	rm -rf build

@@ -3,6 +3,7 @@
 
 #include "lib/commands.h"
 #include "lib/content_policy.h"
+#include "lib/content_table.h"
 #include "lib/gtk_shell.h"
 #include "lib/self_test_script.h"
 #include "lib/startup_settings.h"
@@ -11,11 +12,9 @@
 #include <glib.h>
 #include <gtk/gtk.h>
 
-#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -84,16 +83,12 @@ int main(int argc, char** argv) {
     }
 
     if (self_test) {
-        // The page needs a moment to load the engine; the script itself then waits for the scene.
-        std::thread([] {
-            std::this_thread::sleep_for(std::chrono::seconds(3));
-            g_idle_add(
-                [](gpointer) -> gboolean {
-                    shell.run_script_when_loaded("main", self_test_script());
-                    return G_SOURCE_REMOVE;
-                },
-                nullptr);
-        }).detach();
+        // Once the page has loaded; the script itself waits for the page to be ready.
+        auto script = self_test_script(embedded_content(), g_getenv("VORTANA_TOUR") != nullptr);
+        if (!script) {
+            return fail(script.error().message);
+        }
+        shell.run_script_when_loaded("main", *script);
     }
 
     shell.router().queue_opened(arguments);

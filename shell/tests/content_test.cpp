@@ -1,6 +1,7 @@
 #include "lib/content_policy.h"
 #include "lib/content_server.h"
 #include "lib/content_table.h"
+#include "lib/self_test_script.h"
 
 #include <brotli/encode.h>
 #include <gtest/gtest.h>
@@ -98,6 +99,42 @@ TEST_F(EmbeddedContent, WithoutIndexNothingIsFound) {
     EXPECT_EQ(resolve_content_path(t, "/nothing"), nullptr);
     EXPECT_EQ(serve_content(t, "/nothing").outcome, ContentResponse::Outcome::NotFound);
     EXPECT_EQ(serve_content(t, "/help").outcome, ContentResponse::Outcome::Served);
+}
+
+// The self-test's scripts ride in the table, but only the shell reads them: a page asking for
+// one gets the laboratory page, as for any unknown path.
+TEST_F(EmbeddedContent, SelfTestScriptsAreForTheShellOnly) {
+    add_site();
+    add("self-test/self_test.js", "async ({ tour }) => tour\n// the end");
+    add("self-test/page_errors.js", "(() => {})();");
+    const ContentTable t = table();
+    for (std::string_view path :
+         {"/self-test/self_test.js", "self-test/page_errors.js", "/self-test/", "//self-test/x"}) {
+        SCOPED_TRACE(path);
+        const ContentEntry* e = resolve_content_path(t, path);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->path, "index.html");
+    }
+
+    auto tour = self_test_script(t, true);
+    ASSERT_TRUE(tour) << tour.error().message;
+    EXPECT_EQ(*tour, "(async ({ tour }) => tour\n// the end\n)({ tour: true });");
+    auto plain = self_test_script(t, false);
+    ASSERT_TRUE(plain);
+    EXPECT_NE(plain->find(")({ tour: false });"), std::string::npos) << *plain;
+    auto errors = self_test_page_errors(t);
+    ASSERT_TRUE(errors);
+    EXPECT_EQ(*errors, "(() => {})();");
+}
+
+TEST_F(EmbeddedContent, MissingSelfTestScriptIsNamed) {
+    add_site();
+    const ContentTable t = table();
+    auto script = self_test_script(t, false);
+    ASSERT_FALSE(script);
+    EXPECT_EQ(script.error().message,
+              "the self-test script self-test/self_test.js is not embedded in this build");
+    EXPECT_FALSE(self_test_page_errors(t));
 }
 
 TEST(EmbeddedContentType, FollowsTheExtension) {

@@ -44,12 +44,14 @@ gboolean serve_outside(GThreadedSocketService*, GSocketConnection* connection, G
     return TRUE;
 }
 
-// Runs the main loop until `done` holds, at most `rounds` times 50 ms (a safety net, not a
-// measurement: the test fails on the condition, never on the time taken).
+// Runs the main loop until `done` holds, for at most `seconds` (a safety net, not a
+// measurement: the test fails on the condition, never on the time taken). The limit is far
+// beyond what an idle machine needs, for a loaded one that starves the web process.
 template <class F>
-bool spin_until(F done, int rounds = 600) {
-    for (int i = 0; i < rounds && !done(); ++i) {
-        g_usleep(50000);
+bool spin_until(F done, int seconds = 120) {
+    const gint64 deadline = g_get_monotonic_time() + gint64(seconds) * G_USEC_PER_SEC;
+    while (!done() && g_get_monotonic_time() < deadline) {
+        g_usleep(20000);
         while (g_main_context_iteration(nullptr, FALSE)) {
         }
     }
@@ -122,7 +124,8 @@ TEST_F(ShellWindows, AppPagesMayCallAndWebPagesMayNot) {
     // The engine module loads through instantiateStreaming, which needs its Content-Type; the
     // page's inline script runs only because its hash is in the page's policy.
     EXPECT_EQ(run_js(main, R"JS(
-        for (let i = 0; i < 200 && !globalThis.vortana?.scene && !globalThis.vortana?.error; i++)
+        const began = performance.now();
+        while (!globalThis.vortana?.scene && !globalThis.vortana?.error && performance.now() - began < 100000)
           await new Promise((r) => setTimeout(r, 50));
         return [document.documentElement.dataset.boot, !!globalThis.vortana?.scene,
                 String(globalThis.vortana?.error ?? '')].join('|');)JS"),

@@ -2,10 +2,13 @@
 // into one blob, a table of paths and offsets, and for each HTML page the CSP hashes of its
 // inline scripts.
 //
-//   embed_content --content DIR --bundle FILE --worker FILE --wasm FILE --katex DIR --out DIR
+//   embed_content --content DIR --bundle FILE --worker FILE --wasm FILE --katex DIR
+//                 --self-test DIR --out DIR
 //
 // The page's script is the bundle built from content/src, and the solution checks' worker a
-// second bundle built beside it; the sources themselves are never embedded.
+// second bundle built beside it; the sources themselves are never embedded. The self-test's
+// scripts (shell/self_test) go in under "self-test/", which the shell reads in self-test mode
+// and never serves.
 //
 // A few files are served under a content-hashed name ("app.js" as "app.0123456789.js") so that a
 // cached page never mixes builds; text files name them with the token "@@app.js@@", which is
@@ -38,6 +41,7 @@ struct Options {
     fs::path worker;
     fs::path wasm;
     fs::path katex;
+    fs::path self_test;
     fs::path out;
 };
 
@@ -261,6 +265,16 @@ std::vector<Source> collect(const Options& options) {
             sources.push_back({"katex/fonts/" + font.path().filename().string(), font.path()});
         }
     }
+    if (options.self_test.empty()) {
+        fail("no self-test folder given: pass --self-test DIR");
+    }
+    for (const char* name : {"self_test.js", "page_errors.js"}) {
+        const fs::path script = options.self_test / name;
+        if (!fs::is_regular_file(script)) {
+            fail("the self-test script " + script.string() + " does not exist");
+        }
+        sources.push_back({"self-test/" + std::string(name), script});
+    }
     std::sort(sources.begin(), sources.end(),
               [](const Source& a, const Source& b) { return a.key < b.key; });
     return sources;
@@ -291,6 +305,8 @@ Options parse_options(int argc, char** argv) {
             options.wasm = argv[i + 1];
         } else if (flag == "--katex") {
             options.katex = argv[i + 1];
+        } else if (flag == "--self-test") {
+            options.self_test = argv[i + 1];
         } else if (flag == "--out") {
             options.out = argv[i + 1];
         } else {
@@ -301,7 +317,7 @@ Options parse_options(int argc, char** argv) {
     if (options.content.empty() || options.wasm.empty() || options.katex.empty() ||
         options.out.empty()) {
         fail("usage: embed_content --content DIR --bundle FILE --worker FILE --wasm FILE "
-             "--katex DIR --out DIR");
+             "--katex DIR --self-test DIR --out DIR");
     }
     return options;
 }

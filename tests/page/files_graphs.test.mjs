@@ -366,6 +366,11 @@ test('New, Open and the library ask before they drop changes that are not saved'
     asked.push(dialog.message());
     return answer ? dialog.accept() : dialog.dismiss();
   });
+  // Waits for the page's n-th question, up to a limit a busy machine never reaches.
+  const askedFor = async (n) => {
+    for (const began = Date.now(); asked.length < n && Date.now() - began < 30000;)
+      await new Promise((resolve) => setTimeout(resolve, 20));
+  };
   try {
     const scene = fixture();
     scene.controls = [
@@ -382,7 +387,7 @@ test('New, Open and the library ask before they drop changes that are not saved'
     await openFile(page, 'ball.psim', JSON.stringify(scene));
     // Opening, running and reviewing change nothing to keep: no question.
     await page.click('#run');
-    await page.waitForTimeout(300);
+    await page.waitForFunction(() => vortana.state.t > 0, null, { timeout: 60000 });
     await page.click('#run');
     await page.click('#reset');
     await page.click('#new');
@@ -395,12 +400,12 @@ test('New, Open and the library ask before they drop changes that are not saved'
     await page.press('.control-field', 'Enter');
     const changed = await sceneJson(page);
     await page.click('#new');
-    await page.waitForTimeout(200);
+    await askedFor(1);
     assert.deepEqual(asked, [table['This scene has changes that are not saved. Discard them?']]);
     assert.deepEqual(await sceneJson(page), changed);
     await page.click('#library');
     await page.locator('.library-item').first().click();
-    await page.waitForTimeout(200);
+    await askedFor(2);
     assert.equal(asked.length, 2);
     assert.deepEqual(await sceneJson(page), changed, 'the library replaced a scene the user kept');
     await page.keyboard.press('Escape');

@@ -1,5 +1,7 @@
 #include "content_table.h"
 
+#include "self_test_script.h"
+
 #include <brotli/decode.h>
 
 #include <algorithm>
@@ -25,6 +27,9 @@ const ContentEntry* resolve_content_path(const ContentTable& table, std::string_
     }
     const std::string key(path);
     for (const std::string& candidate : {key, key + ".html", key + "/index.html"}) {
+        if (is_self_test_key(candidate)) {
+            continue; // embedded for self-test mode, never served to a page
+        }
         if (const ContentEntry* entry = find_entry(table, candidate)) {
             return entry;
         }

@@ -32,7 +32,7 @@ const ContentEntry* find_entry(const ContentTable& table, std::string_view key);
 
 /// The entry a request path serves: leading "/" removed ("" means "index.html"), then the key,
 /// the key + ".html", the key + "/index.html" and finally "index.html"; null only when the table
-/// has no "index.html".
+/// has no "index.html". The self-test's scripts are never served (see self_test_script.h).
 const ContentEntry* resolve_content_path(const ContentTable& table, std::string_view path);
 
 /// The Content-Type of an entry, from its key's extension; application/octet-stream when unknown.

@@ -5,6 +5,7 @@
 #include "content_server.h"
 #include "content_table.h"
 #include "gtk_request_body.h"
+#include "self_test_script.h"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -36,36 +37,6 @@ constexpr const char* page_environment = R"JS((() => {
     event.preventDefault();
     handlers.vortanaOpen.postMessage(address.href);
   });
-})();)JS";
-
-// Self-test mode only, before the page's own scripts: every error the page meets from its first
-// line on is kept in a list the self-test reports, whether it was thrown, refused by the
-// content policy, a resource that did not load or a console.error.
-constexpr const char* self_test_environment = R"JS((() => {
-  const errors = [];
-  window.__vortanaSelfTestErrors = errors;
-  const note = (kind, text) => errors.push(kind + ': ' + String(text).slice(0, 800));
-  window.addEventListener('error', (event) => {
-    const source = event.target;
-    if (source && source !== window && source instanceof Element) {
-      note('not loaded', source.src || source.href || source.tagName);
-    } else {
-      const stack = event.error && event.error.stack ? '\n' + event.error.stack : '';
-      note('uncaught', event.message + ' at ' + event.filename + ':' + event.lineno + stack);
-    }
-  }, true);
-  window.addEventListener('unhandledrejection', (event) => {
-    const reason = event.reason;
-    note('unhandled rejection', String(reason) + (reason && reason.stack ? '\n' + reason.stack : ''));
-  });
-  document.addEventListener('securitypolicyviolation', (event) => {
-    note('refused by the policy', event.violatedDirective + ' ' + (event.blockedURI || 'inline') + ' at ' + event.sourceFile + ':' + event.lineNumber);
-  });
-  const original = console.error.bind(console);
-  console.error = (...args) => {
-    note('console.error', args.map((a) => String(a) + (a && a.stack ? '\n' + a.stack : '')).join(' '));
-    original(...args);
-  };
 })();)JS";
 
 std::string error_text(GError* error) {
@@ -410,6 +381,14 @@ GtkShell::GtkShell(std::optional<std::string> self_test)
     if (self_test_ && artefacts != nullptr && *artefacts != '\0') {
         artefacts_ = artefacts;
     }
+    if (self_test_) {
+        auto script = self_test_page_errors(embedded_content());
+        if (script) {
+            page_errors_script_ = std::move(*script);
+        } else {
+            page_errors_missing_ = script.error().message;
+        }
+    }
     context_ = webkit_web_context_new();
     webkit_web_context_register_uri_scheme(context_, std::string(content_scheme).c_str(),
                                            serve_content_request, this, nullptr);
@@ -453,6 +432,9 @@ Status GtkShell::open_window(const std::string& label, const std::string& addres
     if (windows_.count(label) != 0) {
         return invalid("a window labelled " + label + " is already open");
     }
+    if (self_test_ && !page_errors_missing_.empty()) {
+        return invalid(page_errors_missing_);
+    }
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     WebKitUserScript* script =
         webkit_user_script_new(page_environment, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -460,9 +442,9 @@ Status GtkShell::open_window(const std::string& label, const std::string& addres
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
     if (self_test_) {
-        WebKitUserScript* errors =
-            webkit_user_script_new(self_test_environment, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        WebKitUserScript* errors = webkit_user_script_new(
+            page_errors_script_.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
         webkit_user_content_manager_add_script(content, errors);
         webkit_user_script_unref(errors);
     }
@@ -515,6 +497,16 @@ Status GtkShell::open_window(const std::string& label, const std::string& addres
     }
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroyed), this);
+    // Marks the view once a load has finished: right after load_uri the view may not say it is
+    // loading yet, and a script run then would go to the blank document being replaced.
+    g_signal_connect(view, "load-changed",
+                     G_CALLBACK(+[](WebKitWebView* loaded, WebKitLoadEvent event, gpointer) {
+                         if (event == WEBKIT_LOAD_FINISHED) {
+                             g_object_set_data(G_OBJECT(loaded), "vortana-loaded",
+                                               GINT_TO_POINTER(1));
+                         }
+                     }),
+                     nullptr);
     windows_[label] = Window{window, view};
     gtk_widget_show_all(window);
     webkit_web_view_load_uri(view, address.c_str());
@@ -560,7 +552,8 @@ void GtkShell::run_script_when_loaded(const std::string& label, const std::strin
     if (v == nullptr) {
         return;
     }
-    if (!webkit_web_view_is_loading(v)) {
+    if (g_object_get_data(G_OBJECT(v), "vortana-loaded") != nullptr &&
+        !webkit_web_view_is_loading(v)) {
         run_script(label, script);
         return;
     }

@@ -48,7 +48,8 @@ public:
     void run_script(const std::string& label, const std::string& script);
 
     /// Runs a script in a window's page once the page has finished loading (at once when it
-    /// has), so that a slow start does not run it in the document being replaced.
+    /// has), so that a slow start does not run it in the document being replaced. A window
+    /// just opened counts as loading until its first load has finished.
     void run_script_when_loaded(const std::string& label, const std::string& script);
 
     // Desktop
@@ -80,6 +81,8 @@ private:
     // Self-test mode: every window collects its page's errors, and with VORTANA_ARTEFACTS set
     // its page may ask for a picture of itself, written into that folder.
     bool self_test_ = false;
+    std::string page_errors_script_;  // self-test mode: kept the page's errors (self_test/)
+    std::string page_errors_missing_; // why that script could not be read, when it could not
     std::string artefacts_;
     OpenedFiles opened_;
     CommandRouter router_;

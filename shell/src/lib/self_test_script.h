@@ -1,20 +1,27 @@
 #pragma once
 
+#include "base/result.h"
+#include "content_table.h"
+
 #include <string>
+#include <string_view>
 
 namespace vt::shell {
 
-/// The script the shell runs in the main window in self-test mode: it waits for the page's
-/// scene (and the files named on the command line), records what the page shows before and
-/// after Run (time, body positions, graph points and ink, meters) and the file Save would
-/// write, fetches the help pages and "/api/config", and sends the record to `self_test_report`
-/// with the errors the page met (`pageErrors`). With VORTANA_TOUR set it first takes the tour
-/// of `self_test_script(true)`.
-std::string self_test_script();
+/// Where the self-test's scripts (shell/self_test/) sit in the content table. They are embedded
+/// with the content but used only in self-test mode: the content scheme never serves them.
+inline constexpr std::string_view self_test_folder = "self-test/";
 
-/// The same script; with `tour` it goes on, before it reports, with a teacher's first lesson
-/// through the page's buttons (the library's Ball Drop, Run, Step, Back to Start, saving and
-/// opening again, the other language and back) and records each step in `tour`.
-std::string self_test_script(bool tour);
+/// Whether a content key is one of the self-test's scripts.
+bool is_self_test_key(std::string_view key);
+
+/// The script the main window runs in self-test mode: self_test.js from the table, called with
+/// whether to go on with the tour (VORTANA_TOUR) before it reports. An error names the entry
+/// when the table lacks it or its bytes do not decode.
+Result<std::string> self_test_script(const ContentTable& table, bool tour);
+
+/// The script every window gets before its page's own in self-test mode (page_errors.js): it
+/// keeps every error the page meets, for the self-test's report.
+Result<std::string> self_test_page_errors(const ContentTable& table);
 
 } // namespace vt::shell

@@ -37,7 +37,8 @@ try {
   assert.equal(report.scene, title, 'the command-line scene did not reach the page');
   assert.deepEqual(report.pages, { help: 'Βοήθεια του Vortana', guide: 'Οδηγός του Vortana', helpEn: 'Vortana Help' });
   assert.equal(report.api, 'HTTP 200');
-  if (exported.has('lab_run_checks')) assert.equal(report.checkWorker, 'passed', 'the solution checks did not run in their worker');
+  if (exported.has('lab_run_checks'))
+    assert.equal(report.checkWorker, 'passed', 'the solution checks did not run in their worker');
   assert.equal(report.graphs, 1);
   assert.equal(report.inkBefore.length, 1);
   // The time shown is the engine's own; without its state array there is none to show.

@@ -29,7 +29,8 @@ export async function loadEngine(wasmPath) {
   const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: wasi.wasiImport });
   wasi.initialize(instance);
   const x = instance.exports;
-  const result = () => new TextDecoder().decode(new Uint8Array(x.memory.buffer, x.lab_result_ptr(), x.lab_result_len()));
+  const result = () =>
+    new TextDecoder().decode(new Uint8Array(x.memory.buffer, x.lab_result_ptr(), x.lab_result_len()));
   const withText = (text, call) => {
     const input = new TextEncoder().encode(text);
     const at = x.lab_alloc(input.length);
@@ -41,9 +42,15 @@ export async function loadEngine(wasmPath) {
   return { x, exported, result, withText };
 }
 
+// How long a self-test run may take before it is ended: far beyond the minute an idle machine
+// needs, so that only a run that hangs reaches it, and within the test's CTest limit so that
+// the test can still say what it saw.
+const runLimitSeconds = 270;
+
 /// Runs the shell in self-test mode on a private display with `args` on its command line, in
 /// the given home, with `env` added to its environment (VORTANA_TOUR, VORTANA_ARTEFACTS).
-/// Answers its exit status, its output, the report line it printed and how long it ran.
+/// Answers its exit status, its output, the report line it printed and how long it ran; a run
+/// that outlasts the limit is ended, and its stderr says so.
 export async function runSelfTest(shell, args, { home, tmp, env: more = {} }) {
   const began = Date.now();
   const env = {
@@ -66,7 +73,12 @@ export async function runSelfTest(shell, args, { home, tmp, env: more = {} }) {
   let stderr = '';
   child.stdout.on('data', (d) => (stdout += d));
   child.stderr.on('data', (d) => (stderr += d));
-  const status = await new Promise((resolve) => child.on('exit', (code) => resolve(code)));
+  const late = setTimeout(() => {
+    stderr += `\nthe shell gave no report within ${runLimitSeconds} s and was ended\n`;
+    child.kill('SIGTERM');
+  }, runLimitSeconds * 1000);
+  const status = await new Promise((resolve) => child.on('exit', (code, signal) => resolve(code ?? signal)));
+  clearTimeout(late);
   const line = stdout.split('\n').find((l) => l.startsWith('{'));
   return { status, stdout, stderr, line, seconds: (Date.now() - began) / 1000 };
 }

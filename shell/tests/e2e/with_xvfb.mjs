@@ -19,6 +19,12 @@ const display = await new Promise((resolve, reject) => {
   xvfb.on('error', reject);
 });
 const child = spawn(command, args, { stdio: 'inherit', env: { ...process.env, DISPLAY: ':' + display } });
+// Ended from outside (a test's limit): the command and the display go with it.
+process.on('SIGTERM', () => {
+  child.kill('SIGKILL');
+  xvfb.kill();
+  process.exit(143);
+});
 const status = await new Promise((resolve) => {
   child.on('exit', (code, signal) => resolve(code ?? (signal ? 128 : 1)));
   child.on('error', (e) => {

@@ -1,0 +1,305 @@
+// The shell's self-test, run in the main window in self-test mode only (the shell evaluates this
+// file as `(FILE)({ tour })` once the page has loaded). It waits for the page to be ready, with
+// the scene and the files named on the command line, records what the page shows before and
+// after Run (time, body positions, graph points and ink, meters) and the file Save would write,
+// fetches the help pages and "/api/config", runs a solution check in its worker and, with
+// `tour`, takes a teacher's first lesson through the page's buttons. The record goes to the
+// shell's `self_test_report` command with the errors the page met (`pageErrors`); judging it is
+// the tests' work (shell/tests/e2e).
+//
+// Every step waits for what it needs (the page ready, the run gone on, a dialog closed) up to a
+// limit generous enough for a busy machine; a condition that never comes ends the step with an
+// error in the record, so the test fails and says which.
+async ({ tour: takeTour = false } = {}) => {
+  // What the test reads of the page, and only here: the laboratory object the page leaves on
+  // the window, whether it is ready, its clock and its bodies, its graphs, the scene and the
+  // file it would save. The rest of the script goes through these and the page's own buttons.
+  const lab = () => globalThis.vortana;
+  const pageReady = () => {
+    const run = document.getElementById('run');
+    return Boolean(lab()?.ready && lab().scene && run && !run.disabled);
+  };
+  const pageStartError = () => lab()?.error;
+  const time = () => lab()?.state?.t;
+  // Where each body is in the frame the page drew last, read by name.
+  const positions = () => {
+    const frame = lab()?.state;
+    const out = [];
+    for (let i = 0; frame && i < frame.bodyCount; i++) out.push([frame.body(i).x, frame.body(i).y]);
+    return out;
+  };
+  const points = () => graphCards().map((card) => card.series.map((s) => s.points.length));
+  // Whether the engine module can run a scene at all (a module without stepping cannot).
+  const canRun = () => Boolean(lab()?.engine?.has?.('lab_step') && lab().engine.has('lab_state'));
+  const graphCards = () => lab()?.graphs ?? [];
+  const graphLayouts = () => JSON.stringify(graphCards().map((card) => card.layout()));
+  const sceneJson = () => lab().engine.sceneDocument();
+  const documentText = () => lab()?.documentText?.() ?? null;
+  const openedFiles = () => lab()?.openedFiles ?? [];
+  // Where a point of the scene (metres) is on the canvas, in CSS pixels.
+  const toScreen = (x, y) => lab().view.toScreen(x, y);
+  const runChecks = (sceneText) => lab().runChecks(sceneText);
+  // The page's hook for the files the shell hands over: it asks for them and opens each.
+  const openWaitingFiles = () => window.__vortanaOpenWaiting();
+
+  // How long a step may wait for its condition. A loaded machine (a build beside the tests, a
+  // second browser) starves the window of frames for seconds at a time; these limits are far
+  // beyond what an idle machine needs (a second or two) and well within the test's own limit.
+  const readyLimit = 120000;
+  const runLimit = 60000;
+  const stepLimit = 30000;
+  // A run "went on" once the page shows this much of it (seconds of the scene's time): enough
+  // for the graphs to gain points and a ball to fall visibly, little enough for a short scene.
+  const runLength = 0.5;
+
+  const record = {};
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  // Waits until `test()` holds, checking every 50 ms, for at most `ms`; answers whether it held.
+  const until = async (test, ms = stepLimit) => {
+    const began = performance.now();
+    while (!test()) {
+      if (performance.now() - began >= ms) return Boolean(test());
+      await sleep(50);
+    }
+    return true;
+  };
+  const seconds = (ms) => `${ms / 1000} s`;
+  // Presses Run and waits for the run to go on: the first frame drawn after the press shows a
+  // later time, and the run goes on until `runLength` has passed on the page's clock.
+  const runAndWait = async () => {
+    const start = time();
+    document.getElementById('run').click();
+    if (!canRun()) return; // nothing can advance; the report shows the time unchanged
+    if (!(await until(() => time() > start, runLimit))) {
+      throw new Error(`no frame drawn after Run within ${seconds(runLimit)}: the time stayed at ${start}`);
+    }
+    if (!(await until(() => time() >= start + runLength, runLimit))) {
+      throw new Error(
+        `the run did not go on for ${runLength} s within ${seconds(runLimit)}: time went from ${start} to ${time()}`,
+      );
+    }
+  };
+  const ink = () =>
+    Array.from(document.querySelectorAll('.graph-card canvas')).map((canvas) => {
+      const context = canvas.getContext('2d');
+      if (!context || canvas.width === 0 || canvas.height === 0) return 0;
+      const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+      let count = 0;
+      for (let i = 3; i < data.length; i += 4) if (data[i] !== 0) count++;
+      return count;
+    });
+  const title = async (address) => {
+    const text = await (await fetch(address)).text();
+    const match = /<title[^>]*>([\s\S]*?)<\/title>/i.exec(text);
+    return match ? match[1].trim() : null;
+  };
+
+  // A teacher's first lesson, one user action at a time through the page's own buttons: the
+  // library, Run, a graph and a meter, Step, Back to Start, saving and opening the file again,
+  // and the other language and back. Each step records what the page then showed.
+  const takeTheTour = async () => {
+    const tour = {};
+    const began = performance.now();
+    const byId = (id) => document.getElementById(id);
+    const caption = (id) => byId(id)?.textContent.trim();
+    const shownTitle = () => document.querySelector('.library-name')?.textContent.trim();
+    // The shell writes a picture of the window when the test gave it a folder for one.
+    const snapshot = async (name) => {
+      const handler = window.webkit?.messageHandlers?.vortanaSnapshot;
+      if (!handler) return null;
+      const late = sleep(stepLimit).then(() => {
+        throw new Error(`no snapshot after ${seconds(stepLimit)}`);
+      });
+      try {
+        return await Promise.race([handler.postMessage(name), late]);
+      } catch (e) {
+        return 'failed: ' + String(e && e.message ? e.message : e);
+      }
+    };
+    // The scene canvas's pixels that are not its background (the colour of its corner), and
+    // whether the centre of each body is drawn in another colour than the background.
+    const sceneInk = () => {
+      const canvas = byId('scene');
+      const context = canvas.getContext('2d');
+      const { data } = context.getImageData(0, 0, canvas.width, canvas.height);
+      const background = data.slice(0, 4).join();
+      let inked = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        if (data[i] !== data[0] || data[i + 1] !== data[1] || data[i + 2] !== data[2] || data[i + 3] !== data[3])
+          inked++;
+      }
+      const box = canvas.getBoundingClientRect();
+      const bodies = positions().map(([x, y]) => {
+        const [px, py] = toScreen(x, y);
+        const cx = Math.round((px * canvas.width) / box.width);
+        const cy = Math.round((py * canvas.height) / box.height);
+        if (cx < 0 || cy < 0 || cx >= canvas.width || cy >= canvas.height) return 'outside';
+        return context.getImageData(cx, cy, 1, 1).data.join() === background ? 'background' : 'drawn';
+      });
+      return { ink: inked, bodies };
+    };
+    // A question the page asks (the unsaved-changes one) would wait for a person: it is
+    // answered OK, as a teacher going on would, and kept for the report.
+    tour.questions = [];
+    const confirmAsShell = window.confirm;
+    window.confirm = async (message) => (tour.questions.push(String(message)), true);
+    try {
+      // The library, as a user opens it: its button, then the entry in the list.
+      tour.titleBefore = shownTitle();
+      tour.canvasBefore = sceneInk();
+      byId('library').click();
+      const dialog = document.querySelector('.library-dialog');
+      tour.libraryOpened = Boolean(dialog?.open);
+      const items = Array.from(document.querySelectorAll('.library-item'));
+      tour.libraryEntries = items.length;
+      const entry = items.find((b) => ['Ball Drop', 'Πτώση μπάλας'].includes(b.textContent.trim()));
+      if (!entry) throw new Error('the library lists no Ball Drop');
+      tour.libraryEntry = entry.textContent.trim();
+      entry.click();
+      await until(() => !dialog.open && shownTitle() !== tour.titleBefore);
+      tour.libraryClosed = !dialog.open;
+      tour.title = shownTitle();
+      tour.canvas = sceneInk();
+      tour.timeOpened = time();
+
+      // Run until it went on: time goes on, the graph gains points, the meters read.
+      tour.positionsAtStart = positions();
+      tour.pointsBeforeRun = points();
+      tour.runCaption = caption('run');
+      const runPressed = runAndWait();
+      tour.runningCaption = caption('run'); // the click itself is synchronous
+      await runPressed;
+      tour.timeAfterRun = time();
+      tour.pointsAfterRun = points();
+      tour.meters = Array.from(document.querySelectorAll('.meter .meter-value')).map((m) => m.textContent.trim());
+      tour.snapshots = [await snapshot('tour-after-run')];
+      // The graph card sits below the scene's own cards: scrolled to, as a reader would, and
+      // given a frame to show itself there.
+      graphCards()[0]?.element.scrollIntoView({ block: 'center' });
+      await new Promise((resolve) => requestAnimationFrame(() => resolve()));
+      tour.snapshots.push(await snapshot('tour-graph'));
+
+      // One Step: paused, one frame on (a frame is 1/120 s, or 1/480 s in slow motion).
+      tour.speed = Number(byId('speed').value);
+      const beforeStep = time();
+      byId('step').click();
+      tour.step = { before: beforeStep, after: time(), caption: caption('run') };
+
+      // Back to Start: the clock at zero and the bodies where they began.
+      byId('reset').click();
+      tour.timeAfterReset = time();
+      tour.positionsAfterReset = positions();
+      tour.pointsAfterReset = points();
+
+      // Save and open again. The file is the one Save writes; it goes in by the page's own way
+      // for files the shell hands over (its hook asks for the waiting files and opens each).
+      // The shell's queue fills only from the command line, so the hook's one request for it
+      // is answered here with the saved file.
+      const saved = documentText();
+      tour.savedBytes = saved === null ? null : new TextEncoder().encode(saved).length;
+      const sceneSaved = JSON.stringify(sceneJson());
+      const layoutSaved = graphLayouts();
+      const titleSaved = shownTitle();
+      const name = 'Tour.psim';
+      const fetchAsPage = window.fetch;
+      window.fetch = (address, init) =>
+        String(address).endsWith('/opened_files')
+          ? Promise.resolve(
+              new Response(JSON.stringify([[name, saved, '']]), { headers: { 'Content-Type': 'application/json' } }),
+            )
+          : fetchAsPage(address, init);
+      try {
+        openWaitingFiles();
+        tour.reopenArrived = await until(() => openedFiles().includes(name));
+      } finally {
+        window.fetch = fetchAsPage;
+      }
+      tour.reopened = {
+        title: shownTitle() === titleSaved,
+        scene: JSON.stringify(sceneJson()) === sceneSaved,
+        graphs: graphLayouts() === layoutSaved,
+        file: documentText() === saved,
+        time: time(),
+        status: byId('status')?.textContent.trim(),
+      };
+
+      // The other language and back: the captions, the language button and the library follow.
+      const entryIndex = entry.dataset.index;
+      const shown = () => ({
+        lang: document.documentElement.lang,
+        run: caption('run'),
+        step: caption('step'),
+        reset: caption('reset'),
+        language: caption('language'),
+        entry: document
+          .querySelector(`.library-item[data-kind="template"][data-index="${entryIndex}"]`)
+          ?.textContent.trim(),
+      });
+      tour.languages = [shown()];
+      byId('language').click();
+      tour.languages.push(shown());
+      byId('language').click();
+      tour.languages.push(shown());
+    } catch (e) {
+      tour.error = String(e && e.stack ? e.stack : e);
+    } finally {
+      window.confirm = confirmAsShell;
+    }
+    tour.seconds = Math.round(performance.now() - began) / 1000;
+    return tour;
+  };
+
+  try {
+    if (!(await until(() => pageReady() || pageStartError() !== undefined, readyLimit)) || !pageReady()) {
+      throw new Error(
+        `the page was not ready within ${seconds(readyLimit)}` + (pageStartError() ? ': ' + pageStartError() : ''),
+      );
+    }
+    record.href = location.href;
+    record.serviceWorker = !!(navigator.serviceWorker && navigator.serviceWorker.controller);
+    record.scene = document.querySelector('.library-name')?.textContent.trim() ?? null;
+    record.openedFiles = openedFiles();
+    record.positionsBefore = positions();
+    record.pointsBefore = points();
+    record.startTime = time();
+    record.inkBefore = ink();
+    await runAndWait();
+    record.timeAfterRun = time();
+    record.graphs = document.querySelectorAll('.graph-card canvas').length;
+    record.inkAfter = ink();
+    record.positionsAfter = positions();
+    record.pointsAfter = points();
+    record.meters = Array.from(document.querySelectorAll('.meter .meter-value')).map((m) => m.textContent);
+    // The file Save would write; the save dialog itself cannot be answered here.
+    const saved = documentText();
+    record.saved = saved ? JSON.parse(saved) : null;
+    record.pages = { help: await title('help'), guide: await title('guide'), helpEn: await title('help-en') };
+    try {
+      record.api = 'HTTP ' + (await fetch('/api/config')).status;
+    } catch (e) {
+      record.api = String(e && e.message);
+    }
+    // The solution checks run in a worker with an engine of its own, under the page's policy: a
+    // check of the open scene's clock at 1 s has to come back passed.
+    try {
+      const scene = sceneJson();
+      scene.checks = [{ formula: 't', time: 1, expected: 1, tolerance: 0.01 }];
+      const rows = await runChecks(JSON.stringify(scene));
+      record.checkWorker = Array.isArray(rows)
+        ? rows.map((r) => (r.passed ? 'passed' : 'failed')).join(' ')
+        : JSON.stringify(rows);
+    } catch (e) {
+      record.checkWorker = String(e && e.message);
+    }
+    if (takeTour) record.tour = await takeTheTour();
+  } catch (e) {
+    record.error = String(e && e.message ? e.message : e);
+  }
+  // Everything the page met from its first line on, as the shell's self-test environment kept it.
+  if (window.__vortanaSelfTestErrors) record.pageErrors = window.__vortanaSelfTestErrors.slice();
+  await fetch('ipc://localhost/self_test_report', {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify({ report: JSON.stringify(record) }),
+  });
+};
