@@ -9,6 +9,16 @@ set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
 # runs of the same scene drift apart.
 add_compile_options(-fno-exceptions -ffp-contract=off)
 
+# The module: float-to-int conversions that saturate rather than trap (so none needs range checks
+# around it; every engine the page runs on has them, as it has bulk memory), and every object as
+# LLVM bitcode, optimised once more as a whole when the module is linked, which inlines across
+# the engine's layers and into Box2D (the toolchain's llvm-ar and llvm-ranlib index bitcode).
+# The float results stay the same: WebAssembly has no fused multiply-add to contract into.
+if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+    add_compile_options(-mnontrapping-fptoint -flto)
+    add_link_options(-flto -Wl,--lto-O3)
+endif()
+
 option(VORTANA_WERROR "Treat warnings as errors" OFF)
 option(SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 

@@ -166,10 +166,11 @@ struct FormulaMotor {
     std::optional<float> curve_radius; ///< internal length, signed, of a linear motor on an arc
 };
 
-/// A force applied at a point in the last sub-step.
+/// A force applied at a point in the last sub-step; zero until one is applied (b2Vec2's own
+/// constructor leaves its numbers unset).
 struct AppliedForceAt {
-    b2Vec2 point; ///< world
-    b2Vec2 force;
+    b2Vec2 point{0, 0}; ///< world
+    b2Vec2 force{0, 0};
 };
 
 /// What the engine's own sources applied in the last sub-step, internal units. The per-body
