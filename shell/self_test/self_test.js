@@ -1,5 +1,5 @@
 // The shell's self-test, run in the main window in self-test mode only (the shell evaluates this
-// file as `(FILE)({ tour })` once the page has loaded). It waits for the page to be ready, with
+// file once the page has loaded, after setting `globalThis.__vortanaSelfTest` to `{ tour }`). It waits for the page to be ready, with
 // the scene and the files named on the command line, records what the page shows before and
 // after Run (time, body positions, graph points and ink, meters) and the file Save would write,
 // fetches the help pages and "/api/config", runs a solution check in its worker and, with
@@ -10,7 +10,7 @@
 // Every step waits for what it needs (the page ready, the run gone on, a dialog closed) up to a
 // limit generous enough for a busy machine; a condition that never comes ends the step with an
 // error in the record, so the test fails and says which.
-async ({ tour: takeTour = false } = {}) => {
+(async ({ tour: takeTour = false } = {}) => {
   // What the test reads of the page, and only here: the laboratory object the page leaves on
   // the window, whether it is ready, its clock and its bodies, its graphs, the scene and the
   // file it would save. The rest of the script goes through these and the page's own buttons.
@@ -302,4 +302,4 @@ async ({ tour: takeTour = false } = {}) => {
     headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify({ report: JSON.stringify(record) }),
   });
-};
+})(globalThis.__vortanaSelfTest ?? {});

@@ -105,7 +105,7 @@ TEST_F(EmbeddedContent, WithoutIndexNothingIsFound) {
 // one gets the laboratory page, as for any unknown path.
 TEST_F(EmbeddedContent, SelfTestScriptsAreForTheShellOnly) {
     add_site();
-    add("self-test/self_test.js", "async ({ tour }) => tour\n// the end");
+    add("self-test/self_test.js", "((s) => s.tour)(globalThis.__vortanaSelfTest);\n// the end");
     add("self-test/page_errors.js", "(() => {})();");
     const ContentTable t = table();
     for (std::string_view path :
@@ -118,10 +118,11 @@ TEST_F(EmbeddedContent, SelfTestScriptsAreForTheShellOnly) {
 
     auto tour = self_test_script(t, true);
     ASSERT_TRUE(tour) << tour.error().message;
-    EXPECT_EQ(*tour, "(async ({ tour }) => tour\n// the end\n)({ tour: true });");
+    EXPECT_EQ(*tour, "globalThis.__vortanaSelfTest = { tour: true };\n"
+                     "((s) => s.tour)(globalThis.__vortanaSelfTest);\n// the end");
     auto plain = self_test_script(t, false);
     ASSERT_TRUE(plain);
-    EXPECT_NE(plain->find(")({ tour: false });"), std::string::npos) << *plain;
+    EXPECT_EQ(plain->find("globalThis.__vortanaSelfTest = { tour: false };\n"), 0u) << *plain;
     auto errors = self_test_page_errors(t);
     ASSERT_TRUE(errors);
     EXPECT_EQ(*errors, "(() => {})();");

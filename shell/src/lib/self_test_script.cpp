@@ -24,9 +24,10 @@ Result<std::string> self_test_script(const ContentTable& table, bool tour) {
     if (!script) {
         return script;
     }
-    // The file is one function expression; its comments and trailing newline stay inside the
-    // parentheses.
-    return "(" + *script + "\n)({ tour: " + (tour ? "true" : "false") + " });";
+    // The file is a whole statement that reads its settings from one global, so that it stays
+    // a plain script whatever form the formatter gives it.
+    return std::string("globalThis.__vortanaSelfTest = { tour: ") + (tour ? "true" : "false") +
+           " };\n" + *script;
 }
 
 Result<std::string> self_test_page_errors(const ContentTable& table) {

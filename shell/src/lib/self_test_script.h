@@ -15,8 +15,8 @@ inline constexpr std::string_view self_test_folder = "self-test/";
 /// Whether a content key is one of the self-test's scripts.
 bool is_self_test_key(std::string_view key);
 
-/// The script the main window runs in self-test mode: self_test.js from the table, called with
-/// whether to go on with the tour (VORTANA_TOUR) before it reports. An error names the entry
+/// The script the main window runs in self-test mode: self_test.js from the table, after a line
+/// that tells it whether to go on with the tour (VORTANA_TOUR) before it reports. An error names the entry
 /// when the table lacks it or its bytes do not decode.
 Result<std::string> self_test_script(const ContentTable& table, bool tour);
 
