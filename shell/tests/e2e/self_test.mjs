@@ -56,5 +56,6 @@ try {
   }
   console.log('1 passed, 0 failed');
 } finally {
-  rmSync(root, { recursive: true, force: true });
+  // WebKit's helper processes can still be writing their shader cache under HOME as the shell ends.
+  rmSync(root, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 });
 }
