@@ -1,0 +1,11 @@
+#include "editing/connection_edits.h"
+
+namespace vt::editing {
+
+Status apply_connection_edits(const rapidjson::Value& request, EditContext& context) {
+    (void)request;
+    (void)context;
+    return {};
+}
+
+} // namespace vt::editing
