@@ -425,7 +425,9 @@ McpStatus McpServer::start(const EndpointSettings& settings) {
     if (socket == nullptr) {
         return {false, error_text(error)};
     }
-    g_socket_set_listen_backlog(socket, 128);
+    // Room for a crowd of clients connecting at once: a full queue makes the kernel drop the
+    // connection attempt, and the client retries only after a second.
+    g_socket_set_listen_backlog(socket, 1024);
     GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
     GSocketAddress* address = g_inet_socket_address_new(loopback, settings.port);
     g_object_unref(loopback);
