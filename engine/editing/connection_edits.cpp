@@ -1080,18 +1080,42 @@ Status apply_join(const rapidjson::Value& value, EditContext& context) {
             j.body_b = joined_body.id;
         }
     }
-    for (auto& m : scene.meters) {
-        if (m.target && gone.contains(*m.target)) {
-            m.target = joined_body.id;
+    // Everything else that names a joined body names the joined whole.
+    auto follow = [&](std::optional<doc::UniqueID>& id) {
+        if (id && gone.contains(*id)) {
+            id = joined_body.id;
         }
+    };
+    for (auto& m : scene.meters) {
+        follow(m.target);
     }
     for (auto& c : scene.controls) {
-        if (c.target && gone.contains(*c.target)) {
-            c.target = joined_body.id;
-        }
+        follow(c.target);
     }
-    std::erase_if(scene.contact_pairs, [&](const doc::ContactPair& p) {
-        return gone.contains(p.body_a) || gone.contains(p.body_b);
+    for (auto& r : scene.rulers) {
+        follow(r.start_body);
+        follow(r.end_body);
+    }
+    for (auto& p : scene.protractors) {
+        follow(p.vertex_body);
+        follow(p.a_body);
+        follow(p.b_body);
+    }
+    if (scene.exercise) {
+        follow(scene.exercise->body_id);
+    }
+    follow(scene.view_settings.reference_body_id);
+    // A contact pair of a joined body becomes the whole's, unless the whole has one already
+    // with that body (the first one stays) or it was between two of the joined bodies.
+    std::set<std::pair<doc::UniqueID, doc::UniqueID>> pairs;
+    std::erase_if(scene.contact_pairs, [&](doc::ContactPair& p) {
+        if (gone.contains(p.body_a)) {
+            p.body_a = joined_body.id;
+        }
+        if (gone.contains(p.body_b)) {
+            p.body_b = joined_body.id;
+        }
+        return p.body_a == p.body_b || !pairs.insert(std::minmax(p.body_a, p.body_b)).second;
     });
     std::erase_if(scene.bodies, [&](const doc::BodyModel& b) { return gone.contains(b.id); });
     // Connections between bodies now one body hold nothing.

@@ -533,6 +533,17 @@ TEST(JoinAndSplit, TouchingBodiesBecomeOneAndComeApartAgain) {
     rope.anchor_a = {1.5f, 3};
     rope.anchor_b = {1.5f, 0};
     s.joints.push_back(rope);
+    doc::MeterModel meter;
+    meter.id = "meter";
+    meter.target = "Box-id";
+    meter.quantity = "Speed";
+    s.meters.push_back(meter);
+    for (const char* other : {"Ground-id", "Ball-id"}) {
+        doc::ContactPair pair;
+        pair.body_a = "Box-id";
+        pair.body_b = other;
+        s.contact_pairs.push_back(pair);
+    }
     Lab lab = lab_of(s);
     const double mass = mass_of(s.bodies[1]) + mass_of(s.bodies[2]);
 
@@ -546,6 +557,10 @@ TEST(JoinAndSplit, TouchingBodiesBecomeOneAndComeApartAgain) {
     EXPECT_EQ(joined->scene.joints[0].body_a, "Ball-id");
     EXPECT_EQ(joined->scene.points[0].body, "Ball-id");
     EXPECT_NEAR(joined->scene.points[0].local.x, 1.5, 1e-5);
+    EXPECT_EQ(joined->scene.meters[0].target, "Ball-id");
+    ASSERT_EQ(joined->scene.contact_pairs.size(), 1u); // the pair of the ball with itself goes
+    EXPECT_EQ(joined->scene.contact_pairs[0].body_a, "Ball-id");
+    EXPECT_EQ(joined->scene.contact_pairs[0].body_b, "Ground-id");
     runs_cleanly(joined->scene, "joined");
 
     Lab joined_lab = lab_of(joined->scene);
