@@ -488,8 +488,8 @@ Status apply_loose(const rapidjson::Value& value, EditContext& context) {
     }
     const double tolerance = loose->tolerance.value_or(static_cast<float>(default_tolerance));
     doc::SceneModel& scene = context.scene;
-    std::optional<std::size_t> a = body_at(scene, loose->from.at, tolerance);
-    std::optional<std::size_t> b = body_at(scene, loose->to.at, tolerance);
+    std::optional<std::size_t> a = body_under(scene, loose->from.at, tolerance);
+    std::optional<std::size_t> b = body_under(scene, loose->to.at, tolerance);
     if (a && b && *a == *b) {
         return refuse(two_bodies);
     }
@@ -520,8 +520,8 @@ Status apply_drawn(const rapidjson::Value& value, EditContext& context) {
     if (length < 0.02) {
         return refuse("Draw a longer line.");
     }
-    std::optional<std::size_t> a = body_at(scene, from, default_tolerance);
-    std::optional<std::size_t> b = body_at(scene, to, default_tolerance);
+    std::optional<std::size_t> a = body_under(scene, from, default_tolerance);
+    std::optional<std::size_t> b = body_under(scene, to, default_tolerance);
     if (a && b && *a == *b) {
         return refuse(two_bodies);
     }
@@ -809,7 +809,7 @@ Status apply_move_joint_end(const rapidjson::Value& value, EditContext& context)
     const bool first = move->end == 0;
     const doc::UniqueID own = first ? scene.joints[*index].body_a : scene.joints[*index].body_b;
     const doc::UniqueID other = first ? scene.joints[*index].body_b : scene.joints[*index].body_a;
-    std::optional<std::size_t> landed = body_at(scene, at, tolerance);
+    std::optional<std::size_t> landed = body_under(scene, at, tolerance);
 
     if (scene.joints[*index].type == JointType::Pulley) {
         // The rope's end slides to another point of the body it holds; it never changes body.

@@ -169,7 +169,7 @@ doc::Vector2 snap_to_body(const doc::BodyModel& body, doc::Vector2 point, double
     return distance(edge, point) <= tolerance ? edge : point;
 }
 
-std::optional<std::size_t> body_at(const doc::SceneModel& scene, doc::Vector2 point,
+std::optional<std::size_t> body_under(const doc::SceneModel& scene, doc::Vector2 point,
                                    double tolerance) {
     std::optional<std::size_t> found;
     for (std::size_t i = 0; i < scene.bodies.size(); ++i) {

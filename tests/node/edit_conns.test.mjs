@@ -101,56 +101,36 @@ test('an edited scene comes back whole through lab_scene_json and lab_open_scene
   allFinite(other);
 });
 
-// A slope with a box on it, a rope from the box over a pulley at the top to a hanging mass, a
-// meter on the rope and a slider on the mass.
-const theta = Math.atan2(2, 4);
-const boxAt = { x: 2 - 0.25 * Math.sin(theta), y: 1 + 0.25 * Math.cos(theta) };
-const massAt = { x: 4.5, y: 1 };
-const wheel = { x: 4.35, y: 2.4 };
+// Ground, a 30° slope 4 m long with a 1 kg box on it 2 m up, a rope from the box over a pulley
+// at the top to a hanging 2 kg mass, a meter on the rope and a slider on the mass.
+const theta = Math.PI / 6;
+const foot = { x: -2, y: 0 };
+const top = { x: foot.x + 4 * Math.cos(theta), y: foot.y + 4 * Math.sin(theta) };
+const boxAt = {
+  x: foot.x + 2 * Math.cos(theta) - 0.25 * Math.sin(theta),
+  y: foot.y + 2 * Math.sin(theta) + 0.25 * Math.cos(theta),
+};
+const wheel = { x: top.x + 0.15, y: top.y + 0.3 };
+const massAt = { x: wheel.x + 0.15, y: 1 };
 
-function pulleyBodies() {
+function byHand() {
   const slope = body(
     'Slope',
     {
       type: 'polygon',
       vertices: [
         { x: 0, y: 0 },
-        { x: 4, y: 0 },
-        { x: 4, y: 2 },
+        { x: top.x - foot.x, y: 0 },
+        { x: top.x - foot.x, y: top.y - foot.y },
       ],
     },
-    { type: 0 },
+    { ...foot, type: 0 },
   );
-  const box = body('Box', rectangle(0.5, 0.5), { ...boxAt, angle: theta });
-  const mass = body('Mass', circle(0.15), { ...massAt, material: { density: 20 } });
-  return [ground, slope, box, mass];
-}
-
-const massSlider = {
-  id: 'mass-slider',
-  maximum: 3,
-  minimum: 0,
-  position: { x: 0.15, y: 0.08 },
-  property: 'Mass',
-  style: 'Slider',
-  target: 'Mass',
-};
-
-test('a pulley scene made by edits runs as the same scene written by hand', () => {
-  // The bodies and the slider on the mass come in the document; the connection and the
-  // meter come by edits.
-  const built = openBodies(pulleyBodies());
-  const start = JSON.parse(built.sceneJson());
-  start.controls = [massSlider];
-  assert.equal(built.openScene(JSON.stringify(start)).status, 0);
-  applied(built, {
-    connect: { type: 'pulley', bodyA: 'Box', bodyB: 'Mass', wheel: [wheel.x, wheel.y], radius: 0.15 },
-  });
-  const edited = applied(built, { addJointMeter: 0 });
-  assert.deepEqual(made(built), []);
-
-  const byHand = JSON.parse(JSON.stringify(start));
-  byHand.joints = [
+  const box = body('Box', rectangle(0.5, 0.5), { ...boxAt, angle: theta, material: { density: 4 } });
+  const mass = body('Mass', circle(0.15), { ...massAt, material: { density: 2 / (Math.PI * 0.15 * 0.15) } });
+  const engine = openBodies([ground, slope, box, mass]);
+  const scene = JSON.parse(engine.sceneJson());
+  scene.joints = [
     {
       anchorA: boxAt,
       anchorB: massAt,
@@ -163,23 +143,65 @@ test('a pulley scene made by edits runs as the same scene written by hand', () =
       type: 'pulley',
     },
   ];
-  byHand.meters = [
+  scene.meters = [
     { id: 'tension', position: { x: 0.72, y: 0.08 }, quantity: 'Tension', style: 'digital', target: 'pulley' },
   ];
-  const hand = loadEngine();
-  const opened = hand.openScene(JSON.stringify(byHand));
+  scene.controls = [massSlider('Mass')];
+  const opened = engine.openScene(JSON.stringify(scene));
   assert.equal(opened.status, 0, opened.text);
+  return engine;
+}
 
-  // The same records, but for the ids the edits made.
-  const withoutIds = (scene) =>
-    JSON.parse(
-      JSON.stringify({ joints: scene.joints, meters: scene.meters, controls: scene.controls })
-        .replaceAll(scene.joints[0].id, 'pulley')
-        .replaceAll(scene.meters[0].id, 'tension'),
-    );
+function massSlider(target) {
+  return {
+    id: 'slider',
+    maximum: 6,
+    minimum: 0,
+    position: { x: 0.15, y: 0.08 },
+    property: 'Mass',
+    style: 'Slider',
+    target,
+  };
+}
+
+// The records of a scene with every id replaced by the name of what it identifies.
+function named(scene) {
+  let text = JSON.stringify({ joints: scene.joints, meters: scene.meters, controls: scene.controls });
+  for (const b of scene.bodies) {
+    text = text.replaceAll(`"${b.id}"`, `"${b.name}"`);
+  }
+  text = text.replaceAll(`"${scene.joints[0].id}"`, '"pulley"').replaceAll(`"${scene.meters[0].id}"`, '"tension"');
+  return JSON.parse(text.replaceAll(`"${scene.controls[0].id}"`, '"slider"'));
+}
+
+test('a pulley scene built from nothing by edits runs as the same scene written by hand', () => {
+  const built = loadEngine();
+  assert.equal(built.exports.lab_new_scene(), 0);
+  applied(built, { add: { name: 'Ground', shape: 'ground' } });
+  applied(built, { add: { name: 'Slope', shape: 'slope', slopeAngle: 30, slopeLength: 4, ...foot } });
+  applied(built, { add: { name: 'Box', shape: 'box', width: 0.5, height: 0.5, mass: 1, on: 'Slope', along: 2 } });
+  applied(built, { add: { name: 'Mass', shape: 'ball', radius: 0.15, mass: 2, ...massAt } });
+  applied(built, {
+    connect: { type: 'pulley', bodyA: 'Box', bodyB: 'Mass', wheel: [wheel.x, wheel.y], radius: 0.15 },
+  });
+  applied(built, { addJointMeter: 0 });
+  // Sliders on bodies are another group's key: this one comes in the document.
+  const edited = JSON.parse(built.sceneJson());
+  edited.controls = [massSlider(edited.bodies[3].id)];
+  assert.equal(built.openScene(JSON.stringify(edited)).status, 0);
+
+  const hand = byHand();
   const handScene = JSON.parse(hand.sceneJson());
-  // Anchors and the wheel are stored in single precision by both.
-  assert.deepEqual(withoutIds(edited), withoutIds(handScene));
+  assert.deepEqual(named(edited), named(handScene));
+  for (const [i, b] of handScene.bodies.entries()) {
+    const e = edited.bodies[i];
+    assert.equal(e.name, b.name);
+    assert.deepEqual(e.shape, b.shape, b.name);
+    for (const [key, want] of Object.entries(b.transform.position)) {
+      assert.ok(Math.abs(e.transform.position[key] - want) < 1e-6, `${b.name}.${key}`);
+    }
+    assert.ok(Math.abs(e.material.density - b.material.density) < 1e-5 * b.material.density, b.name);
+  }
 
   for (const engine of [built, hand]) {
     assert.equal(engine.exports.lab_step(120), 0);
@@ -187,7 +209,12 @@ test('a pulley scene made by edits runs as the same scene written by hand', () =
   }
   const a = frameState(built);
   const b = frameState(hand);
-  assert.deepEqual(a, b);
-  // The hanging mass pulls the box up the slope.
-  assert.ok(a.bodies[3].y < massAt.y - 0.05, `the mass falls: ${a.bodies[3].y}`);
+  for (const [i, body] of a.bodies.entries()) {
+    for (const [key, value] of Object.entries(body)) {
+      assert.ok(Math.abs(value - b.bodies[i][key]) < 1e-4, `body ${i} ${key}: ${value} and ${b.bodies[i][key]}`);
+    }
+  }
+  // The heavier hanging mass falls and pulls the box up the slope.
+  assert.ok(a.bodies[3].y < massAt.y - 0.1, `the mass falls: ${a.bodies[3].y}`);
+  assert.ok(a.bodies[2].y > boxAt.y + 0.05, `the box climbs: ${a.bodies[2].y}`);
 });
