@@ -316,10 +316,11 @@ Status build_chain(EditContext& context, const ConnectionSpec& spec, std::size_t
     if (length < shortest) {
         return refuse("A chain needs its two ends apart.");
     }
-    const int count = std::max(1, static_cast<int>(std::lround(length / link)));
-    if (count > most_links) {
+    const double links = std::round(length / link);
+    if (!(links <= most_links)) {
         return refuse("A chain has at most 200 links: give a longer link.");
     }
+    const int count = std::max(1, static_cast<int>(links));
     const doc::Vector2 step{static_cast<float>((to.x - from.x) / count),
                             static_cast<float>((to.y - from.y) / count)};
     const float angle = static_cast<float>(std::atan2(step.y, step.x));

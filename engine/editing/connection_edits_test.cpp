@@ -225,6 +225,8 @@ TEST(Connect, RefusalsChangeNothing) {
              "The pulley's wheel must stand clear of both ends."},
             {R"({"connect":{"type":"chain","bodyA":"Ball","bodyB":"Box","link":0.001}})",
              "A chain has at most 200 links: give a longer link."},
+            {R"({"connect":{"type":"chain","bodyA":"Ball","bodyB":"Box","link":1e-30}})",
+             "A chain has at most 200 links: give a longer link."},
             {R"({"connect":{"type":"rope","bodyA":"Ball"},"connectTolerance":-1})",
              "connectTolerance must be a distance of 0 m or more."},
             {R"({"connect":{"type":"rope"}})", "connect.bodyA: required member is missing"},

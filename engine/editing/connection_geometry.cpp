@@ -170,7 +170,7 @@ doc::Vector2 snap_to_body(const doc::BodyModel& body, doc::Vector2 point, double
 }
 
 std::optional<std::size_t> body_under(const doc::SceneModel& scene, doc::Vector2 point,
-                                   double tolerance) {
+                                      double tolerance) {
     std::optional<std::size_t> found;
     for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
         const doc::BodyModel& body = scene.bodies[i];

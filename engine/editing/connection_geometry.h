@@ -41,7 +41,7 @@ doc::Vector2 snap_to_body(const doc::BodyModel& body, doc::Vector2 point, double
 /// The body at `point` (inside it, or within `tolerance` of its edge): of several, a moving one
 /// before a fixed one, and the one drawn last (the topmost) among equals. Nothing when none.
 std::optional<std::size_t> body_under(const doc::SceneModel& scene, doc::Vector2 point,
-                                   double tolerance);
+                                      double tolerance);
 
 /// Whether two bodies' outlines overlap or come within `gap` of each other.
 bool touching(const doc::BodyModel& a, const doc::BodyModel& b, double gap);
