@@ -190,7 +190,8 @@ TEST(BodyEdits, LookOrderAndPhysicsOfOneBody) {
         "massProperties":{"body":1,"inertia":2,"center":[0.1,0]},
         "bodyPhysics":{"body":1,"impact":"pass","resistance":5,"sensor":true,"rotates":false,
                        "gravityScale":0.5,"potentialZeroHere":true,"light":"glass","lightIndex":1.5,
-                       "freezeCondition":"vy < 0","conductor":"loop","conductorResistance":2}})");
+                       "freezeCondition":"vy < 0","conductor":"loop","conductorResistance":2,
+                       "driveAtNaturalFrequency":true}})");
     EXPECT_EQ(ids_of(s.bodies), (std::vector<std::string>{"Box-id", "Ball-id", "Floor-id"}));
     const doc::BodyModel& ball = s.bodies[1];
     EXPECT_EQ(ball.style.fill_color, (doc::Color{1, 128.0f / 255, 0, 1}));
@@ -207,6 +208,9 @@ TEST(BodyEdits, LookOrderAndPhysicsOfOneBody) {
     EXPECT_EQ(box.freeze_condition, "vy < 0");
     EXPECT_EQ(box.conductor->kind, doc::ConductorKind::Loop);
     EXPECT_EQ(box.conductor->resistance, 2.0f);
+    // The 20 N/m spring on the 1 kg box: f = √20 / 2π.
+    ASSERT_TRUE(box.driving_force);
+    EXPECT_NEAR(box.driving_force->frequency, std::sqrt(20.0) / (2 * std::numbers::pi), 1e-5);
 
     doc::SceneModel pictured =
         edited(lab, R"({"bodyImage":{"body":1,"png":")" + png_text() + R"("}})");
