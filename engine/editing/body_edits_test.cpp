@@ -255,6 +255,27 @@ TEST(BodyEdits, ExtrasWedgeAndWorld) {
     EXPECT_FALSE(cleared.world_settings.max_duration || cleared.world_settings.stop_condition);
 }
 
+TEST(BodyEdits, RealScaleSuitsTheUnitsToPlanets) {
+    doc::SceneModel scene = doc::new_scene(doc::Date{});
+    scene.world_settings.universal_gravitation = true;
+    scene.bodies.push_back(body("Earth", doc::CircleShape{6.4e6f}, {0, 0}, doc::BodyType::Dynamic));
+    scene.bodies[0].material.density = static_cast<float>(6e24 / (3.14159 * 6.4e6 * 6.4e6));
+    Lab lab = installed(scene);
+    std::optional<doc::UnitScale> scale =
+        edited(lab, R"({"world":{"realScale":true}})").world_settings.unit_scale;
+    ASSERT_TRUE(scale);
+    EXPECT_EQ(scale->length, 1e7);
+    EXPECT_EQ(scale->mass, 1e25);
+    // T = √(L³ / (G·M)) to the nearest power of ten: √(1e21 / 6.674e14) ≈ 1.2e3 s.
+    EXPECT_EQ(scale->time, 1e3);
+    scene.world_settings.unit_scale = scale;
+    EXPECT_FALSE(
+        edited(installed(scene), R"({"world":{"realScale":false}})").world_settings.unit_scale);
+    // Bodies of ordinary size keep SI units.
+    EXPECT_FALSE(
+        edited(installed(bench()), R"({"world":{"realScale":true}})").world_settings.unit_scale);
+}
+
 TEST(BodyEdits, StartStateFromTheArrayAndFromTheRun) {
     Lab lab = installed(bench());
     // 6 + 6·3 + 4·1 numbers; null keeps an element.
