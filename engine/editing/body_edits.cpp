@@ -242,7 +242,7 @@ Status apply_move(Payload payload, EditContext& context) {
     }
     auto x = number_at(payload, "x");
     auto y = number_at(payload, "y");
-    auto angle = number_at(payload, "angle", "Η γωνία πρέπει να είναι αριθμός.");
+    auto angle = number_at(payload, "angle");
     for (const auto* r : {&x, &y, &angle}) {
         if (!*r) {
             return r->error();
@@ -542,6 +542,25 @@ Status apply_wedge(Payload payload, EditContext& context) {
     return {};
 }
 
+// Tunes the body's periodic force to the natural frequency f = √(k/m) / 2π of the springs that
+// hold it (their stiffnesses add); a body without a periodic force gets one of 1 N along x.
+Status drive_at_natural_frequency(const doc::SceneModel& scene, doc::BodyModel& body) {
+    double stiffness = 0;
+    for (const doc::JointModel& j : scene.joints) {
+        if (j.type == doc::JointType::Spring && (j.body_a == body.id || j.body_b == body.id)) {
+            stiffness += j.stiffness.value_or(0);
+        }
+    }
+    const double mass = mass_of(body);
+    if (!(stiffness > 0 && mass > 0)) {
+        return refuse("No spring holds this body: it has no natural frequency to be driven at.");
+    }
+    doc::DrivingForce drive = body.driving_force.value_or(doc::DrivingForce{1, 0, 0, 0});
+    drive.frequency = static_cast<float>(std::sqrt(stiffness / mass) / (2 * std::numbers::pi));
+    body.driving_force = drive;
+    return {};
+}
+
 Status apply_body_physics(Payload payload, EditContext& context) {
     auto target = payload_body(context.scene, payload, no_such_body_el);
     if (!target) {
@@ -682,6 +701,16 @@ Status apply_body_physics(Payload payload, EditContext& context) {
                 return ok;
             }
             body.freeze_condition = **freeze;
+        }
+    }
+
+    auto natural = bool_at(payload, "driveAtNaturalFrequency");
+    if (!natural) {
+        return natural.error();
+    }
+    if (natural->value_or(false)) {
+        if (Status ok = drive_at_natural_frequency(context.scene, body); !ok) {
+            return ok;
         }
     }
 

@@ -39,7 +39,7 @@ struct BodySpec {
     std::optional<std::string> color;
     std::optional<std::string> look;
     std::optional<double> sides;
-    std::optional<std::vector<std::vector<double>>> points; ///< [x, y] each, m
+    std::optional<std::vector<std::vector<double>>> points; ///< [x, y] each, m, around (x, y)
     std::optional<double> thickness;                        ///< m
     std::optional<double> turns;
     std::optional<bool> clockwise;
