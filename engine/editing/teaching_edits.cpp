@@ -71,9 +71,8 @@ Status set_lesson(const rapidjson::Value& payload, EditContext& context) {
     }
     // Steps written without an identity (a lesson typed by hand) get a new one each.
     if (json.IsObject()) {
-        auto steps = json.FindMember("steps");
-        if (steps != json.MemberEnd() && steps->value.IsArray()) {
-            for (rapidjson::Value& step : steps->value.GetArray()) {
+        if (json.HasMember("steps") && json["steps"].IsArray()) {
+            for (rapidjson::Value& step : json["steps"].GetArray()) {
                 if (step.IsObject() && payload_of(step, "id") == nullptr) {
                     const std::string id = new_unique_id();
                     step.RemoveMember("id");
