@@ -1,6 +1,7 @@
 #include "editing/scene_part_edits.h"
 
 #include "base/unique_id.h"
+#include "editing/clipboard.h"
 #include "editing/part_instruments.h"
 #include "editing/part_laboratories.h"
 #include "editing/part_payload.h"
@@ -637,6 +638,9 @@ Status apply_scene_part_edits(const rapidjson::Value& request, EditContext& cont
                 return applied;
             }
         }
+    }
+    if (Status s = apply_paste(request, context); !s) {
+        return s;
     }
     if (Status s = apply_instrument_edits(request, context); !s) {
         return s;

@@ -136,3 +136,46 @@ test('an edited scene comes back whole from its own text', () => {
   assert.equal(reopened.status, 0, reopened.text);
   assert.equal(again.sceneJson(), text);
 });
+function copy(engine, request) {
+  const text = typeof request === 'string' ? request : JSON.stringify(request);
+  const status = engine.withText(text, (a, n) => engine.exports.lab_copy(a, n));
+  return { status, text: engine.result() };
+}
+
+test('copied bodies paste back as new bodies, reported by lab_made', () => {
+  const engine = opened();
+  applied(engine, { addForce: { body: 1, point: [0, 3] } });
+  const clipboard = copy(engine, { bodies: [1] });
+  assert.equal(clipboard.status, 0, clipboard.text);
+  assert.deepEqual(Object.keys(JSON.parse(clipboard.text)), ['bodies', 'forces', 'joints', 'points']);
+
+  const scene = applied(engine, { paste: { clipboard: clipboard.text, at: [4, 1] } });
+  assert.equal(scene.bodies.length, 3);
+  assert.equal(scene.bodies[2].name, 'Ball 2');
+  assert.deepEqual(scene.bodies[2].transform.position, { x: 4, y: 1 });
+  assert.notEqual(scene.bodies[2].id, scene.bodies[1].id);
+  assert.equal(scene.forces[1].body, scene.bodies[2].id);
+  assert.equal(engine.exports.lab_made(), 1);
+  assert.equal(engine.result(), '[2]');
+
+  // The next request replaces the list.
+  applied(engine, { addLabel: { text: 'h', at: [0, 1] } });
+  assert.equal(engine.exports.lab_made(), 0);
+
+  const text = engine.sceneJson();
+  const again = loadEngine();
+  assert.equal(again.openScene(text).status, 0);
+  assert.equal(again.sceneJson(), text);
+});
+
+test('copying nothing and pasting nothing are refused', () => {
+  const engine = opened();
+  applied(engine, { addLabel: { text: 'h', at: [0, 1] } }); // a third part of the scene
+  assert.deepEqual(copy(engine, { bodies: [-1, 99] }), { status: 1, text: 'Δεν επιλέχθηκε σώμα.' });
+  assert.deepEqual(copy(engine, '{"bodies":'), { status: 1, text: 'Δεν διαβάστηκε.' });
+  const before = engine.sceneJson();
+  for (const clipboard of ['', '[]', '{"bodies":[],"forces":[],"joints":[],"points":[]}']) {
+    assert.deepEqual(edit(engine, { paste: { clipboard } }), { status: 1, text: 'Δεν υπάρχει κάτι για επικόλληση.' });
+    assert.equal(engine.sceneJson(), before);
+  }
+});
