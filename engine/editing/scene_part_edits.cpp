@@ -617,8 +617,8 @@ struct KeyEntry {
     PartKey apply;
 };
 
-// Removals come before additions and changes, so that indices in one request name the records
-// of the installed document.
+// Removals apply first, then additions and changes (whose indices name the lists as the removals
+// left them), and the contact pairs last. A request normally carries one key.
 constexpr KeyEntry part_keys[] = {
     {"removeForce", remove_force}, {"removeVariable", remove_variable},
     {"removePoint", remove_point}, {"removeLabel", remove_label},
