@@ -20,6 +20,7 @@ void lab_review(double time_s);
 std::int32_t lab_samples_until(double time_s);
 std::int32_t lab_made();
 std::int32_t lab_edit(vt::wire::Address address, std::int32_t length);
+std::int32_t lab_copy(vt::wire::Address address, std::int32_t length);
 void lab_set_translations(vt::wire::Address address, std::int32_t length);
 double lab_measure(vt::wire::Address address, std::int32_t length);
 void lab_move_instrument(std::int32_t kind, std::int32_t index, float x, float y);

@@ -1,0 +1,100 @@
+#include "editing/part_payload.h"
+
+#include "editing/edit_context.h"
+#include "formula/formula_error.h"
+
+namespace vt::editing {
+
+bool read_json(doc::ValueReader& in, EditPoint& out) {
+    const rapidjson::Value& v = in.json();
+    if (!v.IsArray() || v.Size() != 2) {
+        return in.fail("expected [x, y]");
+    }
+    doc::ReadContext& context = in.context();
+    float xy[2] = {0, 0};
+    for (rapidjson::SizeType i = 0; i < 2; ++i) {
+        context.push_index(i);
+        doc::ValueReader element(v[i], context);
+        const bool ok = doc::read_value(element, xy[i]);
+        context.pop();
+        if (!ok) {
+            return false;
+        }
+    }
+    out = {xy[0], xy[1]};
+    return true;
+}
+
+const rapidjson::Value* payload_of(const rapidjson::Value& request, std::string_view key) {
+    const rapidjson::Value* v = doc::find_member(request, key);
+    return v == nullptr || v->IsNull() ? nullptr : v;
+}
+
+std::string trimmed(std::string_view text) {
+    constexpr std::string_view space = " \t\n\r\f\v";
+    const std::size_t first = text.find_first_not_of(space);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t last = text.find_last_not_of(space);
+    return std::string(text.substr(first, last - first + 1));
+}
+
+Result<doc::Color> color_from_hex(std::string_view text) {
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') {
+            return c - '0';
+        }
+        if (c >= 'a' && c <= 'f') {
+            return c - 'a' + 10;
+        }
+        if (c >= 'A' && c <= 'F') {
+            return c - 'A' + 10;
+        }
+        return -1;
+    };
+    if (text.size() != 7 || text[0] != '#') {
+        return refuse("Το χρώμα δίνεται ως #RRGGBB.");
+    }
+    float channel[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        const int high = digit(text[1 + 2 * i]);
+        const int low = digit(text[2 + 2 * i]);
+        if (high < 0 || low < 0) {
+            return refuse("Το χρώμα δίνεται ως #RRGGBB.");
+        }
+        channel[i] = static_cast<float>(high * 16 + low) / 255.0f;
+    }
+    return doc::Color{channel[0], channel[1], channel[2], 1};
+}
+
+Status check_scene_formula(const doc::SceneModel& scene, std::string_view text,
+                           formula::FormulaPlace place) {
+    std::vector<std::string_view> bodies;
+    bodies.reserve(scene.bodies.size());
+    for (const doc::BodyModel& b : scene.bodies) {
+        bodies.push_back(b.name);
+    }
+    std::vector<std::string_view> variables;
+    variables.reserve(scene.variables.size());
+    for (const doc::SceneVariable& v : scene.variables) {
+        variables.push_back(v.name);
+    }
+    const formula::NameScope scope{
+        .body_names = bodies, .variable_names = variables, .place = place};
+    formula::FormulaResult checked = formula::check_formula(text, scope);
+    if (checked) {
+        return {};
+    }
+    const formula::FormulaError& error = checked.error();
+    switch (error.kind) {
+    case formula::FormulaErrorKind::UnknownName:
+    case formula::FormulaErrorKind::UnknownBody:
+        return refuse("Ο τύπος «" + std::string(text) +
+                      "» δεν ταιριάζει στη σκηνή: " + formula::message(error));
+    default:
+        return refuse("Ο τύπος δεν διαβάζεται: " + formula::message(error));
+    }
+}
+
+} // namespace vt::editing
