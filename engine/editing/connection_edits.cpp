@@ -411,7 +411,7 @@ Status add_connection(EditContext& context, const KindWord& kind, const Connecti
     if (kind.reach == Reach::Pulley) {
         const float radius = spec.radius.value_or(0.15f);
         const doc::Vector2 wheel =
-            spec.wheel ? spec.wheel->at
+            spec.wheel ? spec.wheel->vector()
                        : doc::Vector2{(anchor_a.x + anchor_b.x) / 2,
                                       std::max(anchor_a.y, anchor_b.y) + 1 + radius};
         if (distance(wheel, anchor_a) <= radius || distance(wheel, anchor_b) <= radius) {
@@ -464,10 +464,10 @@ Status apply_connect(const rapidjson::Value& value, const rapidjson::Value& requ
         ends.b = *b;
     }
     if (spec->point_a) {
-        ends.point_a = spec->point_a->at;
+        ends.point_a = spec->point_a->vector();
     }
     if (spec->point_b) {
-        ends.point_b = spec->point_b->at;
+        ends.point_b = spec->point_b->vector();
     }
     return add_connection(context, **kind, *spec, ends);
 }
@@ -489,20 +489,20 @@ Status apply_loose(const rapidjson::Value& value, EditContext& context) {
     }
     const double tolerance = loose->tolerance.value_or(static_cast<float>(default_tolerance));
     doc::SceneModel& scene = context.scene;
-    std::optional<std::size_t> a = body_under(scene, loose->from.at, tolerance);
-    std::optional<std::size_t> b = body_under(scene, loose->to.at, tolerance);
+    std::optional<std::size_t> a = body_under(scene, loose->from.vector(), tolerance);
+    std::optional<std::size_t> b = body_under(scene, loose->to.vector(), tolerance);
     if (a && b && *a == *b) {
         return refuse(two_bodies);
     }
     // An end that lands on nothing holds a fixed point there.
     Ends ends;
-    ends.a = a ? *a : add_pivot(context, loose->from.at);
+    ends.a = a ? *a : add_pivot(context, loose->from.vector());
     ends.b = b;
-    ends.point_a = loose->from.at;
-    ends.point_b = loose->to.at;
+    ends.point_a = loose->from.vector();
+    ends.point_b = loose->to.vector();
     ends.tolerance = tolerance;
     if ((*kind)->reach == Reach::Point && !b) {
-        ends.b = add_pivot(context, loose->from.at);
+        ends.b = add_pivot(context, loose->from.vector());
     }
     return add_connection(context, **kind, ConnectionSpec{}, ends);
 }
@@ -515,8 +515,8 @@ Status apply_drawn(const rapidjson::Value& value, EditContext& context) {
         return stroke.error();
     }
     doc::SceneModel& scene = context.scene;
-    const doc::Vector2 from = stroke->from.at;
-    const doc::Vector2 to = stroke->to.at;
+    const doc::Vector2 from = stroke->from.vector();
+    const doc::Vector2 to = stroke->to.vector();
     const double length = distance(from, to);
     if (length < 0.02) {
         return refuse("Draw a longer line.");
@@ -806,7 +806,7 @@ Status apply_move_joint_end(const rapidjson::Value& value, EditContext& context)
     }
     const double tolerance =
         move->tolerance ? std::clamp<double>(*move->tolerance, 0, longest) : default_tolerance;
-    const doc::Vector2 at = move->at.at;
+    const doc::Vector2 at = move->at.vector();
     const bool first = move->end == 0;
     const doc::UniqueID own = first ? scene.joints[*index].body_a : scene.joints[*index].body_b;
     const doc::UniqueID other = first ? scene.joints[*index].body_b : scene.joints[*index].body_a;
@@ -894,7 +894,8 @@ Status apply_mechanism(const rapidjson::Value& value, EditContext& context) {
     if (spec->axis_angle && !(std::abs(*spec->axis_angle) <= longest)) {
         return refuse("axisAngle must be an angle in radians.");
     }
-    const doc::Vector2 at = spec->point ? spec->point->at : scene.bodies[*body].transform.position;
+    const doc::Vector2 at =
+        spec->point ? spec->point->vector() : scene.bodies[*body].transform.position;
     const std::size_t holder = other ? *other : add_pivot(context, at);
     doc::JointModel& j = add_joint(scene, word->type, word->name, *body, holder, at, at);
     if (is_slot(word->type)) {

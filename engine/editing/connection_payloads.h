@@ -5,19 +5,13 @@
 
 #include "document/json_reader.h"
 #include "document/values.h"
+#include "editing/edit_targets.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace vt::editing {
-
-/// A point of an edit payload, written [x, y].
-struct EditPoint {
-    doc::Vector2 at;
-};
-
-bool read_json(doc::ValueReader& in, EditPoint& out);
 
 /// `connect`: a new connection between bodies named by name.
 struct ConnectionSpec {

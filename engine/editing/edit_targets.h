@@ -5,6 +5,7 @@
 // scene, the names a formula may read, and removing a body with everything that hangs on it.
 
 #include "base/result.h"
+#include "document/json_reader.h"
 #include "document/scene_model.h"
 #include "formula/formula_names.h"
 
@@ -21,6 +22,18 @@ namespace vt::editing {
 inline constexpr std::string_view no_such_body = "No such body.";
 /// "Δεν υπάρχει τέτοιο σώμα.": the refusal of the building keys (bodyColor, wedge, ...).
 inline constexpr std::string_view no_such_body_el = "Δεν υπάρχει τέτοιο σώμα.";
+
+/// A point or vector of an edit payload, written [x, y]: two numbers within a thousand
+/// kilometres of the origin, so that they fit the document's 32-bit floats and make a place.
+struct EditPoint {
+    float x = 0; ///< m
+    float y = 0; ///< m
+
+    doc::Vector2 vector() const { return {x, y}; }
+};
+
+/// Reads [x, y]; fails with "must be [x, y]" or "is too far away: ...".
+bool read_json(doc::ValueReader& in, EditPoint& out);
 
 /// The position in `size` that `index` names: an integral JSON number from 0 to size − 1.
 /// Anything else (negative, too large, a fraction, not a number) fails with `missing`.

@@ -5,26 +5,6 @@
 
 namespace vt::editing {
 
-bool read_json(doc::ValueReader& in, EditPoint& out) {
-    const rapidjson::Value& v = in.json();
-    if (!v.IsArray() || v.Size() != 2) {
-        return in.fail("expected [x, y]");
-    }
-    doc::ReadContext& context = in.context();
-    float xy[2] = {0, 0};
-    for (rapidjson::SizeType i = 0; i < 2; ++i) {
-        context.push_index(i);
-        doc::ValueReader element(v[i], context);
-        const bool ok = doc::read_value(element, xy[i]);
-        context.pop();
-        if (!ok) {
-            return false;
-        }
-    }
-    out = {xy[0], xy[1]};
-    return true;
-}
-
 const rapidjson::Value* payload_of(const rapidjson::Value& request, std::string_view key) {
     const rapidjson::Value* v = doc::find_member(request, key);
     return v == nullptr || v->IsNull() ? nullptr : v;

@@ -6,6 +6,7 @@
 #include "base/result.h"
 #include "document/json_codec.h"
 #include "document/scene_model.h"
+#include "editing/edit_targets.h"
 #include "formula/formula_names.h"
 
 #include <rapidjson/document.h>
@@ -17,16 +18,6 @@
 #include <vector>
 
 namespace vt::editing {
-
-/// A point or vector of an edit request, written [x, y]; both numbers finite and within the
-/// range of the document's 32-bit floats.
-struct EditPoint {
-    float x = 0; ///< m
-    float y = 0; ///< m
-};
-
-/// Reads [x, y]; fails with "expected [x, y]" or the number's own failure.
-bool read_json(doc::ValueReader& in, EditPoint& out);
 
 /// The member `key` of `request`, or null when it is absent or null.
 const rapidjson::Value* payload_of(const rapidjson::Value& request, std::string_view key);
