@@ -113,11 +113,12 @@ async function start() {
     app.openedFiles = (app.openedFiles || []).concat(files.map((f) => f[0]));
   };
   window.__vortanaOpenWaiting = () => app.attempt(openWaiting);
-  // An assistant's messages through the shell's endpoint; the card shows the endpoint's state.
+  await app.attempt(openWaiting);
+  // An assistant's messages through the shell's endpoint, from the moment the page is ready
+  // (until then the shell answers that it is not); the card shows the endpoint's state.
   app.assistant = assistant;
   new AssistantService(app).listen(window);
   if (inShell()) assistant.refresh();
-  await app.attempt(openWaiting);
   app.ready = true;
   app.markReady();
 }

@@ -148,6 +148,29 @@ TEST(DescribeScene, ListsBodiesTheirStateAndTheScenesOtherParts) {
     }
 }
 
+TEST(DescribeScene, NamesThePairsTouchingAtTheStartWithTheirFriction) {
+    // A crate resting on the floor, a ball in the air, and the crate's pair with a second crate
+    // beside it set by hand.
+    doc::SceneModel scene = dropped_ball();
+    scene.bodies.push_back(world_testing::body("Crate", doc::RectangleShape{1, 1}, 2, 0.5f));
+    scene.bodies.push_back(world_testing::body("Box", doc::RectangleShape{1, 1}, 3, 0.5f));
+    scene.bodies.back().material.friction = 0.5f;
+    scene.contact_pairs.push_back(
+        {"Ground", "Box", 0.1f, std::nullopt, std::nullopt, std::nullopt});
+    Lab lab = installed(scene);
+    auto reply = call_assistant(lab, R"({"tool":"describe_scene"})");
+    ASSERT_TRUE(reply.ok()) << reply.error().message;
+    EXPECT_NE(reply->text.find("\nTouching at the start (the friction the engine uses):\n"
+                               "- Ground and Crate: √(μ1·μ2) of their own 0.300 and 0.300; "
+                               "set_contact sets the pair\n"
+                               "- Ground and Box: set for the pair"),
+              std::string::npos)
+        << reply->text;
+    EXPECT_EQ(reply->text.find("Ball and"), std::string::npos);
+    EXPECT_EQ(lab.history().size(), installed(scene).history().size())
+        << "the open run is untouched";
+}
+
 TEST(DescribeScene, UnderSchoolPhysicsNamesThePointsAndTheTurningBodies) {
     doc::SceneModel scene = dropped_ball();
     scene.bodies.push_back(world_testing::body("Crate", doc::RectangleShape{1, 1}, 2, 1));

@@ -3,10 +3,13 @@
 #include "base/number_text.h"
 #include "core/rigid_body_adapter.h"
 #include "core/shape_geometry.h"
+#include "teaching/hidden_run.h"
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <numbers>
+#include <set>
 #include <string_view>
 
 namespace vt::teaching {
@@ -237,6 +240,64 @@ void school_block(std::string& out, const doc::SceneModel& scene) {
     out += "\nSwitch it off (set_world school_physics false) for rotation and rolling.";
 }
 
+const doc::ContactPair* pair_of(const doc::SceneModel& scene, const doc::UniqueID& a,
+                                const doc::UniqueID& b) {
+    for (const doc::ContactPair& c : scene.contact_pairs) {
+        if ((c.body_a == a && c.body_b == b) || (c.body_a == b && c.body_b == a)) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+// The pairs of bodies in contact at the start, read from the first frame of a run of a copy
+// (so the open run stays as it is), with the friction the engine uses for each.
+void touching_at_start(std::string& out, const doc::SceneModel& scene) {
+    // One frame records next to nothing: a small budget is plenty.
+    auto run = start_hidden_run(scene, RunBudget{std::size_t{1} << 20, std::size_t{1} << 20});
+    if (!run) {
+        return;
+    }
+    (void)(*run)->step(1);
+    const auto& snapshot = (*run)->snapshot();
+    if (!snapshot) {
+        return;
+    }
+    std::map<doc::UniqueID, std::size_t> index;
+    for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
+        index.emplace(scene.bodies[i].id, i);
+    }
+    std::set<std::pair<std::size_t, std::size_t>> pairs;
+    for (const BodySnapshot& b : snapshot->bodies) {
+        const auto self = index.find(b.id);
+        for (const ContactForce& c : b.contacts) {
+            const auto other = index.find(c.other);
+            if (self != index.end() && other != index.end() && self->second != other->second) {
+                pairs.emplace(std::min(self->second, other->second),
+                              std::max(self->second, other->second));
+            }
+        }
+    }
+    if (pairs.empty()) {
+        return;
+    }
+    const bool school = scene.world_settings.school_physics.value_or(false);
+    out += "\nTouching at the start (the friction the engine uses):";
+    for (const auto& [i, j] : pairs) {
+        const doc::BodyModel& a = scene.bodies[i];
+        const doc::BodyModel& b = scene.bodies[j];
+        out += "\n- " + a.name + " and " + b.name + ": ";
+        if (pair_of(scene, a.id, b.id)) {
+            out += "set for the pair";
+        } else if (school) {
+            out += "school physics: the surface's own; set_contact sets the pair";
+        } else {
+            out += "√(μ1·μ2) of their own " + num(a.material.friction) + " and " +
+                   num(b.material.friction) + "; set_contact sets the pair";
+        }
+    }
+}
+
 // Characters as a reader counts them: UTF-8 sequences, not bytes.
 std::size_t characters(std::string_view text) {
     std::size_t n = 0;
@@ -298,6 +359,7 @@ std::string scene_text(const Lab& lab) {
         }
         return line;
     });
+    touching_at_start(out, scene);
     if (const auto& reference = scene.view_settings.reference_body_id) {
         if (const doc::BodyModel* b = body_of(scene, *reference)) {
             out += "\nSeen from " + b->name +
