@@ -5,6 +5,7 @@
 #include "lib/content_policy.h"
 #include "lib/content_table.h"
 #include "lib/gtk_shell.h"
+#include "lib/page_hooks.h"
 #include "lib/self_test_script.h"
 #include "lib/startup_settings.h"
 #include "mcp/mcp_state.h"
@@ -12,6 +13,7 @@
 #include <glib.h>
 #include <gtk/gtk.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -30,9 +32,16 @@ std::optional<std::string> text_variable(const char* name) {
     return std::string(value);
 }
 
+std::string config_folder() {
+    gchar* path =
+        g_build_filename(g_get_user_config_dir(), std::string(application_id).c_str(), nullptr);
+    std::string out = path;
+    g_free(path);
+    return out;
+}
+
 std::optional<std::string> read_settings_file() {
-    gchar* path = g_build_filename(g_get_user_config_dir(), std::string(application_id).c_str(),
-                                   "mcp.json", nullptr);
+    gchar* path = g_build_filename(config_folder().c_str(), "mcp.json", nullptr);
     gchar* text = nullptr;
     gsize length = 0;
     const bool read = g_file_get_contents(path, &text, &length, nullptr);
@@ -62,17 +71,37 @@ int main(int argc, char** argv) {
     }
     const std::optional<std::string> self_test = text_variable("VORTANA_SELFTEST");
 
-    static McpState mcp;
-    {
-        std::lock_guard<std::mutex> lock(mcp.mutex);
-        mcp.settings = effective_endpoint_settings(read_endpoint_settings(read_settings_file()),
-                                                   text_variable("VORTANA_MCP"));
-    }
-    start_endpoint(mcp);
-
     // Never destroyed: the process ends from inside the main loop (the self-test, an update), and
     // tearing WebKit down in exit handlers gains nothing.
     static GtkShell& shell = *new GtkShell(self_test);
+
+    // Assistant requests arrive on the endpoint's own thread; the page is reached on the main
+    // thread, and a main window that is closed, still loading or shows no laboratory page answers
+    // "missing".
+    static McpState& mcp =
+        *new McpState(effective_endpoint_settings(read_endpoint_settings(read_settings_file()),
+                                                  text_variable("VORTANA_MCP")),
+                      config_folder(), [](std::uint64_t id, std::string body) {
+                          struct Request {
+                              std::uint64_t id;
+                              std::string body;
+                          };
+                          g_main_context_invoke_full(
+                              nullptr, G_PRIORITY_DEFAULT,
+                              [](gpointer p) -> gboolean {
+                                  const auto* request = static_cast<Request*>(p);
+                                  if (!shell.run_script_if_loaded(
+                                          "main", mcp_request_script(request->id, request->body))) {
+                                      mcp.reply(request->id, ReplyOutcome{});
+                                  }
+                                  return G_SOURCE_REMOVE;
+                              },
+                              new Request{id, std::move(body)},
+                              [](gpointer p) { delete static_cast<Request*>(p); });
+                      });
+    mcp.start();
+    shell.router().set_assistant(&mcp);
+
     std::string address = std::string(content_origin) + "/index.html";
     if (self_test) {
         address += "?template=" + *self_test;

@@ -147,7 +147,8 @@ TEST_F(CommandTable, OutsideCallersGetNotAllowedAndNoEffect) {
                            : n == "save_file"
                                ? "[1]"
                                : std::string(R"({"extensions":[],"path":"~/a.psim",)"
-                                             R"("url":"https://example.com","report":"r"})")};
+                                             R"("url":"https://example.com","report":"r",)"
+                                             R"("enabled":true,"port":9000,"id":1})")};
             c.headers = {{"x-kind", "scene"}, {"x-path", "~/a.psim"}};
             c.view_address = caller.view;
             c.sender_origin = caller.origin;
@@ -184,7 +185,16 @@ TEST_F(CommandTable, BridgeErrors) {
         {"self_test_report", "{}", "missing argument report"},
         {"mcp_write", "{}", "expected the file's bytes"},
         {"update_check", R"({"auto":true})", "update_check is not available yet in this build"},
-        {"mcp_settings", "{}", "mcp_settings is not available yet in this build"},
+        {"mcp_settings", "{}", "no MCP server"},
+        {"mcp_reply", R"({"id":1})", "no MCP server"},
+        {"mcp_reply", R"({"id":-1})",
+         "argument id must be an integer from 0 to 18446744073709551615"},
+        {"mcp_reply", R"({"id":1,"body":5})", "argument body must be a string or null"},
+        {"mcp_configure", R"({"enabled":true})", "missing argument port"},
+        {"mcp_configure", R"({"enabled":"yes","port":9000})", "argument enabled must be a boolean"},
+        {"mcp_configure", R"({"enabled":true,"port":65536})",
+         "argument port must be an integer from 0 to 65535"},
+        {"mcp_configure", R"({"enabled":true,"port":1023})", "Θύρα από 1024 έως 65535."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + " " + c.json);

@@ -15,11 +15,14 @@ TEST(PageHooks, UpdateProgressNamesTheTotalOrNull) {
 TEST(PageHooks, AssistantRequestQuotesTheBody) {
     const std::string script =
         mcp_request_script(7, "{\"method\":\"ping\",\"x\":\"</script>\\\"\"}");
-    EXPECT_EQ(script,
-              "window.__vortanaMCP ? window.__vortanaMCP(7, "
-              "\"{\\\"method\\\":\\\"ping\\\",\\\"x\\\":\\\"</script>\\\\\\\"\\\"}\") : "
-              "fetch('ipc://localhost/mcp_reply', {method: 'POST', headers: {'Content-Type': "
-              "'application/json'}, body: JSON.stringify({id: 7, missing: true})})");
+    EXPECT_EQ(
+        script,
+        "(() => { const missing = () => fetch('ipc://localhost/mcp_reply', {method: 'POST', "
+        "headers: {'Content-Type': 'application/json'}, body: JSON.stringify({id: 7, body: "
+        "null, missing: true})}); if (typeof window.__vortanaMCP !== 'function') return "
+        "missing(); try { window.__vortanaMCP(7, "
+        "\"{\\\"method\\\":\\\"ping\\\",\\\"x\\\":\\\"</script>\\\\\\\"\\\"}\"); } catch (e) { "
+        "missing(); } })()");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "app_page.h"
+#include "assistant_endpoint.h"
 #include "desktop.h"
 #include "file_io.h"
 #include "opened_files.h"
@@ -12,6 +13,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -94,6 +96,45 @@ public:
         return out;
     }
 
+    Result<bool> boolean(const char* name, std::optional<bool> fallback) const {
+        const rapidjson::Value* v = find(name);
+        if (v == nullptr && fallback) {
+            return *fallback;
+        }
+        if (v == nullptr) {
+            return invalid(std::string("missing argument ") + name);
+        }
+        if (!v->IsBool()) {
+            return invalid(std::string("argument ") + name + " must be a boolean");
+        }
+        return v->GetBool();
+    }
+
+    // A non-negative integer up to `max`; fractions and negative numbers are refused.
+    Result<std::uint64_t> unsigned_integer(const char* name, std::uint64_t max) const {
+        const rapidjson::Value* v = find(name);
+        if (v == nullptr) {
+            return invalid(std::string("missing argument ") + name);
+        }
+        if (!v->IsUint64() || v->GetUint64() > max) {
+            return invalid(std::string("argument ") + name + " must be an integer from 0 to " +
+                           std::to_string(max));
+        }
+        return v->GetUint64();
+    }
+
+    // A string, or none when the argument is null or absent.
+    Result<std::optional<std::string>> optional_string(const char* name) const {
+        const rapidjson::Value* v = find(name);
+        if (v == nullptr || v->IsNull()) {
+            return std::optional<std::string>();
+        }
+        if (!v->IsString()) {
+            return invalid(std::string("argument ") + name + " must be a string or null");
+        }
+        return std::optional<std::string>(std::string(v->GetString(), v->GetStringLength()));
+    }
+
 private:
     const rapidjson::Value* find(const char* name) const {
         auto it = doc_.FindMember(name);
@@ -105,6 +146,10 @@ private:
 
 Error not_allowed() {
     return invalid("not allowed");
+}
+
+Error no_mcp_server() {
+    return invalid("no MCP server");
 }
 
 bool allowed(const CommandCall& call) {
@@ -147,6 +192,9 @@ void CommandRouter::dispatch(const CommandCall& call, CommandReply reply) {
         {"print_page", &CommandRouter::print_page},
         {"status_bar", &CommandRouter::status_bar},
         {"self_test_report", &CommandRouter::self_test_report},
+        {"mcp_settings", &CommandRouter::mcp_settings},
+        {"mcp_configure", &CommandRouter::mcp_configure},
+        {"mcp_reply", &CommandRouter::mcp_reply},
     };
     for (const auto& [name, handler] : handlers) {
         if (call.name == name) {
@@ -155,8 +203,7 @@ void CommandRouter::dispatch(const CommandCall& call, CommandReply reply) {
     }
     // Commands whose services arrive with their own parts of the shell.
     for (std::string_view later :
-         {"mcp_report", "update_check", "update_install", "turnstile_token", "mcp_settings",
-          "mcp_configure", "mcp_reply"}) {
+         {"mcp_report", "update_check", "update_install", "turnstile_token"}) {
         if (call.name == later) {
             if (!allowed(call)) {
                 return reply(not_allowed());
@@ -419,6 +466,87 @@ void CommandRouter::self_test_report(const CommandCall& call, CommandReply reply
     (void)write_file_atomic(temporary_folder() + "/" + std::string(self_test_report_name), *report,
                             FinalLink::Replace);
     desktop_.exit_process(0);
+}
+
+void CommandRouter::mcp_settings(const CommandCall& call, CommandReply reply) {
+    if (!allowed(call)) {
+        return reply(not_allowed());
+    }
+    if (assistant_ == nullptr) {
+        return reply(no_mcp_server());
+    }
+    reply(snapshot_json(assistant_->snapshot()));
+}
+
+void CommandRouter::mcp_configure(const CommandCall& call, CommandReply reply) {
+    auto args = Arguments::parse(call.body);
+    if (!args) {
+        return reply(args.error());
+    }
+    auto enabled = args->boolean("enabled", std::nullopt);
+    if (!enabled) {
+        return reply(enabled.error());
+    }
+    auto port = args->unsigned_integer("port", 65535);
+    if (!port) {
+        return reply(port.error());
+    }
+    if (!allowed(call)) {
+        return reply(not_allowed());
+    }
+    if (*port < 1024) {
+        return reply(invalid("Θύρα από 1024 έως 65535."));
+    }
+    if (assistant_ == nullptr) {
+        return reply(no_mcp_server());
+    }
+    // Writing the file and reopening the socket block, so they run away from the main thread.
+    desktop_.run_blocking(
+        [endpoint = assistant_, on = *enabled,
+         number = static_cast<std::uint16_t>(*port)]() -> Result<std::string> {
+            auto changed = endpoint->configure(on, number);
+            if (!changed) {
+                return changed.error();
+            }
+            return snapshot_json(*changed);
+        },
+        reply);
+}
+
+void CommandRouter::mcp_reply(const CommandCall& call, CommandReply reply) {
+    auto args = Arguments::parse(call.body);
+    if (!args) {
+        return reply(args.error());
+    }
+    auto id = args->unsigned_integer("id", UINT64_MAX);
+    if (!id) {
+        return reply(id.error());
+    }
+    auto body = args->optional_string("body");
+    if (!body) {
+        return reply(body.error());
+    }
+    auto missing = args->boolean("missing", false);
+    if (!missing) {
+        return reply(missing.error());
+    }
+    if (!allowed(call)) {
+        return reply(not_allowed());
+    }
+    if (assistant_ == nullptr) {
+        return reply(no_mcp_server());
+    }
+    ReplyOutcome outcome;
+    if (*missing) {
+        outcome.kind = ReplyOutcome::Kind::Missing;
+    } else if (body->has_value()) {
+        outcome.kind = ReplyOutcome::Kind::Body;
+        outcome.body = std::move(**body);
+    } else {
+        outcome.kind = ReplyOutcome::Kind::NoBody;
+    }
+    assistant_->reply(*id, std::move(outcome));
+    reply(std::string("null"));
 }
 
 } // namespace vt::shell

@@ -11,6 +11,7 @@
 
 namespace vt::shell {
 
+class AssistantEndpoint;
 class Desktop;
 class OpenedFiles;
 
@@ -43,6 +44,10 @@ public:
     /// Queues the scene files among start-up's arguments and tells the page.
     void queue_opened(const std::vector<std::string>& arguments);
 
+    /// The assistant endpoint behind `mcp_settings`, `mcp_configure` and `mcp_reply`; until one
+    /// is set they fail with "no MCP server". Set once at start-up, before the first call.
+    void set_assistant(AssistantEndpoint* endpoint) { assistant_ = endpoint; }
+
 private:
     void opened_files(const CommandCall& call, CommandReply reply);
     void open_file(const CommandCall& call, CommandReply reply);
@@ -53,11 +58,15 @@ private:
     void print_page(const CommandCall& call, CommandReply reply);
     void status_bar(const CommandCall& call, CommandReply reply);
     void self_test_report(const CommandCall& call, CommandReply reply);
+    void mcp_settings(const CommandCall& call, CommandReply reply);
+    void mcp_configure(const CommandCall& call, CommandReply reply);
+    void mcp_reply(const CommandCall& call, CommandReply reply);
 
     Desktop& desktop_;
     OpenedFiles& opened_;
     std::optional<std::string> self_test_;
     std::atomic<unsigned> page_windows_{0};
+    AssistantEndpoint* assistant_ = nullptr;
 };
 
 /// The file name of the self-test report in the temporary folder.

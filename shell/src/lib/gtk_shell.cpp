@@ -531,20 +531,29 @@ namespace {
 
 // Hooks carry the laboratory's data (assistant requests, file news): a window that has been
 // led to a web page does not get them.
-void run_in_content(WebKitWebView* view, const std::string& script) {
+bool run_in_content(WebKitWebView* view, const std::string& script) {
     const char* address = webkit_web_view_get_uri(view);
-    if (address != nullptr && shows_content(address)) {
-        webkit_web_view_evaluate_javascript(view, script.c_str(), -1, nullptr, nullptr, nullptr,
-                                            nullptr, nullptr);
+    if (address == nullptr || !shows_content(address)) {
+        return false;
     }
+    webkit_web_view_evaluate_javascript(view, script.c_str(), -1, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+    return true;
 }
 
 } // namespace
 
-void GtkShell::run_script(const std::string& label, const std::string& script) {
-    if (WebKitWebView* v = view(label)) {
-        run_in_content(v, script);
-    }
+bool GtkShell::run_script(const std::string& label, const std::string& script) {
+    WebKitWebView* v = view(label);
+    return v != nullptr && run_in_content(v, script);
+}
+
+bool GtkShell::run_script_if_loaded(const std::string& label, const std::string& script) {
+    // A script handed to a page still loading may run in the document being replaced, or not
+    // at all.
+    WebKitWebView* v = view(label);
+    return v != nullptr && g_object_get_data(G_OBJECT(v), "vortana-loaded") != nullptr &&
+           !webkit_web_view_is_loading(v) && run_in_content(v, script);
 }
 
 void GtkShell::run_script_when_loaded(const std::string& label, const std::string& script) {
@@ -554,7 +563,7 @@ void GtkShell::run_script_when_loaded(const std::string& label, const std::strin
     }
     if (g_object_get_data(G_OBJECT(v), "vortana-loaded") != nullptr &&
         !webkit_web_view_is_loading(v)) {
-        run_script(label, script);
+        (void)run_script(label, script);
         return;
     }
 
@@ -570,7 +579,7 @@ void GtkShell::run_script_when_loaded(const std::string& label, const std::strin
             if (event != WEBKIT_LOAD_FINISHED) {
                 return;
             }
-            run_in_content(view, w->script);
+            (void)run_in_content(view, w->script);
             g_signal_handler_disconnect(view, w->handler); // frees w
         }),
         waiting, [](gpointer p, GClosure*) { delete static_cast<Waiting*>(p); }, GConnectFlags(0));
@@ -698,7 +707,7 @@ Status GtkShell::print_window(const std::string& label) {
 }
 
 void GtkShell::run_in_main_window(const std::string& script) {
-    run_script("main", script);
+    (void)run_script("main", script);
     auto it = windows_.find("main");
     if (it != windows_.end()) {
         gtk_window_present(GTK_WINDOW(it->second.window));

@@ -44,8 +44,13 @@ public:
     /// The web view of a window, or null.
     WebKitWebView* view(const std::string& label) const;
 
-    /// Runs a script in a window's page.
-    void run_script(const std::string& label, const std::string& script);
+    /// Runs a script in a window's page; false when there is no such window or it shows no
+    /// page of the embedded content.
+    bool run_script(const std::string& label, const std::string& script);
+
+    /// Runs a script in a window's page only when that page has finished loading; false (and
+    /// nothing run) while it loads, or as for run_script.
+    bool run_script_if_loaded(const std::string& label, const std::string& script);
 
     /// Runs a script in a window's page once the page has finished loading (at once when it
     /// has), so that a slow start does not run it in the document being replaced. A window
