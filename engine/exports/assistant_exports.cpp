@@ -16,8 +16,9 @@ VT_EXPORT(lab_assistant) std::int32_t lab_assistant(Address address, std::int32_
         vt::wire::set_result(text.error().message);
         return vt::wire::status_refused;
     }
-    vt::Lab& lab = vt::wire::open_lab();
-    auto reply = vt::teaching::call_assistant(lab, *text);
+    vt::teaching::OpenLaboratory& open = vt::wire::laboratory();
+    vt::Lab& lab = open.lab();
+    auto reply = vt::teaching::call_assistant(lab, *text, &open.latches(), open.latch_display());
     if (!reply) {
         // Every refusal, an undecodable call included, is the plain text and status 1.
         vt::wire::set_result(reply.error().message);

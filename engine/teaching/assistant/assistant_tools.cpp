@@ -16,11 +16,13 @@ Error refused(std::string message) {
     return Error{ErrorCode::Refused, std::move(message)};
 }
 
-Result<ToolOutcome> describe_scene_tool(const Lab& lab, const ToolArguments&) {
+Result<ToolOutcome> describe_scene_tool(const ToolContext& context, const ToolArguments&) {
+    const Lab& lab = context.lab;
     return ToolOutcome{scene_text(lab), std::nullopt};
 }
 
-Result<ToolOutcome> read_state_tool(const Lab& lab, const ToolArguments&) {
+Result<ToolOutcome> read_state_tool(const ToolContext& context, const ToolArguments&) {
+    const Lab& lab = context.lab;
     const PhysicsSnapshot* shown = lab.shown_snapshot();
     if (!shown) {
         return ToolOutcome{"No state yet.", std::nullopt};
@@ -48,12 +50,95 @@ Result<ToolOutcome> read_state_tool(const Lab& lab, const ToolArguments&) {
     return ToolOutcome{std::move(text), std::nullopt};
 }
 
-Result<ToolOutcome> run_checks_tool(const Lab& lab, const ToolArguments&) {
+Result<ToolOutcome> run_checks_tool(const ToolContext& context, const ToolArguments&) {
+    const Lab& lab = context.lab;
     auto report = run_and_report_checks(lab.scene());
     if (!report) {
         return refused(report.error().message);
     }
     return ToolOutcome{std::move(*report), std::nullopt};
+}
+
+// One reading of the instruments' JSON as text: its value with its unit, or what stands in for
+// a value not there.
+std::string reading(const rapidjson::Value& item, std::string_view none) {
+    const rapidjson::Value* value = find_member(item, "value");
+    const rapidjson::Value* unit = find_member(item, "unit");
+    if (!value || !value->IsNumber()) {
+        return std::string(none);
+    }
+    return number_text(value->GetDouble(),
+                       unit && unit->IsString() ? std::string_view(unit->GetString()) : "");
+}
+
+std::string text_member(const rapidjson::Value& item, std::string_view key) {
+    const rapidjson::Value* value = find_member(item, key);
+    return value && value->IsString() ? std::string(value->GetString(), value->GetStringLength())
+                                      : std::string();
+}
+
+Result<ToolOutcome> read_meters_tool(const ToolContext& context, const ToolArguments&) {
+    const Lab& lab = context.lab;
+    const doc::SceneModel& scene = lab.scene();
+    if (scene.meters.empty() && scene.controls.empty() && scene.variables.empty()) {
+        return ToolOutcome{"The scene has no meters, controls or variables; add_meter, add_control "
+                           "and set_variable make them.",
+                           std::nullopt};
+    }
+    const InstrumentLatches none;
+    const InstrumentMoment moment = shown_moment(lab, std::nullopt);
+    std::string json =
+        instruments_json(lab, moment, context.latches ? *context.latches : none, context.display);
+    rapidjson::Document panel;
+    if (Status parsed = doc::parse_json(json, panel); !parsed || !panel.IsObject()) {
+        return refused("The meters could not be read.");
+    }
+    const PhysicsSnapshot* shown = lab.shown_snapshot();
+    std::string text = "At t = " + number_text(shown ? shown->timestamp : 0, "s") + ":";
+    if (const rapidjson::Value* meters = find_member(panel, "meters");
+        meters && meters->IsArray() && meters->Size() > 0) {
+        text += "\nMeters:";
+        for (const auto& m : meters->GetArray()) {
+            std::string name = text_member(m, "label");
+            if (name.empty()) {
+                name = text_member(m, "quantity");
+            }
+            std::string what = text_member(m, "formula");
+            if (what.empty()) {
+                what = text_member(m, "quantity");
+                if (std::string target = text_member(m, "target"); !target.empty()) {
+                    what += " of " + target;
+                }
+            }
+            const std::string condition = text_member(m, "condition");
+            text += "\n- " + name + " (" + what + "): " +
+                    reading(m, condition.empty() ? "no value yet"
+                                                 : "no value yet (it shows the first moment " +
+                                                       condition + " holds)");
+            if (!condition.empty() && find_member(m, "value")) {
+                text += " at the first moment " + condition + " held";
+            }
+        }
+    }
+    if (const rapidjson::Value* controls = find_member(panel, "controls");
+        controls && controls->IsArray() && controls->Size() > 0) {
+        text += "\nControls:";
+        for (const auto& c : controls->GetArray()) {
+            std::string name = text_member(c, "label");
+            const std::string property = text_member(c, "property");
+            const std::string target = text_member(c, "target");
+            text += "\n- " + (name.empty() ? property : name) + " (" + property +
+                    (target.empty() ? std::string() : " of " + target) +
+                    "): " + reading(c, "no value");
+        }
+    }
+    if (!scene.variables.empty()) {
+        text += "\nVariables:";
+        for (const doc::SceneVariable& v : scene.variables) {
+            text += "\n- " + v.name + " = " + number_text(v.value, v.unit);
+        }
+    }
+    return ToolOutcome{std::move(text), std::nullopt};
 }
 
 bool valid_variable_name(std::string_view name) {
@@ -71,7 +156,8 @@ bool valid_variable_name(std::string_view name) {
     return true;
 }
 
-Result<ToolOutcome> set_variable_tool(const Lab& lab, const ToolArguments& arguments) {
+Result<ToolOutcome> set_variable_tool(const ToolContext& context, const ToolArguments& arguments) {
+    const Lab& lab = context.lab;
     auto name = arguments.required_text("name");
     if (!name) {
         return name.error();
@@ -118,7 +204,7 @@ Result<ToolOutcome> set_variable_tool(const Lab& lab, const ToolArguments& argum
 
 constexpr std::string_view no_arguments = R"({"type":"object","properties":{}})";
 
-constexpr std::array<AssistantTool, 4> tools{{
+constexpr std::array<AssistantTool, 5> tools{{
     {"describe_scene",
      "Describes the open scene as text: title, gravity and time, the physics model, every body "
      "(shape, size, position, mass, velocity, material, options), connections, fields, checks, "
@@ -127,6 +213,10 @@ constexpr std::array<AssistantTool, 4> tools{{
     {"read_state",
      "Positions, velocities and recent impacts of the bodies at the time the laboratory shows.",
      no_arguments, read_state_tool},
+    {"read_meters",
+     "Every meter, control and variable of the scene with its value at the time the laboratory "
+     "shows.",
+     no_arguments, read_meters_tool},
     {"run_checks", "Runs the scene's solution checks on a copy and reports each one.", no_arguments,
      run_checks_tool},
     {"set_variable",
@@ -172,7 +262,8 @@ std::string assistant_tools_json() {
     return out.take();
 }
 
-Result<AssistantReply> call_assistant(Lab& lab, std::string_view call_json) {
+Result<AssistantReply> call_assistant(Lab& lab, std::string_view call_json,
+                                      const InstrumentLatches* latches, LatchDisplay display) {
     std::string text(call_json);
     rapidjson::Document call;
     if (Status parsed = doc::parse_json(text, call); !parsed) {
@@ -206,7 +297,7 @@ Result<AssistantReply> call_assistant(Lab& lab, std::string_view call_json) {
     if (!tool) {
         return refused("Unknown tool " + std::string(name) + ".");
     }
-    auto outcome = tool->run(lab, ToolArguments(*arguments));
+    auto outcome = tool->run(ToolContext{lab, latches, display}, ToolArguments(*arguments));
     if (!outcome) {
         return outcome.error();
     }

@@ -6,6 +6,8 @@
 #include "base/result.h"
 #include "core/lab.h"
 #include "document/scene_model.h"
+#include "measure/instrument_latches.h"
+#include "measure/instrument_panel.h"
 #include "teaching/assistant/tool_arguments.h"
 
 #include <optional>
@@ -22,12 +24,19 @@ struct ToolOutcome {
     std::optional<doc::SceneModel> changed;
 };
 
+/// What a tool reads: the lab, and the catches of its run's "When" meters.
+struct ToolContext {
+    const Lab& lab;
+    const InstrumentLatches* latches = nullptr; ///< none: no meter has caught anything
+    LatchDisplay display;
+};
+
 /// One tool. `schema` is the JSON text of an object schema of its arguments.
 struct AssistantTool {
     std::string_view name;
     std::string_view description;
     std::string_view schema;
-    Result<ToolOutcome> (*run)(const Lab& lab, const ToolArguments& arguments);
+    Result<ToolOutcome> (*run)(const ToolContext& context, const ToolArguments& arguments);
 };
 
 /// The tools, in the order names are looked up.
@@ -46,6 +55,9 @@ struct AssistantReply {
 /// lab's scene and, when it changed the copy, installs it as a new start. Every failure is a
 /// value: an undecodable call, "Unknown tool NAME.", an argument refusal, a tool's own refusal
 /// or the install's message; on any of them the lab keeps its scene and run.
-Result<AssistantReply> call_assistant(Lab& lab, std::string_view call_json);
+/// `latches` and `display` are those of the run the meters are read in.
+Result<AssistantReply> call_assistant(Lab& lab, std::string_view call_json,
+                                      const InstrumentLatches* latches = nullptr,
+                                      LatchDisplay display = {});
 
 } // namespace vt::teaching

@@ -228,6 +228,38 @@ TEST(ReadingTools, AnswerWithoutChangingTheScene) {
     EXPECT_FALSE(checks->changed);
 }
 
+TEST(ReadingTools, ReadMetersGivesEachInstrumentItsValueNow) {
+    doc::SceneModel scene = dropped_ball();
+    doc::MeterModel height;
+    height.id = "m1";
+    height.target = "Ball";
+    height.quantity = "Pos Y";
+    height.label = "h";
+    doc::MeterModel formula;
+    formula.id = "m2";
+    formula.quantity = "Formula";
+    formula.formula = "2*t";
+    scene.meters = {height, formula};
+    scene.variables.push_back({"v1", "k", 2.5, "N/m"});
+
+    Lab empty(world_testing::scene({}));
+    auto none = call_assistant(empty, R"({"tool":"read_meters"})");
+    ASSERT_TRUE(none.ok()) << none.error().message;
+    EXPECT_EQ(none->text.rfind("The scene has no meters, controls or variables", 0), 0u);
+
+    Lab lab = installed(scene);
+    EXPECT_FALSE(lab.step(12)); // the run has not reached its stop
+    auto read = call_assistant(lab, R"({"tool":"read_meters"})");
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    EXPECT_EQ(read->text, "At t = 0.100 s:\n"
+                          "Meters:\n"
+                          "- h (Pos Y of Ball): 2.95 m\n"
+                          "- Formula (2*t): 0.200\n"
+                          "Variables:\n"
+                          "- k = 2.50 N/m");
+    EXPECT_FALSE(read->changed);
+}
+
 TEST(AssistantTools, TheListedTableIsTheOneCallsAreDecodedWith) {
     std::string text = assistant_tools_json();
     rapidjson::Document json;
