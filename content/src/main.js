@@ -27,8 +27,10 @@ import { InstrumentsView } from './views/instruments_view.js';
 import { LibraryView } from './views/library_view.js';
 import { TeachingView } from './views/teaching_view.js';
 import { ToolbarView, translateCaptions } from './views/toolbar_view.js';
+import { AssistantView } from './views/assistant_view.js';
+import { AssistantService } from './mcp/assistant_service.js';
 import { findTemplate } from './files/library.js';
-import { invoke, openedFiles } from './files/shell.js';
+import { inShell, invoke, openedFiles } from './files/shell.js';
 import { unwrapDocument } from './files/document.js';
 import { currentLanguage, engineTable, loadTable, onLanguage, t } from './i18n/translations.js';
 import { byId } from './ui/dom.js';
@@ -77,6 +79,7 @@ async function start() {
   const checks = app.add(new ChecksView(app, { worker: '@@check_worker.js@@', wasm: '@@physics.wasm@@' }));
   const library = app.add(new LibraryView(app, { button: byId('library'), mayDiscard }));
   app.add(new ToolbarView(app, { access, mayDiscard }));
+  const assistant = app.add(new AssistantView(app));
   for (const view of app.views) byId('cards').append(...(view.elements ?? []));
 
   // Members the page's tests read by name.
@@ -111,6 +114,11 @@ async function start() {
   };
   window.__vortanaOpenWaiting = () => app.attempt(openWaiting);
   await app.attempt(openWaiting);
+  // An assistant's messages through the shell's endpoint, from the moment the page is ready
+  // (until then the shell answers that it is not); the card shows the endpoint's state.
+  app.assistant = assistant;
+  new AssistantService(app).listen(window);
+  if (inShell()) assistant.refresh();
   app.ready = true;
   app.markReady();
 }

@@ -96,6 +96,8 @@ bool holds_rotation(JointType t) {
            t == JointType::Gear || t == JointType::Weld || t == JointType::TorsionSpring;
 }
 
+} // namespace
+
 // School physics turns simple moving shapes into particles that slide and keep their
 // orientation on a slope; circles roll, and bodies held by a turning connection must turn.
 std::vector<bool> school_points_of(const doc::SceneModel& scene) {
@@ -118,6 +120,8 @@ std::vector<bool> school_points_of(const doc::SceneModel& scene) {
     }
     return points;
 }
+
+namespace {
 
 // A pin of a drawn mechanism is named after the two links it joins, "Crank–Rod1": the last
 // part ends in a digit. The links of one such mechanism pass through each other.

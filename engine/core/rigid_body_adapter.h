@@ -17,6 +17,11 @@ namespace vt {
 struct WorldRecords;
 struct ImpactEvent;
 
+/// Which bodies of `scene` school physics runs as material points (not turning, touching at one
+/// point): moving bodies other than circles, built-up or strip bodies, and bodies that a
+/// turning connection holds. All false when school physics is off.
+std::vector<bool> school_points_of(const doc::SceneModel& scene);
+
 /// The simulation of one installed document: a Box2D world built from it, the engine's own
 /// records beside it, and the clock that pays each display frame in fixed sub-steps. A fresh
 /// adapter is made for every install; until a load succeeds there is no world, no snapshot, and

@@ -90,6 +90,14 @@ export class App {
     this.redraw();
   }
 
+  /// The assistant changed the open scene: `description` is the engine's new one. A change
+  /// that keeps the run (`kept`) leaves the time reached where it was.
+  assistantChanged(description, { kept = false } = {}) {
+    const liveTime = this.liveTime;
+    this.install(description, { fresh: false });
+    if (kept) this.liveTime = liveTime;
+  }
+
   /// Shows an engine's message, translated, after `name` when given.
   showError(message, name = '') {
     const text = translateMessage(message) ?? message;

@@ -247,6 +247,29 @@ export class Engine {
     return rows === null ? failure(Status.refused, 'The checks gave no answer.') : ok(rows);
   }
 
+  // The assistant.
+
+  /// The assistant's tools as the engine decodes them: [{ name, description, inputSchema }].
+  assistantTools() {
+    return this.has('lab_assistant_tools') ? (this.bridge.ask('lab_assistant_tools') ?? []) : [];
+  }
+
+  /// Carries out one assistant tool call ({ tool, arguments, running }) on the open scene:
+  /// ok({ text, scene?, kept? }), with `scene` the new description when the scene changed, or
+  /// the refusal's message.
+  assistant(call) {
+    if (!this.has('lab_assistant')) return this.absent('lab_assistant');
+    const [status, text] = this.bridge.withText('lab_assistant', JSON.stringify(call));
+    if (status !== Status.ok) return failure(status, text);
+    try {
+      const answer = JSON.parse(text);
+      if (answer && typeof answer === 'object' && typeof answer.text === 'string') return ok(answer);
+    } catch {
+      // answered below
+    }
+    return failure(Status.unreadable, 'The engine gave no answer.');
+  }
+
   /// The JSON answer of any export. Only the shell's self-test calls it (for the scene
   /// document, as ask('lab_scene_json')); the page and its tests use the named calls above.
   ask(name, ...args) {

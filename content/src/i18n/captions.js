@@ -39,4 +39,13 @@ export const captionsGreek = {
   Time: 'Χρόνος',
   English: 'English',
   Ελληνικά: 'Ελληνικά',
+  'Assistant (MCP)': 'Βοηθός (MCP)',
+  'Let an AI assistant use the laboratory': 'Να χρησιμοποιεί ένας βοηθός ΤΝ το εργαστήριο',
+  Port: 'Θύρα',
+  Apply: 'Εφαρμογή',
+  'Listening on port %@.': 'Σε αναμονή στη θύρα %@.',
+  'Off.': 'Ανενεργό.',
+  'Not listening: %@': 'Δεν ακούει: %@',
+  'Give the assistant this address:': 'Δώσε στον βοηθό αυτή τη διεύθυνση:',
+  'The port is a whole number from 1024 to 65535.': 'Η θύρα είναι ακέραιος από 1024 έως 65535.',
 };

@@ -1,0 +1,317 @@
+#include "teaching/assistant/assistant_tools.h"
+
+#include "base/number_text.h"
+#include "base/unique_id.h"
+#include "document/json_codec.h"
+#include "teaching/assistant/scene_text.h"
+#include "teaching/check_report.h"
+
+#include <array>
+
+namespace vt::teaching {
+
+namespace {
+
+Error refused(std::string message) {
+    return Error{ErrorCode::Refused, std::move(message)};
+}
+
+Result<ToolOutcome> describe_scene_tool(const ToolContext& context, const ToolArguments&) {
+    const Lab& lab = context.lab;
+    return ToolOutcome{scene_text(lab), std::nullopt};
+}
+
+Result<ToolOutcome> read_state_tool(const ToolContext& context, const ToolArguments&) {
+    const Lab& lab = context.lab;
+    const PhysicsSnapshot* shown = lab.shown_snapshot();
+    if (!shown) {
+        return ToolOutcome{"No state yet.", std::nullopt};
+    }
+    const doc::SceneModel& scene = lab.scene();
+    std::string text = "At t = " + number_text(shown->timestamp, "s") + ":";
+    for (const BodySnapshot& b : shown->bodies) {
+        std::string name = b.id;
+        for (const doc::BodyModel& model : scene.bodies) {
+            if (model.id == b.id) {
+                name = model.name;
+                break;
+            }
+        }
+        text += "\n- " + name + ": at (" + number_text(b.transform.position.x) + ", " +
+                number_text(b.transform.position.y) + ") m, velocity (" +
+                number_text(b.velocity.x) + ", " + number_text(b.velocity.y) + ") m/s";
+        if (b.last_impact) {
+            text += ", last impact at t = " + number_text(b.last_impact->time, "s");
+        }
+    }
+    if (shown->bodies.empty()) {
+        text += "\nNo bodies.";
+    }
+    return ToolOutcome{std::move(text), std::nullopt};
+}
+
+Result<ToolOutcome> run_checks_tool(const ToolContext& context, const ToolArguments&) {
+    const Lab& lab = context.lab;
+    auto report = run_and_report_checks(lab.scene());
+    if (!report) {
+        return refused(report.error().message);
+    }
+    return ToolOutcome{std::move(*report), std::nullopt};
+}
+
+// One reading of the instruments' JSON as text: its value with its unit, or what stands in for
+// a value not there.
+std::string reading(const rapidjson::Value& item, std::string_view none) {
+    const rapidjson::Value* value = find_member(item, "value");
+    const rapidjson::Value* unit = find_member(item, "unit");
+    if (!value || !value->IsNumber()) {
+        return std::string(none);
+    }
+    return number_text(value->GetDouble(),
+                       unit && unit->IsString() ? std::string_view(unit->GetString()) : "");
+}
+
+std::string text_member(const rapidjson::Value& item, std::string_view key) {
+    const rapidjson::Value* value = find_member(item, key);
+    return value && value->IsString() ? std::string(value->GetString(), value->GetStringLength())
+                                      : std::string();
+}
+
+Result<ToolOutcome> read_meters_tool(const ToolContext& context, const ToolArguments&) {
+    const Lab& lab = context.lab;
+    const doc::SceneModel& scene = lab.scene();
+    if (scene.meters.empty() && scene.controls.empty() && scene.variables.empty()) {
+        return ToolOutcome{"The scene has no meters, controls or variables; add_meter, add_control "
+                           "and set_variable make them.",
+                           std::nullopt};
+    }
+    const InstrumentLatches none;
+    const InstrumentMoment moment = shown_moment(lab, std::nullopt);
+    std::string json =
+        instruments_json(lab, moment, context.latches ? *context.latches : none, context.display);
+    rapidjson::Document panel;
+    if (Status parsed = doc::parse_json(json, panel); !parsed || !panel.IsObject()) {
+        return refused("The meters could not be read.");
+    }
+    const PhysicsSnapshot* shown = lab.shown_snapshot();
+    std::string text = "At t = " + number_text(shown ? shown->timestamp : 0, "s") + ":";
+    if (const rapidjson::Value* meters = find_member(panel, "meters");
+        meters && meters->IsArray() && meters->Size() > 0) {
+        text += "\nMeters:";
+        for (const auto& m : meters->GetArray()) {
+            std::string name = text_member(m, "label");
+            if (name.empty()) {
+                name = text_member(m, "quantity");
+            }
+            std::string what = text_member(m, "formula");
+            if (what.empty()) {
+                what = text_member(m, "quantity");
+                if (std::string target = text_member(m, "target"); !target.empty()) {
+                    what += " of " + target;
+                }
+            }
+            const std::string condition = text_member(m, "condition");
+            text += "\n- " + name + " (" + what + "): " +
+                    reading(m, condition.empty() ? "no value yet"
+                                                 : "no value yet (it shows the first moment " +
+                                                       condition + " holds)");
+            if (!condition.empty() && find_member(m, "value")) {
+                text += " at the first moment " + condition + " held";
+            }
+        }
+    }
+    if (const rapidjson::Value* controls = find_member(panel, "controls");
+        controls && controls->IsArray() && controls->Size() > 0) {
+        text += "\nControls:";
+        for (const auto& c : controls->GetArray()) {
+            std::string name = text_member(c, "label");
+            const std::string property = text_member(c, "property");
+            const std::string target = text_member(c, "target");
+            text += "\n- " + (name.empty() ? property : name) + " (" + property +
+                    (target.empty() ? std::string() : " of " + target) +
+                    "): " + reading(c, "no value");
+        }
+    }
+    if (!scene.variables.empty()) {
+        text += "\nVariables:";
+        for (const doc::SceneVariable& v : scene.variables) {
+            text += "\n- " + v.name + " = " + number_text(v.value, v.unit);
+        }
+    }
+    return ToolOutcome{std::move(text), std::nullopt};
+}
+
+bool valid_variable_name(std::string_view name) {
+    auto letter = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    };
+    if (name.empty() || !letter(name.front())) {
+        return false;
+    }
+    for (char c : name) {
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '_') {
+            return false;
+        }
+    }
+    return true;
+}
+
+Result<ToolOutcome> set_variable_tool(const ToolContext& context, const ToolArguments& arguments) {
+    const Lab& lab = context.lab;
+    auto name = arguments.required_text("name");
+    if (!name) {
+        return name.error();
+    }
+    auto value = arguments.number("value");
+    if (!value) {
+        return value.error();
+    }
+    auto unit = arguments.text("unit");
+    if (!unit) {
+        return unit.error();
+    }
+    if (!valid_variable_name(*name)) {
+        return refused("'" + *name +
+                       "' is not a valid variable name (a letter, then letters, digits or _).");
+    }
+    doc::SceneModel copy = lab.scene();
+    doc::SceneVariable* variable = nullptr;
+    for (doc::SceneVariable& v : copy.variables) {
+        if (v.name == *name) {
+            variable = &v;
+        }
+    }
+    if (!variable) {
+        // A new variable needs its value; an existing one keeps it unless given.
+        if (!*value) {
+            return missing_argument("value");
+        }
+        variable = &copy.variables.emplace_back();
+        variable->id = new_unique_id();
+        variable->name = *name;
+    }
+    if (*value) {
+        variable->value = **value;
+    }
+    if (*unit) {
+        variable->unit = **unit;
+    }
+    std::string text = "Variable " + variable->name + " = " +
+                       number_text(variable->value, variable->unit) +
+                       "; formulas (forces, motors, meters, stop conditions) can use it by name.";
+    return ToolOutcome{std::move(text), std::move(copy)};
+}
+
+constexpr std::string_view no_arguments = R"({"type":"object","properties":{}})";
+
+constexpr std::array<AssistantTool, 5> tools{{
+    {"describe_scene",
+     "Describes the open scene as text: title, gravity and time, the physics model, every body "
+     "(shape, size, position, mass, velocity, material, options), connections, fields, checks, "
+     "points, instruments, variables and teaching content. Call it first to learn the names.",
+     no_arguments, describe_scene_tool},
+    {"read_state",
+     "Positions, velocities and recent impacts of the bodies at the time the laboratory shows.",
+     no_arguments, read_state_tool},
+    {"read_meters",
+     "Every meter, control and variable of the scene with its value at the time the laboratory "
+     "shows.",
+     no_arguments, read_meters_tool},
+    {"run_checks", "Runs the scene's solution checks on a copy and reports each one.", no_arguments,
+     run_checks_tool},
+    {"set_variable",
+     "Creates or changes a scene variable that formulas (forces, motors, meters, stop "
+     "conditions) can use by name. The scene starts again from t = 0.",
+     R"({"type":"object","properties":{)"
+     R"("name":{"type":"string","description":"a letter, then letters, digits or _"},)"
+     R"("value":{"type":"number","description":"the value in its unit; needed for a new variable"},)"
+     R"("unit":{"type":"string","description":"shown beside the value, e.g. m/s"}},)"
+     R"("required":["name"]})",
+     set_variable_tool},
+}};
+
+const AssistantTool* find_tool(std::string_view name) {
+    for (const AssistantTool& tool : tools) {
+        if (tool.name == name) {
+            return &tool;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::span<const AssistantTool> assistant_tools() {
+    return tools;
+}
+
+std::string assistant_tools_json() {
+    doc::JsonWriter out;
+    out.begin_array();
+    for (const AssistantTool& tool : tools) {
+        out.begin_object();
+        out.key("description");
+        out.string(tool.description);
+        out.key("inputSchema");
+        out.raw(tool.schema);
+        out.key("name");
+        out.string(tool.name);
+        out.end_object();
+    }
+    out.end_array();
+    return out.take();
+}
+
+Result<AssistantReply> call_assistant(Lab& lab, std::string_view call_json,
+                                      const InstrumentLatches* latches, LatchDisplay display) {
+    std::string text(call_json);
+    rapidjson::Document call;
+    if (Status parsed = doc::parse_json(text, call); !parsed) {
+        return Error{ErrorCode::Unreadable, parsed.error().message};
+    }
+    if (!call.IsObject()) {
+        return Error{ErrorCode::Unreadable,
+                     "A tool call is a JSON object with tool and arguments."};
+    }
+    const rapidjson::Value* tool_name = find_member(call, "tool");
+    if (!tool_name) {
+        return Error{ErrorCode::Unreadable, "Missing argument 'tool'."};
+    }
+    if (!tool_name->IsString()) {
+        return Error{ErrorCode::Unreadable, "Wrong type for 'tool'."};
+    }
+    static const rapidjson::Value empty(rapidjson::kObjectType);
+    const rapidjson::Value* arguments = find_member(call, "arguments");
+    if (!arguments) {
+        arguments = &empty;
+    } else if (!arguments->IsObject()) {
+        return Error{ErrorCode::Unreadable, "Wrong type for 'arguments'."};
+    }
+    if (const rapidjson::Value* running = find_member(call, "running");
+        running && !running->IsBool()) {
+        return Error{ErrorCode::Unreadable, "Wrong type for 'running'."};
+    }
+
+    const std::string_view name(tool_name->GetString(), tool_name->GetStringLength());
+    const AssistantTool* tool = find_tool(name);
+    if (!tool) {
+        return refused("Unknown tool " + std::string(name) + ".");
+    }
+    auto outcome = tool->run(ToolContext{lab, latches, display}, ToolArguments(*arguments));
+    if (!outcome) {
+        return outcome.error();
+    }
+    if (!outcome->changed) {
+        return AssistantReply{std::move(outcome->text), false};
+    }
+    // A copy whose world cannot be built is not kept: the scene and its run stay as they were.
+    doc::SceneModel previous = lab.scene();
+    std::optional<TemplateGraph> graph = lab.graph();
+    if (Status installed = lab.install(std::move(*outcome->changed)); !installed) {
+        (void)lab.install(std::move(previous), std::move(graph));
+        return installed.error();
+    }
+    return AssistantReply{std::move(outcome->text), true};
+}
+
+} // namespace vt::teaching

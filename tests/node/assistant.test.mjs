@@ -1,0 +1,93 @@
+// The assistant's tools in the real module: the call's status and answer, the scene a changing
+// tool installs, and refusals that leave the open scene exactly as it was.
+
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { loadEngine, fixture } from './engine.mjs';
+
+function assistant(engine, call) {
+  const text = typeof call === 'string' ? call : JSON.stringify(call);
+  const status = engine.withText(text, (a, n) => engine.exports.lab_assistant(a, n));
+  return { status, text: engine.result() };
+}
+
+function opened() {
+  const engine = loadEngine();
+  const scene = engine.openScene(fixture('two-bodies.psim'));
+  assert.equal(scene.status, 0, scene.text);
+  return engine;
+}
+
+test('describe_scene reads the open scene and changes nothing', () => {
+  const engine = opened();
+  const title = JSON.parse(engine.sceneJson()).metadata.title;
+  engine.exports.lab_step(60);
+  const before = engine.sceneJson();
+  const { status, text } = assistant(engine, { tool: 'describe_scene', running: true });
+  assert.equal(status, 0, text);
+  const answer = JSON.parse(text);
+  assert.deepEqual(Object.keys(answer), ['text']);
+  assert.ok(answer.text.startsWith(`Scene "${title}": gravity (`), answer.text);
+  assert.match(answer.text, /, t = 0\.5 s\.\n/);
+  assert.match(answer.text, /\nBodies:\n- /);
+  assert.equal(engine.sceneJson(), before);
+});
+
+test('set_variable installs the changed scene and answers its description', () => {
+  const engine = opened();
+  engine.exports.lab_step(30);
+  const { status, text } = assistant(engine, { tool: 'set_variable', arguments: { name: 'k', value: 2, unit: 'N' } });
+  assert.equal(status, 0, text);
+  const answer = JSON.parse(text);
+  assert.equal(
+    answer.text,
+    'Variable k = 2.00 N; formulas (forces, motors, meters, stop conditions) can use it by name.',
+  );
+  assert.ok(Array.isArray(answer.scene.bodies) && answer.scene.bodies.length > 0);
+  assert.equal(answer.kept, undefined);
+  const variables = JSON.parse(engine.sceneJson()).variables;
+  assert.deepEqual(
+    variables.map((v) => [v.name, v.value, v.unit]),
+    [['k', 2, 'N']],
+  );
+  const t = new Float64Array(engine.exports.memory.buffer, engine.exports.lab_state(), 1)[0];
+  assert.equal(t, 0, 'a new start');
+});
+
+test('refusals answer 1 with their message and leave the scene as it was', () => {
+  const engine = opened();
+  const before = engine.sceneJson();
+  const cases = [
+    ['{"tool":', /./],
+    ['"describe_scene"', /^A tool call is a JSON object/],
+    [{ tool: 'no_such_tool' }, /^Unknown tool no_such_tool\.$/],
+    [{ tool: 'set_variable', arguments: { value: 1 } }, /^Missing argument 'name'\.$/],
+    [{ tool: 'set_variable', arguments: { name: 'k', value: 'two' } }, /^Wrong type for 'value'\.$/],
+    [{ tool: 'set_variable', arguments: { name: 'k' } }, /^Missing argument 'value'\.$/],
+    [{ tool: 'describe_scene', arguments: 'none' }, /^Wrong type for 'arguments'\.$/],
+  ];
+  for (const [call, message] of cases) {
+    const { status, text } = assistant(engine, call);
+    assert.equal(status, 1, JSON.stringify(call));
+    assert.match(text, message, JSON.stringify(call));
+  }
+  assert.equal(engine.sceneJson(), before);
+  // An empty call is an empty document: refused, not a trap.
+  assert.equal(engine.exports.lab_assistant(0, 0), 1);
+});
+
+test('the tool list is JSON the page can show the assistant', () => {
+  const engine = loadEngine();
+  engine.exports.lab_assistant_tools();
+  const tools = JSON.parse(engine.result());
+  assert.ok(tools.length >= 1);
+  assert.equal(tools[0].name, 'describe_scene');
+  for (const tool of tools) {
+    assert.equal(typeof tool.description, 'string');
+    assert.equal(tool.inputSchema.type, 'object');
+    // Every listed tool is one the call finds.
+    const { text } = assistant(engine, { tool: tool.name });
+    assert.doesNotMatch(text, /^Unknown tool/);
+  }
+});
