@@ -180,8 +180,9 @@ struct Recorded {
     std::uint64_t divisor_4; ///< 30 frames at 4 frames per tick
 };
 
-// What every built template showed in its first frames when its start contacts were found by a
-// separate probe world. Running the first sub-step in the run's own world must show the same.
+// What every built template showed in its first frames, recorded when the start frame's contact
+// forces came from a second world built only to find them. The run's own world, which runs its
+// first sub-step at once for them, shows every frame the same.
 const std::map<std::string_view, Recorded>& recorded_runs() {
     static const std::map<std::string_view, Recorded> runs = {
         {"Ball Drop", {7875624459350441991u, 14823887710241985589u}},
