@@ -50,6 +50,16 @@ Status Lab::install(doc::SceneModel scene, std::optional<TemplateGraph> graph) {
     return loaded;
 }
 
+Status Lab::install_if_built(doc::SceneModel scene, std::optional<TemplateGraph> graph) {
+    auto adapter = std::make_unique<RigidBodyAdapter>();
+    Status loaded = adapter->load(scene, start_step_);
+    worlds_built_ += adapter->worlds_built();
+    if (loaded) {
+        take_over(std::move(scene), std::move(graph), std::move(adapter));
+    }
+    return loaded;
+}
+
 void Lab::take_over(doc::SceneModel scene, std::optional<TemplateGraph> graph,
                     std::unique_ptr<RigidBodyAdapter> adapter) {
     if (!same_bodies(scene, scene_)) {

@@ -59,6 +59,11 @@ public:
     /// the graph the scene opens with (a built-in scene's); any other install drops the old one.
     Status install(doc::SceneModel scene, std::optional<TemplateGraph> graph = std::nullopt);
 
+    /// Installs `scene` as `install` does when its world can be built. When it cannot, fails
+    /// (WorldNotBuilt) and leaves the laboratory as it was: its document, world and recorded run.
+    Status install_if_built(doc::SceneModel scene,
+                            std::optional<TemplateGraph> graph = std::nullopt);
+
     /// Whether later installs solve the run's first sub-step at once, so that the start frame
     /// shows contact forces (the default), or leave the world itself in its start state until
     /// the first frame, for runs that read the world rather than its frames.

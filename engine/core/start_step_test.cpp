@@ -209,5 +209,48 @@ TEST(StartStep, ControlsMovedBeforeTheFirstFrameActAsIfNoSubStepHadRun) {
     EXPECT_EQ(solved.scene().bodies[1].charge, 1e-6f);
 }
 
+TEST(LabInstall, IfBuiltLeavesTheLabAsItWasWhenTheWorldCannotBeBuilt) {
+    Lab lab(doc::new_scene(doc::Date{0}));
+    ASSERT_TRUE(lab.install(resting_and_hanging()));
+    lab.step(30);
+    const std::size_t worlds = lab.worlds_built();
+    const std::uint32_t kept = lab.kept_version();
+    const PhysicsSnapshot before = *lab.snapshot();
+
+    // A body more and a rod to a body that does not exist.
+    doc::SceneModel broken = resting_and_hanging();
+    broken.bodies.push_back(ball("Extra", 3, 3));
+    broken.joints.push_back(joint("Lost", JointType::Distance, "Extra", "Nowhere", {3, 3}, {}));
+    const Status s = lab.install_if_built(broken);
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.error().code, ErrorCode::WorldNotBuilt);
+    EXPECT_EQ(s.error().message, "Body not found: Nowhere");
+    EXPECT_EQ(lab.scene().bodies.size(), 4u);
+    EXPECT_EQ(lab.body_index("Extra"), std::nullopt);
+    EXPECT_EQ(lab.kept_version(), kept);
+    EXPECT_EQ(lab.recorded_frames(), 31u);
+    EXPECT_EQ(lab.history().size(), 31u);
+    expect_same_frame(*lab.snapshot(), before);
+    EXPECT_EQ(lab.worlds_built(), worlds) << "no world built for it";
+
+    // A world that fails once built (a shape no solver can take) costs that world only.
+    doc::SceneModel flat = resting_and_hanging();
+    flat.bodies[1].shape = doc::RectangleShape{1, 0};
+    ASSERT_FALSE(lab.install_if_built(flat));
+    EXPECT_EQ(lab.worlds_built(), worlds + 1);
+    EXPECT_EQ(lab.recorded_frames(), 31u);
+
+    // The run goes on as if nothing had been asked.
+    lab.step(1);
+    EXPECT_EQ(lab.recorded_frames(), 32u);
+
+    doc::SceneModel bigger = resting_and_hanging();
+    bigger.bodies.push_back(ball("Extra", 3, 3));
+    ASSERT_TRUE(lab.install_if_built(bigger));
+    EXPECT_EQ(lab.scene().bodies.size(), 5u);
+    EXPECT_EQ(lab.recorded_frames(), 1u);
+    EXPECT_EQ(lab.kept_version(), kept + 1);
+}
+
 } // namespace
 } // namespace vt
