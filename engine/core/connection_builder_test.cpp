@@ -37,9 +37,9 @@ struct Loaded {
     WorldRecords* w = nullptr;
 };
 
-Loaded load(const doc::SceneModel& s) {
+Loaded load(const doc::SceneModel& s, StartStep start = StartStep::Solved) {
     Loaded l;
-    Status status = l.adapter->load(s);
+    Status status = l.adapter->load(s, start);
     EXPECT_TRUE(status.ok()) << status.error().message;
     l.w = l.adapter->records();
     return l;
@@ -412,7 +412,8 @@ TEST(ConnectionGear, UnpairableMembersBuildNoGear) {
 }
 
 TEST(ConnectionBreak, BreakingAGearedPinDestroysTheGearFirst) {
-    Loaded l = load(geared(doc::GearKind::Mesh, false));
+    // Broken before the world has taken any sub-step.
+    Loaded l = load(geared(doc::GearKind::Mesh, false), StartStep::Deferred);
     ASSERT_TRUE(l.adapter->break_connection(0));
     EXPECT_TRUE(l.w->connections[2].broken) << "the gear went with its member";
     EXPECT_EQ(l.w->world->GetJointCount(), 1);

@@ -338,8 +338,9 @@ TEST(KnownEngineForce, SumsTheForcesAtTheCentreOfMass) {
     f.x = "100";
     f.y = "0";
     s.forces = {f};
+    // The world itself before its first sub-step.
     RigidBodyAdapter adapter;
-    ASSERT_TRUE(adapter.load(s).ok());
+    ASSERT_TRUE(adapter.load(s, StartStep::Deferred).ok());
     EXPECT_EQ(known_engine_force(*adapter.records(), 0).x, 0);
     adapter.step(1.0 / 960);
     const WorldRecords& w = *adapter.records();

@@ -41,6 +41,27 @@ Lab::Lab(doc::SceneModel scene, RunBudget budget)
     , budget_(budget) {}
 
 Status Lab::install(doc::SceneModel scene, std::optional<TemplateGraph> graph) {
+    // A fresh adapter holds no frame until its load succeeds: a document whose world cannot be
+    // built never shows the previous scene as its first frame.
+    auto adapter = std::make_unique<RigidBodyAdapter>();
+    Status loaded = adapter->load(scene, start_step_);
+    worlds_built_ += adapter->worlds_built();
+    take_over(std::move(scene), std::move(graph), std::move(adapter));
+    return loaded;
+}
+
+Status Lab::install_if_built(doc::SceneModel scene, std::optional<TemplateGraph> graph) {
+    auto adapter = std::make_unique<RigidBodyAdapter>();
+    Status loaded = adapter->load(scene, start_step_);
+    worlds_built_ += adapter->worlds_built();
+    if (loaded) {
+        take_over(std::move(scene), std::move(graph), std::move(adapter));
+    }
+    return loaded;
+}
+
+void Lab::take_over(doc::SceneModel scene, std::optional<TemplateGraph> graph,
+                    std::unique_ptr<RigidBodyAdapter> adapter) {
     if (!same_bodies(scene, scene_)) {
         ++kept_version_;
     }
@@ -48,12 +69,8 @@ Status Lab::install(doc::SceneModel scene, std::optional<TemplateGraph> graph) {
     graph_ = std::move(graph);
     body_index_ = index_by_id(scene_.bodies);
     joint_index_ = index_by_id(scene_.joints);
-
-    // A fresh adapter holds no frame until its load succeeds: a document whose world cannot be
-    // built never shows the previous scene as its first frame.
-    adapter_ = std::make_unique<RigidBodyAdapter>();
-    Status loaded = adapter_->load(scene_);
-    worlds_built_ += adapter_->worlds_built();
+    adapter_ = std::move(adapter);
+    start_changes_.clear();
     reset_run();
     for (RunObserver* observer : observers_) {
         observer->run_restarted(*this);
@@ -61,7 +78,6 @@ Status Lab::install(doc::SceneModel scene, std::optional<TemplateGraph> graph) {
     if (snapshot()) {
         record_frame(*snapshot());
     }
-    return loaded;
 }
 
 double Lab::frame_duration_s() const {
@@ -78,10 +94,16 @@ bool Lab::step(int frames) {
         record_frame(*snapshot());
         stopped = adapter_->take_stop_request();
     }
+    if (!adapter_->start_solved_ahead()) {
+        start_changes_.clear();
+    }
     return stopped;
 }
 
 Result<bool> Lab::change_values(doc::SceneModel scene) {
+    if (adapter_->start_solved_ahead()) {
+        return change_values_at_start(std::move(scene));
+    }
     if (adapter_->loaded() && adapter_->apply_live(scene)) {
         scene_ = std::move(scene);
         return true;
@@ -91,6 +113,33 @@ Result<bool> Lab::change_values(doc::SceneModel scene) {
         return s.error();
     }
     return false;
+}
+
+// The world has already run its first sub-step with the values it was built with. It is built
+// again, takes every change since the install in order and the new one, and solves its first
+// sub-step once more: the run then goes on exactly as if the changes had come before any
+// sub-step, and the start frame recorded stays.
+Result<bool> Lab::change_values_at_start(doc::SceneModel scene) {
+    if (start_changes_.empty()) {
+        start_changes_.push_back(scene_);
+    }
+    auto again = std::make_unique<RigidBodyAdapter>();
+    bool taken = again->load(start_changes_.front(), StartStep::Deferred).ok();
+    worlds_built_ += again->worlds_built();
+    for (std::size_t i = 1; taken && i < start_changes_.size(); ++i) {
+        taken = again->apply_live(start_changes_[i]);
+    }
+    if (!taken || !again->apply_live(scene)) {
+        if (Status s = install(std::move(scene), graph_); !s) {
+            return s.error();
+        }
+        return false;
+    }
+    again->solve_start();
+    adapter_ = std::move(again);
+    start_changes_.push_back(scene);
+    scene_ = std::move(scene);
+    return true;
 }
 
 Status Lab::reset() {

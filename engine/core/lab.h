@@ -59,9 +59,21 @@ public:
     /// the graph the scene opens with (a built-in scene's); any other install drops the old one.
     Status install(doc::SceneModel scene, std::optional<TemplateGraph> graph = std::nullopt);
 
+    /// Installs `scene` as `install` does when its world can be built. When it cannot, fails
+    /// (WorldNotBuilt) and leaves the laboratory as it was: its document, world and recorded run.
+    Status install_if_built(doc::SceneModel scene,
+                            std::optional<TemplateGraph> graph = std::nullopt);
+
+    /// Whether later installs solve the run's first sub-step at once, so that the start frame
+    /// shows contact forces (the default), or leave the world itself in its start state until
+    /// the first frame, for runs that read the world rather than its frames.
+    void set_start_step(StartStep start) { start_step_ = start; }
+
     /// Puts `scene`, which differs from the stored document only in values a control sets,
     /// into the laboratory while the run goes on. When the running world cannot take the
     /// change, the run starts over with it, as `install` does. True when the run went on.
+    /// Before the first frame of a start solved ahead, the start world is built again with
+    /// every change so far and its first sub-step solved again.
     Result<bool> change_values(doc::SceneModel scene);
 
     /// Installs the stored document again: the run starts over.
@@ -141,11 +153,14 @@ public:
     /// Incremented whenever the kept runs are discarded (a body added, removed or reordered).
     std::uint32_t kept_version() const { return kept_version_; }
 
-    /// Rigid-body worlds built since the lab was made, start probes included: what opening or
-    /// resetting a scene costs, for tests to count.
+    /// Rigid-body worlds built since the lab was made: what opening or resetting a scene costs,
+    /// for tests to count.
     std::size_t worlds_built() const { return worlds_built_; }
 
 private:
+    void take_over(doc::SceneModel scene, std::optional<TemplateGraph> graph,
+                   std::unique_ptr<RigidBodyAdapter> adapter);
+    Result<bool> change_values_at_start(doc::SceneModel scene);
     void reset_run();
     void rebuild_traces(const PhysicsSnapshot& snapshot);
     void drop_oldest_history();
@@ -168,6 +183,10 @@ private:
     std::vector<doc::UniqueID> made_;
     std::uint32_t kept_version_ = 0;
     int frames_per_tick_ = 1;
+    StartStep start_step_ = StartStep::Solved;
+    // While the start is solved ahead: the document as installed, then every document whose
+    // values the start world took since, in order, so that it can be built again with them.
+    std::vector<doc::SceneModel> start_changes_;
     std::size_t worlds_built_ = 0;
     std::vector<RunObserver*> observers_;
 };

@@ -225,7 +225,7 @@ bool may_touch_at_start(const b2World& world) {
 // Whether the first sub-step of `w` is more than gravity and damping on bodies in free flight:
 // a connection, a force the engine applies, an integrator or a condition of its own, or a body
 // that may touch another. Only a solved sub-step tells the start state of such a world.
-bool needs_start_probe(const WorldRecords& w, bool has_body_conditions) {
+bool start_needs_a_sub_step(const WorldRecords& w, bool has_body_conditions) {
     const bool engine_forces = !w.springs.empty() || !w.torsion_springs.empty() ||
                                !w.drag_bodies.empty() || !w.field_bodies.empty() ||
                                !w.driven_bodies.empty() || !w.formula_bodies.empty() ||
@@ -243,9 +243,10 @@ RigidBodyAdapter::RigidBodyAdapter() = default;
 
 RigidBodyAdapter::~RigidBodyAdapter() = default;
 
-Status RigidBodyAdapter::load(const doc::SceneModel& document) {
+Status RigidBodyAdapter::load(const doc::SceneModel& document, StartStep start) {
     world_.reset();
     snapshot_.reset();
+    solved_start_.reset();
     if (Status s = check_references(document); !s) {
         return s;
     }
@@ -365,45 +366,78 @@ Status RigidBodyAdapter::load(const doc::SceneModel& document) {
     // can be lost or gained for real.
     is_conservative_ = is_conservative(document);
     reference_energy_.reset();
-    probe_start_contacts(document);
+    // Nothing has been solved at the start, so the world knows no contact force yet, and with
+    // no earlier frame there is no velocity change to read an acceleration from. Both come from
+    // the first sub-step: what the supports push with, so that the start frame already shows a
+    // resting block's normal force, and how each body starts to speed up, so that a ball let go
+    // reads g at t = 0 rather than 0. In free flight they are worked out without stepping.
+    start_contacts_.clear();
+    const bool solved_by_stepping =
+        start_needs_a_sub_step(*world_, !remove_conditions_.empty() || !freeze_conditions_.empty());
+    if (!solved_by_stepping) {
+        start_in_free_flight();
+    }
     read_snapshot(snapshot_.emplace());
+    if (solved_by_stepping && start == StartStep::Solved) {
+        solve_start();
+    }
     return {};
 }
 
-// Nothing has been solved at the start, so the world knows no contact force yet, and with no
-// earlier frame there is no velocity change to read an acceleration from. A copy of the world
-// run for one sub-step tells both: what the supports push with, so that the first frame already
-// shows a resting block's normal force, and how each body starts to speed up, so that a ball let
-// go reads g at t = 0 rather than 0.
-void RigidBodyAdapter::probe_start_contacts(const doc::SceneModel& document) {
+// The run's own first sub-step, taken at once: the start frame, read before it, gets its
+// contacts and accelerations, and what else it produced (collision events, a stop request)
+// waits for the first frame, which then runs one sub-step less.
+void RigidBodyAdapter::solve_start() {
+    if (!world_ || sub_steps_ > 0) {
+        return;
+    }
+    WorldRecords& w = *world_;
+    std::vector<bool> moving(w.bodies.size());
+    for (std::size_t i = 0; i < w.bodies.size(); ++i) {
+        moving[i] = w.bodies[i]->GetType() == b2_dynamicBody;
+    }
+    // The start frame's velocities stay the base of the first frame's accelerations.
+    const std::vector<Vector2> start_velocities = frame_velocities_;
+    const double start_time = frame_time_;
+    begin_frame_tensions();
+    sub_step();
+    PhysicsSnapshot solved;
+    read_snapshot(solved);
+    frame_velocities_ = start_velocities;
+    frame_time_ = start_time;
+
     start_contacts_.clear();
-    if (is_contact_probe_) {
+    start_contacts_.reserve(solved.bodies.size());
+    for (BodySnapshot& b : solved.bodies) {
+        start_contacts_.push_back({std::move(b.contacts), b.support_normal_force,
+                                   b.support_traction_force, b.acceleration});
+    }
+    show_start_contacts(*snapshot_, moving);
+    solved_start_.emplace();
+    solved_start_->events.swap(impact_buffer_);
+    solved_start_->stop_requested = stop_requested_;
+    stop_requested_ = false;
+}
+
+void RigidBodyAdapter::show_start_contacts(PhysicsSnapshot& snap,
+                                           const std::vector<bool>& moving) const {
+    if (start_contacts_.size() != snap.bodies.size()) {
         return;
     }
-    if (!needs_start_probe(*world_, !remove_conditions_.empty() || !freeze_conditions_.empty())) {
-        start_in_free_flight();
-        return;
-    }
-    RigidBodyAdapter probe;
-    probe.is_contact_probe_ = true;
-    const Status probed_load = probe.load(document);
-    worlds_built_ += probe.worlds_built_;
-    if (!probed_load) {
-        return;
-    }
-    probe.sub_step();
-    PhysicsSnapshot probed;
-    probe.read_snapshot(probed);
-    start_contacts_.reserve(probed.bodies.size());
-    for (const BodySnapshot& b : probed.bodies) {
-        start_contacts_.push_back(
-            {b.contacts, b.support_normal_force, b.support_traction_force, b.acceleration});
+    for (std::size_t i = 0; i < snap.bodies.size(); ++i) {
+        BodySnapshot& b = snap.bodies[i];
+        b.contacts = start_contacts_[i].contacts;
+        b.support_normal_force = start_contacts_[i].support_normal_force;
+        b.support_traction_force = start_contacts_[i].support_traction_force;
+        if (moving[i]) {
+            b.acceleration = start_contacts_[i].acceleration;
+        }
     }
 }
 
 // Nothing touches, pulls or guides any body in the first sub-step: each moving body's velocity
 // changes by gravity and damping alone, worked out here as Box2D's island solver does it, so the
-// start frame reads what the probe's sub-step would give without building a second world.
+// start frame reads what the first sub-step would give without running it.
 void RigidBodyAdapter::start_in_free_flight() {
     const WorldRecords& w = *world_;
     const auto h = static_cast<float>(w.step);
@@ -495,12 +529,19 @@ void RigidBodyAdapter::step(double frame_duration_s) {
         return;
     }
     accumulated_time_ = std::max(0.0, accumulated_time_ - k * h);
-    for (JointRecord& r : world_->joints) {
-        if (r.pulley) {
-            r.pulley->tension_sum = 0;
-        }
-    }
     std::size_t run = 0;
+    if (solved_start_) {
+        // The first sub-step ran at load; this frame reports it as its own.
+        impact_buffer_.swap(solved_start_->events);
+        if (solved_start_->stop_requested) {
+            stop_requested_ = true;
+            accumulated_time_ = 0;
+        }
+        solved_start_.reset();
+        run = 1;
+    } else {
+        begin_frame_tensions();
+    }
     const auto count = static_cast<std::size_t>(k);
     while (run < count && !stop_requested_) {
         sub_step();
@@ -595,6 +636,14 @@ void RigidBodyAdapter::turn_school_points() {
         const float turn = std::remainder(target - present, quarter);
         if (std::fabs(turn) > min_turn) {
             body->SetTransform(body->GetPosition(), present + turn);
+        }
+    }
+}
+
+void RigidBodyAdapter::begin_frame_tensions() {
+    for (JointRecord& r : world_->joints) {
+        if (r.pulley) {
+            r.pulley->tension_sum = 0;
         }
     }
 }
@@ -759,7 +808,7 @@ void RigidBodyAdapter::run_energy_correction() {
 }
 
 bool RigidBodyAdapter::apply_live(const doc::SceneModel& document) {
-    if (!world_) {
+    if (!world_ || solved_start_) {
         return false;
     }
     const Result<InternalUnits> units = internal_units_of(document);
@@ -1110,16 +1159,12 @@ void RigidBodyAdapter::read_snapshot(PhysicsSnapshot& snap) {
     snap.hand.reset();
     snap.liquid.reset();
     to_document_units(snap, units_);
-    if (sub_steps_ == 0 && start_contacts_.size() == snap.bodies.size()) {
-        for (std::size_t i = 0; i < snap.bodies.size(); ++i) {
-            BodySnapshot& b = snap.bodies[i];
-            b.contacts = start_contacts_[i].contacts;
-            b.support_normal_force = start_contacts_[i].support_normal_force;
-            b.support_traction_force = start_contacts_[i].support_traction_force;
-            if (w.bodies[i]->GetType() == b2_dynamicBody) {
-                b.acceleration = start_contacts_[i].acceleration;
-            }
+    if (sub_steps_ == 0 && !start_contacts_.empty()) {
+        std::vector<bool> moving(w.bodies.size());
+        for (std::size_t i = 0; i < w.bodies.size(); ++i) {
+            moving[i] = w.bodies[i]->GetType() == b2_dynamicBody;
         }
+        show_start_contacts(snap, moving);
     }
     write_last_impacts(w, units_, snap);
 }

@@ -22,6 +22,17 @@ struct ImpactEvent;
 /// turning connection holds. All false when school physics is off.
 std::vector<bool> school_points_of(const doc::SceneModel& scene);
 
+/// What a load does with the run's first sub-step.
+enum class StartStep {
+    /// Runs it at once in the world itself, so that the start frame shows the contact forces,
+    /// support forces and accelerations it solves; the first frame goes on from there.
+    Solved,
+    /// Leaves it to the first frame: until then the world itself stays in its start state, for
+    /// readers of the world rather than of its frames, and the start frame shows no contact
+    /// forces (bodies in free flight still show their accelerations).
+    Deferred,
+};
+
 /// The simulation of one installed document: a Box2D world built from it, the engine's own
 /// records beside it, and the clock that pays each display frame in fixed sub-steps. A fresh
 /// adapter is made for every install; until a load succeeds there is no world, no snapshot, and
@@ -39,8 +50,17 @@ public:
 
     /// Builds the world of `scene`. Fails (ErrorCode::WorldNotBuilt) with the load error text,
     /// e.g. "Body not found: " and the id a connection names, "Invalid shape configuration",
-    /// "A pulley needs a wheel"; on failure the adapter holds no world.
-    Status load(const doc::SceneModel& scene);
+    /// "A pulley needs a wheel"; on failure the adapter holds no world. The start frame is read
+    /// before the first sub-step, which `start` runs at once or leaves to the first frame.
+    Status load(const doc::SceneModel& scene, StartStep start = StartStep::Solved);
+
+    /// Runs the first sub-step of a load that deferred it, as a solved load does, and shows its
+    /// contact forces in the start frame. Does nothing once a sub-step has run.
+    void solve_start();
+
+    /// Whether the first sub-step was run at load and no frame has run since: the world is one
+    /// sub-step ahead of the start frame, and the first frame owes it one sub-step less.
+    bool start_solved_ahead() const { return solved_start_.has_value(); }
 
     /// Advances the world by one display frame of `frame_duration_s` document seconds, in whole
     /// sub-steps; time short of a sub-step stays owed to the next frame. Does nothing without a
@@ -59,16 +79,17 @@ public:
     /// bodies; 0 without a world.
     double step_size() const;
 
-    /// Simulated time in internal units.
+    /// Simulated time in internal units: that of the world itself, one sub-step past the start
+    /// frame while the start is solved ahead.
     double physics_time() const { return physics_time_; }
 
     /// Time owed to the world but not yet stepped, internal units.
     double owed_time() const { return accumulated_time_; }
 
-    /// Sub-steps run since the load.
+    /// Sub-steps run since the load, a start solved ahead included.
     std::size_t sub_steps() const { return sub_steps_; }
 
-    /// Box2D worlds this adapter has built, its start probe's included.
+    /// Box2D worlds this adapter has built: one for each load that got as far as a world.
     std::size_t worlds_built() const { return worlds_built_; }
 
     /// Destroys connection `index` of the document (a gear coupling it first) and drops its
@@ -84,7 +105,8 @@ public:
 
     /// Gives the running world the values of `document` that controls set (masses, frictions,
     /// elasticities, gravity, variables, springs and motors), keeping the run. False, with the
-    /// world untouched, when `document` differs from the loaded one in anything else.
+    /// world untouched, when `document` differs from the loaded one in anything else, or while
+    /// the start is solved ahead (the sub-step already run would not have seen the change).
     bool apply_live(const doc::SceneModel& document);
 
     /// Collision events of the last frame not yet taken, in the order they happened.
@@ -103,6 +125,7 @@ private:
     void sub_step();
     void apply_engine_forces();
     void turn_school_points();
+    void begin_frame_tensions();
     void collect_pulley_tension();
     void finish_pulley_tension(std::size_t sub_steps_run);
     /// Reads the current frame into `snap`, reusing the storage of the frame it held.
@@ -144,20 +167,26 @@ private:
     std::set<std::size_t> frozen_bodies_;
     void prepare_conditions();
 
-    // Contact forces and accelerations of the start state, found by a probe of the world (which
-    // probes nothing itself), or worked out when every body starts in free flight; the frames
-    // before the first sub-step show them.
+    // Contact forces and accelerations of the start state, read from the run's first sub-step
+    // (or worked out when every body starts in free flight); the start frame shows them.
     struct StartContacts {
         std::vector<ContactForce> contacts;
         Vector2 support_normal_force;
         Vector2 support_traction_force;
-        Vector2 acceleration; ///< over the probe's sub-step
+        Vector2 acceleration; ///< over the first sub-step
     };
 
-    void probe_start_contacts(const doc::SceneModel& document);
     void start_in_free_flight();
+    void show_start_contacts(PhysicsSnapshot& snap, const std::vector<bool>& moving) const;
     std::vector<StartContacts> start_contacts_;
-    bool is_contact_probe_ = false;
+
+    // What the first sub-step, run at load, left for the first frame to report.
+    struct SolvedStart {
+        std::vector<ImpactEvent> events;
+        bool stop_requested = false;
+    };
+
+    std::optional<SolvedStart> solved_start_;
 
     // Energy bookkeeping of conservative scenes.
     bool is_conservative_ = false;

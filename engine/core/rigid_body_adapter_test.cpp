@@ -308,7 +308,7 @@ TEST(WorldLoad, FirstFrameShowsTheSupportForcesOfTheStartState) {
         }
         RigidBodyAdapter adapter;
         ASSERT_TRUE(adapter.load(s));
-        EXPECT_EQ(adapter.sub_steps(), 0u);
+        EXPECT_EQ(adapter.snapshot()->timestamp, 0);
         const BodySnapshot& b = adapter.snapshot()->bodies[1];
         ASSERT_EQ(b.contacts.size(), 1u);
         EXPECT_EQ(b.contacts[0].other, "Ground");
@@ -318,7 +318,7 @@ TEST(WorldLoad, FirstFrameShowsTheSupportForcesOfTheStartState) {
 }
 
 TEST(WorldLoad, FirstFrameShowsTheAccelerationOfTheStartState) {
-    // Before any step there is no velocity change to read: the start probe gives a ball let go
+    // Before any frame there is no velocity change to read: the first sub-step gives a ball let go
     // in the air g, a block resting on the ground nothing, and a fixed body never anything.
     doc::BodyModel ball = body("Ball", doc::CircleShape{0.2f}, 2, 3);
     doc::BodyModel block = body("Block", doc::RectangleShape{0.5f, 0.5f}, 0, 0.25f);
@@ -333,9 +333,9 @@ TEST(WorldLoad, FirstFrameShowsTheAccelerationOfTheStartState) {
     EXPECT_NEAR(bodies[2].acceleration.x, 0, 1e-6);
 }
 
-TEST(WorldLoad, ProbesTheStartStateOnlyWhenABodyMayTouchOrBeHeld) {
+TEST(WorldLoad, SolvesTheStartByASubStepOnlyWhenABodyMayTouchOrBeHeld) {
     // Thrown, damped and lightened, in scaled units, far above the ground: the start frame reads
-    // exactly what the first sub-step gives, without a second world.
+    // exactly what the first sub-step gives, without running it.
     doc::BodyModel thrown = ball("Ball", 0, 5);
     thrown.velocity = {3, 4};
     thrown.linear_damping = 0.3f;
@@ -345,6 +345,7 @@ TEST(WorldLoad, ProbesTheStartStateOnlyWhenABodyMayTouchOrBeHeld) {
     RigidBodyAdapter adapter;
     ASSERT_TRUE(adapter.load(s));
     EXPECT_EQ(adapter.worlds_built(), 1u);
+    EXPECT_FALSE(adapter.start_solved_ahead());
     const Vector2 start = adapter.snapshot()->bodies[1].acceleration;
     EXPECT_LT(start.y, -1);
     adapter.step(adapter.step_size() * adapter.units().time_s);
@@ -353,7 +354,8 @@ TEST(WorldLoad, ProbesTheStartStateOnlyWhenABodyMayTouchOrBeHeld) {
     EXPECT_FLOAT_EQ(start.x, stepped.x);
     EXPECT_FLOAT_EQ(start.y, stepped.y);
 
-    // Resting on the ground, hanging on a rod, or pushed by a formula, a body needs the probe.
+    // Resting on the ground, hanging on a rod, or pushed by a formula, a body needs the run's
+    // first sub-step, taken in its one world.
     doc::BodyModel resting = ball("Ball", 0, 0.1f);
     doc::BodyModel pushed = ball("Ball", 0, 5);
     pushed.formula_force = doc::FormulaForce{.x = "1", .y = "0", .torque = ""};
@@ -364,9 +366,10 @@ TEST(WorldLoad, ProbesTheStartStateOnlyWhenABodyMayTouchOrBeHeld) {
         scene({ground(), pushed}),
     };
     for (const doc::SceneModel& h : held) {
-        RigidBodyAdapter probed;
-        ASSERT_TRUE(probed.load(h));
-        EXPECT_EQ(probed.worlds_built(), 2u) << h.bodies[1].transform.position.y;
+        RigidBodyAdapter solved;
+        ASSERT_TRUE(solved.load(h));
+        EXPECT_TRUE(solved.start_solved_ahead()) << h.bodies[1].transform.position.y;
+        EXPECT_EQ(solved.worlds_built(), 1u);
     }
 }
 

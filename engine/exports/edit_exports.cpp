@@ -22,10 +22,7 @@ VT_EXPORT(lab_edit) std::int32_t lab_edit(Address address, std::int32_t length) 
     }
     // An edited document whose world cannot be built is not installed: the scene and its run
     // stay as they were, and the caller reads why.
-    vt::doc::SceneModel previous = lab.scene();
-    std::optional<vt::TemplateGraph> graph = lab.graph();
-    if (vt::Status installed = lab.install(std::move(edited->scene)); !installed) {
-        (void)lab.install(std::move(previous), std::move(graph));
+    if (vt::Status installed = lab.install_if_built(std::move(edited->scene)); !installed) {
         vt::wire::report(installed.error());
         return vt::wire::status_refused;
     }

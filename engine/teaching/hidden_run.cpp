@@ -5,8 +5,10 @@
 
 namespace vt::teaching {
 
-Result<std::unique_ptr<Lab>> start_hidden_run(const doc::SceneModel& scene, RunBudget budget) {
+Result<std::unique_ptr<Lab>> start_hidden_run(const doc::SceneModel& scene, RunBudget budget,
+                                              StartStep start) {
     auto lab = std::make_unique<Lab>(doc::SceneModel{}, budget);
+    lab->set_start_step(start);
     Status installed = lab->install(scene);
     if (!installed) {
         return installed.error();

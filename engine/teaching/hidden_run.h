@@ -17,8 +17,10 @@ namespace vt::teaching {
 inline constexpr double longest_hidden_run_s = 600;
 
 /// A laboratory of its own at the start of a run of a copy of `scene`, recording within
-/// `budget`. Fails with the install's error when the scene's world cannot be built.
-Result<std::unique_ptr<Lab>> start_hidden_run(const doc::SceneModel& scene, RunBudget budget);
+/// `budget`, its first sub-step taken as `start` says. Fails with the install's error when the
+/// scene's world cannot be built.
+Result<std::unique_ptr<Lab>> start_hidden_run(const doc::SceneModel& scene, RunBudget budget,
+                                              StartStep start = StartStep::Solved);
 
 /// The display frames a run of `duration_s` takes in `lab`: the duration over the length of
 /// one frame, rounded to the nearest whole frame; 0 for a duration that is not positive. Never

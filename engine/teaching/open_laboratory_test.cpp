@@ -27,19 +27,34 @@ const BodySnapshot& start_of(const Lab& lab, std::string_view name) {
 }
 
 TEST(OpenLaboratory, OpeningATemplateBuildsItsWorldOnce) {
-    // A ball let go in the air touches nothing at the start: its world is the only one built,
-    // and its first frame still reads g.
+    // Opening or starting over any built template builds one world, whether its bodies start
+    // in free flight or touch and are held.
     OpenLaboratory open;
+    const auto list = scene_templates();
+    int opened = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].content == nullptr) {
+            continue;
+        }
+        SCOPED_TRACE(list[i].name);
+        const std::size_t before = open.lab().worlds_built();
+        if (!open.open_template(static_cast<std::int64_t>(i)).ok()) {
+            continue;
+        }
+        ++opened;
+        EXPECT_EQ(open.lab().worlds_built(), before + 1);
+        ASSERT_TRUE(open.lab().reset().ok());
+        EXPECT_EQ(open.lab().worlds_built(), before + 2);
+    }
+    EXPECT_GT(opened, 0);
+
+    // A ball let go in the air reads g in its first frame; a block resting on a table shows
+    // what the table pushes with.
     ASSERT_TRUE(open.open_template(template_index("Ball Drop")).ok());
-    EXPECT_EQ(open.lab().worlds_built(), 1u);
     const BodySnapshot& ball = start_of(open.lab(), "Ball");
     EXPECT_NEAR(ball.acceleration.y, -9.81, 1e-3);
     EXPECT_NEAR(ball.acceleration.x, 0, 1e-6);
-
-    // A block resting on a table needs the probe of its start state, and shows what the table
-    // pushes with in its first frame.
     ASSERT_TRUE(open.open_template(template_index("Block on a Table")).ok());
-    EXPECT_EQ(open.lab().worlds_built(), 3u);
     const BodySnapshot& block = start_of(open.lab(), "Block");
     const double weight = 2 * 9.81;
     EXPECT_NEAR(block.support_normal_force.y, weight, 0.05 * weight);

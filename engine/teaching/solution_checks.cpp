@@ -127,7 +127,8 @@ Result<CheckRun> run_checks(const doc::SceneModel& scene) {
         }
         formulas.push_back(std::move(parsed).value());
     }
-    auto started = start_hidden_run(scene, check_run_budget);
+    // The checks read the world itself, which at 0 s must still hold the start state.
+    auto started = start_hidden_run(scene, check_run_budget, StartStep::Deferred);
     if (!started) {
         return Error{ErrorCode::WorldNotBuilt, "The scene could not be run."};
     }
