@@ -483,9 +483,16 @@ Status apply_combine(const rapidjson::Value& value, EditContext& context) {
                                                  : "Δεν μένει τίποτα από το σώμα.");
     }
 
-    if (Status s = set_outline(scene.bodies[indices[0]], result, "Δεν μένει τίποτα από το σώμα.");
-        !s) {
+    const doc::BodyModel before = scene.bodies[indices[0]];
+    doc::BodyModel& first = scene.bodies[indices[0]];
+    if (Status s = set_outline(first, result, "Δεν μένει τίποτα από το σώμα."); !s) {
         return s;
+    }
+    // The body's origin moved to the new centroid: its marked points stay where they were.
+    for (doc::BodyPoint& point : scene.points) {
+        if (point.body == first.id) {
+            point.local = to_local(first, to_scene(before, point.local));
+        }
     }
 
     std::set<doc::UniqueID> gone;

@@ -250,6 +250,8 @@ TEST(CombineEdit, UnionOfOverlappingSquaresKeepsTheFirstAndMovesWhatHungOnTheOth
     between.body_a = "ID-A";
     between.body_b = "ID-B";
     scene.joints = {spring, between};
+    doc::BodyPoint mark{.id = "MARK", .name = "P", .body = "ID-A", .local = {-0.25f, -0.25f}};
+    scene.points.push_back(mark);
     EditOutcome out = edited(scene, R"({"combine":{"op":"union","bodies":[0,1]}})");
     ASSERT_EQ(out.scene.bodies.size(), 2u);
     const doc::BodyModel& a = out.scene.bodies[0];
@@ -260,6 +262,9 @@ TEST(CombineEdit, UnionOfOverlappingSquaresKeepsTheFirstAndMovesWhatHungOnTheOth
     ASSERT_EQ(out.scene.joints.size(), 1u);
     EXPECT_EQ(out.scene.joints[0].id, "S");
     EXPECT_EQ(out.scene.joints[0].body_a, "ID-A");
+    const PlanePoint at = to_scene(a, out.scene.points[0].local);
+    EXPECT_NEAR(at.x, -0.25, 1e-5);
+    EXPECT_NEAR(at.y, -0.25, 1e-5);
 }
 
 TEST(CombineEdit, DiscLessASmallerDiscIsARingTheWorldBuilds) {
