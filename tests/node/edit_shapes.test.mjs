@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { body, circle, openBodies, rectangle } from './scenes.mjs';
+import { body, circle, frameState, openBodies, rectangle } from './scenes.mjs';
 
 function edit(engine, request) {
   const status = engine.withText(JSON.stringify(request), (a, n) => engine.exports.lab_edit(a, n));
@@ -58,6 +58,12 @@ test('a disc less a smaller disc becomes a ring the world runs', () => {
   assert.ok(Math.abs(areaOf(scene.bodies[0]) - (ngon(1) - ngon(0.5))) < 1e-4);
   assert.ok(scene.bodies[0].parts.length >= 2);
   assert.deepEqual(made(engine), []);
+  // Free fall: after 120 frames the ring has dropped and not turned.
+  assert.equal(engine.exports.lab_step(120), 0);
+  const state = frameState(engine);
+  assert.ok(state.t > 0);
+  assert.ok(state.bodies[0].y < -0.5 * 9.81 * state.t * state.t * 0.95, JSON.stringify(state));
+  assert.ok(Math.abs(state.bodies[0].angle) < 1e-6);
 });
 
 test('drawn outlines, new corners and mirrored bodies come back in the scene', () => {
