@@ -279,6 +279,19 @@ TEST(CombineEdit, DiscLessASmallerDiscIsARingTheWorldBuilds) {
     EXPECT_NEAR(ring.transform.position.x, -0.1 * a / (ngon_area(1) - a), 1e-4);
 }
 
+TEST(CombineEdit, RingCutAcrossFallsInTwoHalves) {
+    doc::SceneModel scene = scene_of({disc("Ring", 1), disc("Hole", 0.5f)});
+    EditOutcome ring = edited(scene, R"({"combine":{"op":"difference","bodies":[0,1]}})");
+    // Four crossings: in and out of the outer edge and of the hole's.
+    EditOutcome out = edited(ring.scene, R"({"cut":{"from":[-2,0.01],"to":[2,0.01]}})");
+    ASSERT_EQ(out.scene.bodies.size(), 2u);
+    const double whole = ngon_area(1) - ngon_area(0.5);
+    EXPECT_NEAR(area(out.scene.bodies[0]) + area(out.scene.bodies[1]), whole, 1e-4);
+    EXPECT_NEAR(area(out.scene.bodies[0]), area(out.scene.bodies[1]), 0.02 * whole);
+    EXPECT_LT(out.scene.bodies[0].transform.position.y, -0.3); // the lower half is the larger
+    EXPECT_GT(out.scene.bodies[1].transform.position.y, 0.3);
+}
+
 TEST(CombineEdit, IntersectionKeepsTheOverlap) {
     doc::SceneModel scene = scene_of({box("A", 2, 2, 0, 0), box("B", 2, 2, 1, 1)});
     EditOutcome out = edited(scene, R"({"combine":{"op":"intersection","bodies":[0,1]}})");
