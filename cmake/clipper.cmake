@@ -4,10 +4,10 @@
 # Clipper reports errors by throwing, and the engine builds without exceptions, so the two files
 # are copied into the build tree and changed there:
 #   - its try blocks become plain blocks and its catch blocks are never entered;
-#   - a throw becomes a call of vortana_clipper_failed(), which aborts. Its throws are a coordinate
-#     out of range (callers keep coordinates within clipper_safe_range, so it cannot happen),
-#     open paths (never given) and three internal consistency checks, which are bugs of Clipper's
-#     own: an assertion, not a refusal;
+#   - a throw becomes a call of vortana_clipper_failed(), which aborts. Its throws are a
+#     coordinate out of range (editing/polygon_clip hands it none beyond clip_reach_m, so it
+#     cannot happen), open paths (never given) and three internal consistency checks, which are
+#     bugs of Clipper's own: an assertion, not a refusal;
 #   - the exception class's throw() specifiers, which C++20 removed, become noexcept.
 set(CLIPPER_SOURCE_DIR "${PROJECT_SOURCE_DIR}/.deps/polyclipping-6.4.2/cpp")
 if(NOT EXISTS "${CLIPPER_SOURCE_DIR}/clipper.cpp")

@@ -213,6 +213,11 @@ bool within_clip_reach(const std::vector<Region>& regions) {
 
 std::vector<Region> clip_polygons(ClipOp op, const std::vector<Region>& subject,
                                   const std::vector<Region>& clip) {
+    // Out of reach the clipper would abort on its range check; callers check first, and this
+    // keeps a missed check from reaching it.
+    if (!within_clip_reach(subject) || !within_clip_reach(clip)) {
+        return {};
+    }
     return execute(type_of(op), paths_of(subject), paths_of(clip));
 }
 

@@ -38,7 +38,7 @@ bool within_clip_reach(const std::vector<Region>& regions);
 /// `op` applied to the area covered by `subject` (the union of its regions, each its outline
 /// less its holes, whichever way its rings wind) and that covered by `clip`: for a difference,
 /// subject minus clip. The result falls into separate regions, each with its holes; slivers
-/// thinner than the grid vanish. The regions must be within reach (`within_clip_reach`).
+/// thinner than the grid vanish. Empty when a corner is out of reach (`within_clip_reach`).
 std::vector<Region> clip_polygons(ClipOp op, const std::vector<Region>& subject,
                                   const std::vector<Region>& clip);
 
