@@ -305,9 +305,30 @@ TEST(CombineEdit, IntersectionKeepsTheOverlap) {
 
 TEST(MirrorEdit, TurnedTriangleLandsOnItsReflection) {
     doc::PolygonShape tri{{{0, 0}, {1, 0}, {0, 0.5f}}};
-    doc::SceneModel scene = scene_of({body("T", tri, 2, 1, 0.5f)});
+    doc::BodyModel moving = body("T", tri, 2, 1, 0.5f);
+    moving.velocity = {3, 0};
+    moving.angular_velocity = 2;
+    doc::SceneModel scene = scene_of({moving, box("Stay", 1, 1, 5, 0)});
+    scene.points.push_back({.id = "P", .name = "P", .body = "ID-T", .local = {0.3f, 0.1f}});
+    doc::JointModel rod;
+    rod.id = "ROD";
+    rod.body_a = "ID-T";
+    rod.body_b = "ID-Stay";
+    rod.anchor_a = {2.1f, 1.2f};
+    rod.anchor_b = {5, 0};
+    scene.joints.push_back(rod);
     // Across the line y = x: (x, y) → (y, x).
     EditOutcome out = edited(scene, R"({"mirror":{"bodies":[0],"a":[0,0],"b":[1,1]}})");
+    const PlanePoint mark = to_scene(scene.bodies[0], scene.points[0].local);
+    const PlanePoint moved = to_scene(out.scene.bodies[0], out.scene.points[0].local);
+    EXPECT_NEAR(moved.x, mark.y, 1e-5);
+    EXPECT_NEAR(moved.y, mark.x, 1e-5);
+    EXPECT_NEAR(out.scene.joints[0].anchor_a.x, 1.2, 1e-6);
+    EXPECT_NEAR(out.scene.joints[0].anchor_a.y, 2.1, 1e-6);
+    EXPECT_EQ(out.scene.joints[0].anchor_b.x, 5); // on the body left where it was
+    EXPECT_NEAR(out.scene.bodies[0].velocity.x, 0, 1e-6);
+    EXPECT_NEAR(out.scene.bodies[0].velocity.y, 3, 1e-6);
+    EXPECT_EQ(out.scene.bodies[0].angular_velocity, -2);
     const auto before = body_outline(scene.bodies[0]);
     const auto after = body_outline(out.scene.bodies[0]);
     ASSERT_EQ(after.size(), 1u);
