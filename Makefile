@@ -1,7 +1,7 @@
 # make run    installs what is missing, builds, and opens the laboratory window
 # make test   installs what is missing, builds, and runs every test
 # make build  builds the engine module (build/engine/physics.wasm) and the native tree
-# make setup  installs packages and fetches Box2D's source
+# make setup  installs packages and fetches Box2D's and Clipper's sources
 
 JOBS := $(shell nproc)
 NATIVE := build/native

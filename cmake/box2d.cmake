@@ -1,6 +1,6 @@
 # Box2D 2.4.1, compiled into both builds with the engine's settings.
 #
-# scripts/fetch-box2d unpacks Debian's source package into .deps/. Box2D keeps its tolerances as
+# scripts/setup unpacks Debian's source package into .deps/. Box2D keeps its tolerances as
 # #defines in b2_common.h, and its headers include each other by relative path, so an include
 # path cannot override them: the sources are copied into the build tree and the settings below
 # are written into that copy. This file is the one place where the engine's Box2D settings live.

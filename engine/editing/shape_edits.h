@@ -1,6 +1,12 @@
 #pragma once
 
 // The edit keys cut, combine, mirror, roundCorners, polygon, makePolygon and addShape.
+//
+// cut and combine work on outlines (editing/outline.h). A cut replaces each body it crosses
+// right through by its pieces: the largest keeps the body's identity and name, the others are
+// new bodies ("Box 2", "Box 3") at the end of the list. combine leaves its result in the first
+// body and removes the others, moving what hung on them onto it. polygon's vertices are in the
+// body's own axes; addShape's points, and every other point, are scene coordinates.
 
 #include "base/result.h"
 #include "editing/edit_context.h"
