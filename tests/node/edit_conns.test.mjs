@@ -166,7 +166,9 @@ function massSlider(target) {
 
 // The records of a scene with every id replaced by the name of what it identifies.
 function named(scene) {
-  let text = JSON.stringify({ joints: scene.joints, meters: scene.meters, controls: scene.controls });
+  // A control's own id is new with every edit that makes it; what it sets is what counts.
+  const controls = scene.controls.map((c) => ({ ...c, id: 'control' }));
+  let text = JSON.stringify({ joints: scene.joints, meters: scene.meters, controls });
   for (const b of scene.bodies) {
     text = text.replaceAll(`"${b.id}"`, `"${b.name}"`);
   }
@@ -185,10 +187,8 @@ test('a pulley scene built from nothing by edits runs as the same scene written 
     connect: { type: 'pulley', bodyA: 'Box', bodyB: 'Mass', wheel: [wheel.x, wheel.y], radius: 0.15 },
   });
   applied(built, { addJointMeter: 0 });
-  // Sliders on bodies are another group's key: this one comes in the document.
+  applied(built, { addControl: { body: 3, property: 'Mass', minimum: 0, maximum: 6, position: [0.15, 0.08] } });
   const edited = JSON.parse(built.sceneJson());
-  edited.controls = [massSlider(edited.bodies[3].id)];
-  assert.equal(built.openScene(JSON.stringify(edited)).status, 0);
 
   const hand = byHand();
   const handScene = JSON.parse(hand.sceneJson());
