@@ -150,15 +150,13 @@ void JsonWriter::integer(std::int64_t value) {
 // Whole numbers below 100000 are most of a scene's numbers (0, 1, 16, -10). For them the shortest
 // form is their plain digits (from 100000 on, "1e+05" would be shorter, and to_chars writes
 // that), so writing them as integers gives the same text and skips the general algorithm.
-// Negative zero keeps its sign, as the shortest form does.
+// Negative zero is written as 0: a reader (RapidJSON's among them) takes "-0" for the integer 0,
+// so a signed zero could not come back from a saved document, and a document read back would
+// differ from the one written.
 template <class F>
 bool append_whole(std::vector<char>& out, F value) {
     if (!(std::fabs(value) < F(100000)) || value != std::trunc(value)) {
         return false;
-    }
-    if (value == 0 && std::signbit(value)) {
-        append(out, "-0");
-        return true;
     }
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(value));

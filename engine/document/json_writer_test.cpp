@@ -29,7 +29,7 @@ TEST(JsonWriterNumbers, WritesTheShortestFormOfEachWidth) {
         {-10, true, "-10"},
         {6.674e-11, false, "6.674e-11"},
         {0, true, "0"},
-        {-0.0, true, "-0"},
+        {-0.0, true, "0"},
         {99999, true, "99999"},
         {100000, true, "1e+05"},
         {123456, false, "123456"},

@@ -233,7 +233,7 @@ TEST(Connect, RefusalsChangeNothing) {
             {R"({"connect":{"type":"rope","bodyA":"Ball","pointA":[1]}})",
              "connect.pointA: must be [x, y]"},
             {R"({"connect":{"type":"rope","bodyA":"Ball","pointA":[1e300,0]}})",
-             "connect.pointA: is too far away: coordinates lie within ±1000000 m"},
+             "connect.pointA: must be [x, y] of numbers no larger than 1e30"},
         });
     expect_refusal_starting(lab, R"({"connect":{"type":"rope","bodyA":"Ball","breakWhen":"F >"}})",
                             "break_when cannot be read: ");

@@ -16,10 +16,11 @@ bool read_json(doc::ValueReader& in, EditPoint& out) {
     }
     const double x = v[0].GetDouble();
     const double y = v[1].GetDouble();
-    // Scene coordinates beyond a thousand kilometres are a typing slip, not a place.
-    constexpr double limit = 1e6;
+    // The document's floats hold this much; how far a scene may reach is checked on the edited
+    // scene as a whole, in its own length unit.
+    constexpr double limit = 1e30;
     if (!(std::abs(x) <= limit && std::abs(y) <= limit)) {
-        return in.fail("is too far away: coordinates lie within ±1000000 m");
+        return in.fail("must be [x, y] of numbers no larger than 1e30");
     }
     out = {static_cast<float>(x), static_cast<float>(y)};
     return true;

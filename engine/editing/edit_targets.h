@@ -23,8 +23,8 @@ inline constexpr std::string_view no_such_body = "No such body.";
 /// "Δεν υπάρχει τέτοιο σώμα.": the refusal of the building keys (bodyColor, wedge, ...).
 inline constexpr std::string_view no_such_body_el = "Δεν υπάρχει τέτοιο σώμα.";
 
-/// A point or vector of an edit payload, written [x, y]: two numbers within a thousand
-/// kilometres of the origin, so that they fit the document's 32-bit floats and make a place.
+/// A point or vector of an edit payload, written [x, y]: two numbers that fit the document's
+/// 32-bit floats (how far the scene may reach is checked on the edited scene as a whole).
 struct EditPoint {
     float x = 0; ///< m
     float y = 0; ///< m
@@ -32,7 +32,7 @@ struct EditPoint {
     doc::Vector2 vector() const { return {x, y}; }
 };
 
-/// Reads [x, y]; fails with "must be [x, y]" or "is too far away: ...".
+/// Reads [x, y]; fails with "must be [x, y]" or "must be [x, y] of numbers no larger than 1e30".
 bool read_json(doc::ValueReader& in, EditPoint& out);
 
 /// The position in `size` that `index` names: an integral JSON number from 0 to size − 1.

@@ -280,7 +280,7 @@ TEST(ScenePartEdits, RefusalsNameTheFault) {
          "Υπάρχει ήδη κάτι με το όνομα «F»."},
         {R"({"addForce":{"body":1}})", "addForce.point: required member is missing"},
         {R"({"addForce":{"body":1,"point":[0,1e39]}})",
-         "addForce.point: is too far away: coordinates lie within ±1000000 m"},
+         "addForce.point: must be [x, y] of numbers no larger than 1e30"},
         {R"({"addForce":{"body":1,"point":[0]}})", "addForce.point: must be [x, y]"},
         {R"({"updateForce":{"index":1}})", "Δεν υπάρχει τέτοια δύναμη."},
         {R"({"updateForce":{"index":0,"x":"2*"}})",
