@@ -6,6 +6,7 @@
 #include "editing/connection_geometry.h"
 #include "editing/connection_payloads.h"
 #include "formula/formula_names.h"
+#include "formula/scene_names.h"
 #include "measure/control_property.h"
 #include "measure/instrument_joint_quantity.h"
 #include "measure/instrument_target.h"
@@ -128,16 +129,8 @@ Status check_coefficient(std::string_view field, const std::optional<float>& v) 
 
 formula::FormulaResult check_text(const doc::SceneModel& scene, std::string_view text,
                                   formula::FormulaPlace place, std::string* assistant) {
-    std::vector<std::string_view> bodies;
-    for (const doc::BodyModel& b : scene.bodies) {
-        bodies.push_back(b.name);
-    }
-    std::vector<std::string_view> variables;
-    for (const doc::SceneVariable& v : scene.variables) {
-        variables.push_back(v.name);
-    }
-    const formula::NameScope scope{
-        .body_names = bodies, .variable_names = variables, .place = place};
+    const formula::SceneNames scene_names(scene);
+    const formula::NameScope scope = scene_names.scope(place);
     formula::FormulaResult checked = formula::check_formula(text, scope);
     if (!checked && assistant != nullptr) {
         *assistant = formula::assistant_message(checked.error(), scope);

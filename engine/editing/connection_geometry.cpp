@@ -90,21 +90,6 @@ double distance(doc::Vector2 a, doc::Vector2 b) {
     return gap(point_of(a), point_of(b));
 }
 
-doc::Vector2 to_scene(const doc::Transform& pose, doc::Vector2 local) {
-    const double c = std::cos(pose.angle);
-    const double s = std::sin(pose.angle);
-    return {static_cast<float>(pose.position.x + c * local.x - s * local.y),
-            static_cast<float>(pose.position.y + s * local.x + c * local.y)};
-}
-
-doc::Vector2 to_local(const doc::Transform& pose, doc::Vector2 scene) {
-    const double c = std::cos(pose.angle);
-    const double s = std::sin(pose.angle);
-    const double dx = static_cast<double>(scene.x) - pose.position.x;
-    const double dy = static_cast<double>(scene.y) - pose.position.y;
-    return {static_cast<float>(c * dx + s * dy), static_cast<float>(-s * dx + c * dy)};
-}
-
 Outline outline_of(const doc::Shape& shape, const doc::Transform& pose) {
     Outline local;
     if (const auto* circle = std::get_if<doc::CircleShape>(&shape)) {

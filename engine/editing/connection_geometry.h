@@ -5,6 +5,7 @@
 
 #include "document/body_model.h"
 #include "document/scene_model.h"
+#include "editing/edit_targets.h"
 
 #include <cstddef>
 #include <optional>
@@ -14,12 +15,6 @@ namespace vt::editing {
 
 /// A closed polygon in scene coordinates.
 using Outline = std::vector<doc::Vector2>;
-
-/// `local` (body axes) in scene coordinates.
-doc::Vector2 to_scene(const doc::Transform& pose, doc::Vector2 local);
-
-/// `scene` in the axes of a body at `pose`.
-doc::Vector2 to_local(const doc::Transform& pose, doc::Vector2 scene);
 
 /// One shape placed by `pose`: a circle as the 48-gon through its radius, a rectangle by its
 /// corners, a polygon by its vertices.

@@ -9,6 +9,21 @@
 
 namespace vt::editing {
 
+doc::Vector2 to_scene(const doc::Transform& pose, doc::Vector2 local) {
+    const double c = std::cos(pose.angle);
+    const double s = std::sin(pose.angle);
+    return {static_cast<float>(pose.position.x + c * local.x - s * local.y),
+            static_cast<float>(pose.position.y + s * local.x + c * local.y)};
+}
+
+doc::Vector2 to_local(const doc::Transform& pose, doc::Vector2 scene) {
+    const double c = std::cos(pose.angle);
+    const double s = std::sin(pose.angle);
+    const double dx = static_cast<double>(scene.x) - pose.position.x;
+    const double dy = static_cast<double>(scene.y) - pose.position.y;
+    return {static_cast<float>(c * dx + s * dy), static_cast<float>(-s * dx + c * dy)};
+}
+
 bool read_json(doc::ValueReader& in, EditPoint& out) {
     const rapidjson::Value& v = in.json();
     if (!v.IsArray() || v.Size() != 2 || !v[0].IsNumber() || !v[1].IsNumber()) {
@@ -31,38 +46,23 @@ namespace {
 // The outline of a circle, as the other shape operations take it.
 constexpr int circle_corners = 48;
 
-doc::Vector2 place(const doc::Transform& t, doc::Vector2 local) {
-    const double c = std::cos(t.angle);
-    const double s = std::sin(t.angle);
-    return {static_cast<float>(t.position.x + c * local.x - s * local.y),
-            static_cast<float>(t.position.y + s * local.x + c * local.y)};
-}
-
-doc::Vector2 unplace(const doc::Transform& t, doc::Vector2 world) {
-    const double c = std::cos(t.angle);
-    const double s = std::sin(t.angle);
-    const double dx = world.x - t.position.x;
-    const double dy = world.y - t.position.y;
-    return {static_cast<float>(c * dx + s * dy), static_cast<float>(-s * dx + c * dy)};
-}
-
 void add_shape_points(const doc::Shape& shape, const doc::Transform& at,
                       std::vector<doc::Vector2>& out) {
     if (const auto* c = std::get_if<doc::CircleShape>(&shape)) {
         for (int k = 0; k < circle_corners; ++k) {
             const double a = 2 * std::numbers::pi * k / circle_corners;
-            out.push_back(place(at, {static_cast<float>(c->radius * std::cos(a)),
-                                     static_cast<float>(c->radius * std::sin(a))}));
+            out.push_back(to_scene(at, {static_cast<float>(c->radius * std::cos(a)),
+                                        static_cast<float>(c->radius * std::sin(a))}));
         }
     } else if (const auto* r = std::get_if<doc::RectangleShape>(&shape)) {
         const float hx = r->width / 2;
         const float hy = r->height / 2;
         for (doc::Vector2 v : {doc::Vector2{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}}) {
-            out.push_back(place(at, v));
+            out.push_back(to_scene(at, v));
         }
     } else {
         for (const doc::Vector2& v : std::get<doc::PolygonShape>(shape).vertices) {
-            out.push_back(place(at, v));
+            out.push_back(to_scene(at, v));
         }
     }
 }
@@ -157,7 +157,7 @@ std::vector<doc::Vector2> outline_points(const doc::BodyModel& body) {
     std::vector<doc::Vector2> out;
     if (body.parts && !body.parts->empty()) {
         for (const doc::BodyPart& part : *body.parts) {
-            const doc::Vector2 offset = place(body.transform, part.offset);
+            const doc::Vector2 offset = to_scene(body.transform, part.offset);
             add_shape_points(part.shape, {offset, body.transform.angle + part.angle}, out);
         }
     } else {
@@ -176,26 +176,6 @@ Bounds bounds_of(const std::vector<doc::Vector2>& points) {
         b.high = {std::max(b.high.x, p.x), std::max(b.high.y, p.y)};
     }
     return b;
-}
-
-SceneNames::SceneNames(const doc::SceneModel& scene, std::optional<std::string_view> extra_body) {
-    body_texts_.reserve(scene.bodies.size() + 1);
-    for (const doc::BodyModel& b : scene.bodies) {
-        body_texts_.push_back(b.name);
-    }
-    if (extra_body) {
-        body_texts_.emplace_back(*extra_body);
-    }
-    for (const std::string& name : body_texts_) {
-        bodies_.push_back(name);
-    }
-    for (const doc::SceneVariable& v : scene.variables) {
-        variables_.push_back(v.name);
-    }
-}
-
-formula::NameScope SceneNames::scope(formula::FormulaPlace place) const {
-    return {.body_names = bodies_, .variable_names = variables_, .place = place};
 }
 
 void remove_bodies(doc::SceneModel& scene, const std::vector<doc::UniqueID>& ids) {
@@ -264,7 +244,7 @@ void remove_bodies(doc::SceneModel& scene, const std::vector<doc::UniqueID>& ids
 void carry_attachments(doc::SceneModel& scene, const doc::UniqueID& body,
                        const doc::Transform& before, const doc::Transform& after) {
     auto carry = [&](doc::Vector2& p) {
-        p = place(after, unplace(before, p));
+        p = to_scene(after, to_local(before, p));
     };
     for (doc::JointModel& j : scene.joints) {
         if (j.body_a == body) {

@@ -7,7 +7,7 @@
 #include "base/result.h"
 #include "document/json_reader.h"
 #include "document/scene_model.h"
-#include "formula/formula_names.h"
+#include "formula/scene_names.h"
 
 #include <rapidjson/document.h>
 
@@ -22,6 +22,12 @@ namespace vt::editing {
 inline constexpr std::string_view no_such_body = "No such body.";
 /// "Δεν υπάρχει τέτοιο σώμα.": the refusal of the building keys (bodyColor, wedge, ...).
 inline constexpr std::string_view no_such_body_el = "Δεν υπάρχει τέτοιο σώμα.";
+
+/// `local` (body axes) in scene coordinates.
+doc::Vector2 to_scene(const doc::Transform& pose, doc::Vector2 local);
+
+/// `scene` in the axes of a body at `pose`.
+doc::Vector2 to_local(const doc::Transform& pose, doc::Vector2 scene);
 
 /// A point or vector of an edit payload, written [x, y]: two numbers that fit the document's
 /// 32-bit floats (how far the scene may reach is checked on the edited scene as a whole).
@@ -71,22 +77,7 @@ struct Bounds {
 
 Bounds bounds_of(const std::vector<doc::Vector2>& points);
 
-/// The names of a scene a formula is read against, held together with the scope that views
-/// them.
-class SceneNames {
-public:
-    /// The bodies (with `extra_body` added when given: a body about to be made) and variables of
-    /// `scene`.
-    SceneNames(const doc::SceneModel& scene, std::optional<std::string_view> extra_body = {});
-
-    /// The scope at `place`.
-    formula::NameScope scope(formula::FormulaPlace place) const;
-
-private:
-    std::vector<std::string> body_texts_;
-    std::vector<std::string_view> bodies_;
-    std::vector<std::string_view> variables_;
-};
+using formula::SceneNames;
 
 /// Removes the bodies whose ids are in `ids` and everything that depends on them: the
 /// connections on them (and gears coupling those), their forces, points and contact pairs, the

@@ -2,6 +2,7 @@
 
 #include "editing/edit_context.h"
 #include "formula/formula_error.h"
+#include "formula/scene_names.h"
 
 namespace vt::editing {
 
@@ -50,18 +51,8 @@ Result<doc::Color> color_from_hex(std::string_view text) {
 
 Status check_scene_formula(const doc::SceneModel& scene, std::string_view text,
                            formula::FormulaPlace place) {
-    std::vector<std::string_view> bodies;
-    bodies.reserve(scene.bodies.size());
-    for (const doc::BodyModel& b : scene.bodies) {
-        bodies.push_back(b.name);
-    }
-    std::vector<std::string_view> variables;
-    variables.reserve(scene.variables.size());
-    for (const doc::SceneVariable& v : scene.variables) {
-        variables.push_back(v.name);
-    }
-    const formula::NameScope scope{
-        .body_names = bodies, .variable_names = variables, .place = place};
+    const formula::SceneNames scene_names(scene);
+    const formula::NameScope scope = scene_names.scope(place);
     formula::FormulaResult checked = formula::check_formula(text, scope);
     if (checked) {
         return {};

@@ -2,6 +2,7 @@
 
 #include "document/json_codec.h"
 #include "formula/formula_names.h"
+#include "formula/scene_names.h"
 #include "measure/control_property.h"
 #include "measure/instrument_target.h"
 
@@ -68,21 +69,10 @@ Status check_text(const doc::SceneModel& scene, const doc::MeterModel& meter,
     if (!text) {
         return {};
     }
-    std::vector<std::string_view> bodies;
-    bodies.reserve(scene.bodies.size());
-    for (const doc::BodyModel& b : scene.bodies) {
-        bodies.push_back(b.name);
-    }
-    std::vector<std::string_view> variables;
-    variables.reserve(scene.variables.size());
-    for (const doc::SceneVariable& v : scene.variables) {
-        variables.push_back(v.name);
-    }
-    const formula::NameScope scope{.body_names = bodies,
-                                   .variable_names = variables,
-                                   .place = find_target(scene, meter.target).traced()
-                                                ? formula::FormulaPlace::Body
-                                                : formula::FormulaPlace::Scene};
+    const formula::SceneNames scene_names(scene);
+    const formula::NameScope scope =
+        scene_names.scope(find_target(scene, meter.target).traced() ? formula::FormulaPlace::Body
+                                                                    : formula::FormulaPlace::Scene);
     formula::FormulaResult checked = formula::check_formula(*text, scope);
     if (!checked) {
         return Error{ErrorCode::Refused, wording(checked.error())};

@@ -4,6 +4,7 @@
 #include "formula/formula.h"
 #include "formula/formula_names.h"
 #include "formula/formula_program.h"
+#include "formula/scene_names.h"
 #include "teaching/hidden_run.h"
 #include "teaching/run_statistics.h"
 
@@ -106,18 +107,8 @@ Result<CheckRun> run_checks(const doc::SceneModel& scene) {
     // Every formula reads before anything runs, against the scene's names as every formula of
     // the document does: one that does not parse, or names a body or a name the scene does not
     // have, stops them all.
-    std::vector<std::string_view> bodies;
-    bodies.reserve(scene.bodies.size());
-    for (const doc::BodyModel& b : scene.bodies) {
-        bodies.push_back(b.name);
-    }
-    std::vector<std::string_view> variables;
-    variables.reserve(scene.variables.size());
-    for (const doc::SceneVariable& v : scene.variables) {
-        variables.push_back(v.name);
-    }
-    const formula::NameScope names{
-        .body_names = bodies, .variable_names = variables, .place = formula::FormulaPlace::Scene};
+    const formula::SceneNames scene_names(scene);
+    const formula::NameScope names = scene_names.scope(formula::FormulaPlace::Scene);
     std::vector<formula::Formula> formulas;
     formulas.reserve(scene.checks.size());
     for (const doc::SceneCheck& check : scene.checks) {

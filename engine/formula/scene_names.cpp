@@ -1,0 +1,24 @@
+#include "formula/scene_names.h"
+
+namespace vt::formula {
+
+SceneNames::SceneNames(const doc::SceneModel& scene, std::optional<std::string_view> extra_body)
+    : extra_body_(extra_body.value_or(std::string_view{})) {
+    bodies_.reserve(scene.bodies.size() + 1);
+    for (const doc::BodyModel& b : scene.bodies) {
+        bodies_.push_back(b.name);
+    }
+    if (extra_body) {
+        bodies_.push_back(extra_body_);
+    }
+    variables_.reserve(scene.variables.size());
+    for (const doc::SceneVariable& v : scene.variables) {
+        variables_.push_back(v.name);
+    }
+}
+
+NameScope SceneNames::scope(FormulaPlace place) const {
+    return {.body_names = bodies_, .variable_names = variables_, .place = place};
+}
+
+} // namespace vt::formula
