@@ -18,6 +18,9 @@ export class Camera {
     this.height = 0;
     this.onchange = null;
     this.onclick = null;
+    // A press the editor takes (on a body, or with a drawing tool) is its own and never pans:
+    // onpress(point, event) answers true for those.
+    this.onpress = null;
     this.pending = false;
     this.listen();
   }
@@ -120,6 +123,10 @@ export class Camera {
     c.addEventListener('pointerdown', (e) => {
       // Only the main mouse button drags; the others are left to the browser.
       if (e.pointerType === 'mouse' && e.button !== 0) return;
+      if (this.pointers.size === 0) {
+        const [px, py] = this.local(e);
+        if (this.onpress?.(this.toWorld(px, py), e)) return;
+      }
       try {
         c.setPointerCapture(e.pointerId);
       } catch {
