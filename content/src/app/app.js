@@ -197,7 +197,7 @@ export class App {
     const opened = this.engine.openScene(text);
     if (!opened.ok && opened.status !== Status.notBuilt) {
       // The engine still holds the scene it had: the step stays where it was.
-      this.history.revert(kind);
+      this.history.revert(kind, text);
       this.showError(opened.message);
       return false;
     }

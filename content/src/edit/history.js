@@ -38,10 +38,16 @@ export class EditHistory {
     return this.future.pop();
   }
 
-  /// A step whose reinstall failed is given back: the history is as before the step.
-  revert(kind) {
-    if (kind === 'undo') this.past.push(this.future.pop());
-    else this.future.push(this.past.pop());
+  /// A step (`kind` 'undo' or 'redo', which answered `text`) whose reinstall failed is given
+  /// back: the history is as before the step.
+  revert(kind, text) {
+    if (kind === 'undo') {
+      this.future.pop();
+      this.past.push(text);
+    } else {
+      this.past.pop();
+      this.future.push(text);
+    }
   }
 
   clear() {

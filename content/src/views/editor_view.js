@@ -43,6 +43,7 @@ export class EditorView {
     palette.hidden = false;
 
     this.camera.onpress = (point, e) => this.press(point, e);
+    this.camera.onpinch = () => this.cancel();
     this.canvas.addEventListener('pointermove', (e) => this.drag(e));
     this.canvas.addEventListener('pointerup', (e) => this.release(e));
     this.canvas.addEventListener('pointercancel', (e) => e.pointerId === this.gesture?.pointerId && this.cancel());
@@ -89,12 +90,6 @@ export class EditorView {
     const gestureKind = kind === 'select' ? 'move' : kind === 'body' ? 'add' : 'connect';
     const [px, py] = this.camera.local(e);
     this.gesture = { kind: gestureKind, pointerId: e.pointerId, from: point, to: point, px, py, moved: false, body };
-    try {
-      this.canvas.setPointerCapture(e.pointerId);
-    } catch {
-      // A pointer the browser no longer tracks cannot be captured; the gesture still works.
-    }
-    if (body >= 0 && gestureKind !== 'add') this.select(body);
     return true;
   }
 
@@ -114,6 +109,7 @@ export class EditorView {
     const to = this.camera.toWorld(...this.camera.local(e));
     if (g.kind === 'move') {
       if (g.moved) this.moveBody(g.body, to.x - g.from.x, to.y - g.from.y);
+      else this.select(g.body);
     } else if (g.kind === 'add') {
       this.addBody(g.from, g.moved ? to : g.from);
     } else {
