@@ -157,6 +157,7 @@ test('the palette, dragging, the inspector, undo and redo and Delete edit a new 
       ['Ground', 'Ball'],
     );
     assert.equal(await page.evaluate(() => window.__vortanaApp.description.joints.length), 0);
+    assert.equal(await page.isVisible('.inspector'), false, 'no body selected, no fields');
     await page.keyboard.press('Control+z');
     await page.waitForFunction(() => window.__vortanaApp.description.bodies.length === 3);
     assert.equal(await page.evaluate(() => window.__vortanaApp.description.joints.length), 1);
