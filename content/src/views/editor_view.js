@@ -188,7 +188,9 @@ export class EditorView {
     this.showHistory();
   }
 
-  edited() {
+  edited(description) {
+    // An undo may take away the body that was selected.
+    if (this.selected >= (description.bodies?.length ?? 0)) this.select(-1);
     this.showHistory();
   }
 
