@@ -15,6 +15,7 @@
 //                           which the run time has moved on: { t }; null while paused (read it
 //                           right after clicking Run)
 //   framesSinceRun          frames drawn since Run
+//   editor                  the editor: .tool (the chosen tool's id), .selected (the body)
 //   error                   the start-up error's text, when the page could not start
 
 import { Engine } from './engine/engine.js';
@@ -22,6 +23,7 @@ import { App } from './app/app.js';
 import { CanvasView } from './views/canvas_view.js';
 import { ChecksView } from './views/checks_view.js';
 import { DetailsView } from './views/details_view.js';
+import { EditorView } from './views/editor_view.js';
 import { GraphsView } from './views/graphs_view.js';
 import { InstrumentsView } from './views/instruments_view.js';
 import { LibraryView } from './views/library_view.js';
@@ -79,11 +81,23 @@ async function start() {
   const checks = app.add(new ChecksView(app, { worker: '@@check_worker.js@@', wasm: '@@physics.wasm@@' }));
   const library = app.add(new LibraryView(app, { button: byId('library'), mayDiscard }));
   app.add(new ToolbarView(app, { access, mayDiscard }));
+  // The editor draws its gesture over the canvas, so it comes after the canvas in the list.
+  const editor = app.add(
+    new EditorView(app, {
+      palette: byId('palette'),
+      canvasView: shownCanvas,
+      select: (body) => {
+        shownCanvas.select(body);
+        details.show(body);
+      },
+    }),
+  );
   const assistant = app.add(new AssistantView(app));
   for (const view of app.views) byId('cards').append(...(view.elements ?? []));
 
   // Members the page's tests read by name.
   app.view = shownCanvas.camera;
+  app.editor = editor;
   app.renderer = shownCanvas.renderer;
   app.shelf = teaching.shelf;
   app.runChecks = (scene) => checks.run(scene);

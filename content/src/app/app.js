@@ -16,13 +16,15 @@
 //   runChanged(loop)   the run started, paused, changed speed or review
 //   titled(name)       a file named `name` was opened (a title for a scene without one)
 //   saved()            the page's members to write into a saved file: an object merged into them
+//   edited(description)  the user changed the scene (an edit, an undo or a redo), after setScene
 // Views are told in the order they were added.
 
-import { Status } from '../engine/engine.js';
+import { Status, failure } from '../engine/engine.js';
 import { RunLoop } from '../run/run_loop.js';
 import { translateMessage } from '../i18n/messages.js';
 import { t } from '../i18n/translations.js';
 import { wrapDocument } from '../files/document.js';
+import { EditHistory } from '../edit/history.js';
 
 /// What a lab shows with no scene: nothing, and no time.
 const emptyDescription = () => ({ bodies: [], joints: [], labels: [], points: [], view: {}, world: {} });
@@ -48,6 +50,8 @@ export class App {
     this.afterRun = null;
     this.resolveAfterRun = null;
     this.runFrom = NaN;
+    // The documents before each edit, for undo and redo; a scene opened afresh starts a new one.
+    this.history = new EditHistory();
     this.loop = new RunLoop(engine, {
       frame: () => this.redraw(),
       changed: () => this.runChanged(),
@@ -82,7 +86,10 @@ export class App {
   install(description, { fresh = true, kept = null } = {}) {
     this.description = description;
     this.scene = this.engine.sceneDocument();
-    if (fresh) this.savedText = this.engine.sceneText();
+    if (fresh) {
+      this.savedText = this.engine.sceneText();
+      this.history.clear();
+    }
     this.liveTime = 0;
     this.state = this.engine.state();
     if (fresh && Number.isFinite(description.view?.playbackSpeed)) this.loop.setSpeed(description.view.playbackSpeed);
@@ -150,6 +157,54 @@ export class App {
     const { description } = this.engine.setControl(index, value, { atStart: !(this.liveTime > 0) });
     if (description) this.install(description, { fresh: false });
     else this.redraw();
+  }
+
+  // Editing. Every change the user makes to the scene is one edit request; the document before it
+  // is kept so that undo can install it again.
+
+  /// Whether the scene may be edited now: the run stands at its start.
+  get canEdit() {
+    return !this.loop.running && !(this.liveTime > 0) && this.loop.reviewTime === null;
+  }
+
+  /// Applies one edit request: the engine's answer ({ ok, value: description } or the refusal's
+  /// message). A refusal changes nothing, neither the scene nor the history.
+  edit(request) {
+    if (!this.canEdit) return failure(Status.refused, t('Go back to the start to change the scene.'));
+    const before = this.engine.sceneText();
+    const answer = this.engine.edit(request);
+    if (!answer.ok) return answer;
+    this.history.record(before);
+    this.install(answer.value, { fresh: false });
+    this.tell('edited', answer.value);
+    return answer;
+  }
+
+  /// Goes back to the document before the last edit; false when there is none.
+  undo() {
+    return this.travel('undo');
+  }
+
+  /// Makes the last undone edit again; false when there is none.
+  redo() {
+    return this.travel('redo');
+  }
+
+  travel(kind) {
+    if (!this.canEdit) return false;
+    const text = this.history[kind](this.engine.sceneText());
+    if (text === null) return false;
+    const opened = this.engine.openScene(text);
+    if (!opened.ok && opened.status !== Status.notBuilt) {
+      // The engine still holds the scene it had: the step stays where it was.
+      this.history.revert(kind, text);
+      this.showError(opened.message);
+      return false;
+    }
+    this.install(opened.ok ? opened.value : emptyDescription(), { fresh: false });
+    this.tell('edited', this.description);
+    if (!opened.ok) this.showError(opened.message);
+    return true;
   }
 
   // The run.

@@ -18,6 +18,11 @@ export class Camera {
     this.height = 0;
     this.onchange = null;
     this.onclick = null;
+    // A first press the editor takes (on a body, or with a drawing tool) never pans and is no
+    // click: onpress(point, event) answers true for those. A second finger makes it a pinch,
+    // and onpinch() tells the editor to drop its gesture.
+    this.onpress = null;
+    this.onpinch = null;
     this.pending = false;
     this.listen();
   }
@@ -127,15 +132,21 @@ export class Camera {
       }
       const [px, py] = this.local(e);
       if (this.pointers.size === 0) this.pinched = false;
-      this.pointers.set(e.pointerId, { px, py, startX: px, startY: py });
-      if (this.pointers.size > 1) this.pinched = true;
-      c.classList.add('dragging');
+      const held = this.pointers.size === 0 && Boolean(this.onpress?.(this.toWorld(px, py), e));
+      this.pointers.set(e.pointerId, { px, py, startX: px, startY: py, held });
+      if (this.pointers.size > 1) {
+        if (!this.pinched) this.onpinch?.();
+        this.pinched = true;
+      }
+      if (!held) c.classList.add('dragging');
     });
     c.addEventListener('pointermove', (e) => {
       const p = this.pointers.get(e.pointerId);
       if (!p) return;
       const [px, py] = this.local(e);
-      if (this.pointers.size === 1) {
+      if (this.pointers.size === 1 && p.held) {
+        // The editor's gesture: the view stays.
+      } else if (this.pointers.size === 1) {
         this.center.x -= (px - p.px) / this.scale;
         this.center.y += (py - p.py) / this.scale;
       } else {
@@ -159,7 +170,7 @@ export class Camera {
       this.pointers.delete(e.pointerId);
       if (this.pointers.size === 0) c.classList.remove('dragging');
       const still = Math.hypot(p.px - p.startX, p.py - p.startY) < clickSlop;
-      if (e.type === 'pointerup' && this.pointers.size === 0 && !this.pinched && still) {
+      if (e.type === 'pointerup' && this.pointers.size === 0 && !this.pinched && !p.held && still) {
         this.onclick?.(this.toWorld(p.px, p.py));
       }
     };

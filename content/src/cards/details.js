@@ -1,13 +1,17 @@
-// A body's details panel: the engine's rows for the shown frame, refreshed while it is open. A
-// file keeps which body's panel is open.
+// A body's details panel: its own settings to edit in place (when the card has an inspector),
+// then the engine's rows for the shown frame, refreshed while it is open. A file keeps which
+// body's panel is open.
 
 import { currentLanguage, t } from '../i18n/translations.js';
 import { h, fill } from '../ui/dom.js';
 import { formatNumber } from '../ui/numbers.js';
 
 export class DetailsCard {
-  constructor(engine) {
+  /// `inspector`: the editable settings of the body shown, or null for a card that only reads.
+  constructor(engine, inspector = null) {
     this.engine = engine;
+    this.inspector = inspector;
+    this.editable = true;
     this.body = -1;
     this.view = {};
     this.title = h('h2', {});
@@ -23,6 +27,7 @@ export class DetailsCard {
       h('div', { class: 'card-head' }, this.title, this.closeButton),
       this.hint,
       this.pick,
+      inspector?.element,
       this.table,
     );
     this.onchange = null;
@@ -33,6 +38,13 @@ export class DetailsCard {
     this.view = description.view ?? {};
     if (this.body >= (description.bodies?.length ?? 0)) this.body = -1;
     this.update();
+    this.inspect();
+  }
+
+  /// Shows the inspector's fields again from the scene; `editable` false makes them read-only.
+  inspect(editable = this.editable) {
+    this.editable = editable;
+    this.inspector?.show(this.description, this.body, editable);
   }
 
   /// The `detailPanels` member of a file: the body shown, by id.
@@ -51,6 +63,7 @@ export class DetailsCard {
   show(body) {
     this.body = body;
     this.update();
+    this.inspect();
     this.onchange?.(body);
   }
 

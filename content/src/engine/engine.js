@@ -88,6 +88,17 @@ export class Engine {
     return this.described('lab_open_worksheet', () => this.bridge.x.lab_open_worksheet(index));
   }
 
+  /// Applies one edit request (an object of the engine's edit keys) to the open scene: the new
+  /// scene description, or the refusal with the engine's message (the scene then is as it was).
+  edit(request) {
+    return this.described('lab_edit', () => this.bridge.withText('lab_edit', JSON.stringify(request))[0]);
+  }
+
+  /// The document indices of the bodies the last successful edit created.
+  made() {
+    return this.has('lab_made') ? (this.bridge.ask('lab_made') ?? []) : [];
+  }
+
   /// Starts the run over from the stored document.
   reset() {
     return this.described('lab_reset', () => this.bridge.x.lab_reset());

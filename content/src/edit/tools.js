@@ -1,0 +1,64 @@
+// The editor's tools as plain data: what a click or a drag with each one asks the engine for.
+
+/// The palette, in its order: `kind` is 'select', 'body' (adds a body) or 'connection'.
+export const tools = [
+  { id: 'select', kind: 'select', caption: 'Select' },
+  { id: 'ball', kind: 'body', caption: 'Ball' },
+  { id: 'box', kind: 'body', caption: 'Box' },
+  { id: 'slope', kind: 'body', caption: 'Slope' },
+  { id: 'ground', kind: 'body', caption: 'Ground' },
+  { id: 'spring', kind: 'connection', caption: 'Spring' },
+  { id: 'rope', kind: 'connection', caption: 'Rope' },
+];
+
+/// A drag shorter than this (m) is a click: the body gets its usual size.
+export const minimumDrag = 0.05;
+
+/// `base` if no body has it, else `base 2`, `base 3`… the first free one.
+export function uniqueName(base, bodies) {
+  const taken = new Set((bodies ?? []).map((b) => b.name));
+  if (!taken.has(base)) return base;
+  for (let n = 2; ; n++) if (!taken.has(`${base} ${n}`)) return `${base} ${n}`;
+}
+
+const round = (v) => Math.round(v * 1000) / 1000;
+
+/// The BodySpec a press at `from` and a release at `to` (world points, m) ask for with tool `id`.
+/// A click gives the shape's usual size where it was pressed; a drag sizes it: a ball's radius
+/// is the drag's length, a box fills the dragged rectangle, a ground spans the drag, a slope's
+/// length is the drag's width and it rises towards where the drag went.
+export function bodySpec(id, from, to, name) {
+  const dx = to.x - from.x;
+  const dy = to.y - from.y;
+  const dragged = Math.hypot(dx, dy) >= minimumDrag;
+  const at = { x: round(from.x), y: round(from.y) };
+  switch (id) {
+    case 'ball':
+      return { name, shape: 'circle', ...at, ...(dragged ? { radius: round(Math.hypot(dx, dy)) } : {}) };
+    case 'box':
+      if (!dragged || Math.abs(dx) < minimumDrag || Math.abs(dy) < minimumDrag) return { name, shape: 'box', ...at };
+      return {
+        name,
+        shape: 'box',
+        x: round((from.x + to.x) / 2),
+        y: round((from.y + to.y) / 2),
+        width: round(Math.abs(dx)),
+        height: round(Math.abs(dy)),
+      };
+    case 'ground':
+      if (!dragged || Math.abs(dx) < minimumDrag) return { name, shape: 'ground', ...at };
+      return { name, shape: 'ground', x: round((from.x + to.x) / 2), y: at.y, width: round(Math.abs(dx)) };
+    case 'slope':
+      if (!dragged || Math.abs(dx) < minimumDrag) return { name, shape: 'slope', ...at };
+      return {
+        name,
+        shape: 'slope',
+        x: round((from.x + to.x) / 2),
+        y: at.y,
+        slopeLength: round(Math.abs(dx)),
+        risesTo: dx > 0 ? 'right' : 'left',
+      };
+    default:
+      return null;
+  }
+}

@@ -1,0 +1,240 @@
+// The editor: the palette of tools over the canvas, the gestures that add, connect and move
+// bodies at the start state, Delete, Esc, and undo and redo. Every change is one edit request
+// through the application; a refusal is shown and changes nothing.
+
+import { bodySpec, tools, uniqueName } from '../edit/tools.js';
+import { t } from '../i18n/translations.js';
+import { fill, h } from '../ui/dom.js';
+
+// A press that moves less than this many pixels is a click, not a drag.
+const clickSlop = 5;
+
+const typing = (target) =>
+  target instanceof HTMLElement &&
+  (target.isContentEditable || ['INPUT', 'SELECT', 'TEXTAREA'].includes(target.tagName));
+
+export class EditorView {
+  /// `palette`: the toolbar group the tools go in; `canvasView`: the canvas and its camera;
+  /// `select(body)`: shows body `body` as the one selected everywhere (-1 for none).
+  constructor(app, { palette, canvasView, select }) {
+    this.app = app;
+    this.canvasView = canvasView;
+    this.canvas = canvasView.canvas;
+    this.camera = canvasView.camera;
+    this.select = select;
+    this.tool = 'select';
+    // The gesture under way: { kind: 'move' | 'add' | 'connect', pointerId, from, to, body }.
+    this.gesture = null;
+    this.buttons = new Map();
+    for (const tool of tools) {
+      const button = h('button', {
+        type: 'button',
+        class: 'tool',
+        dataset: { tool: tool.id },
+        'aria-pressed': 'false',
+        onclick: () => this.choose(tool.id),
+      });
+      this.buttons.set(tool.id, button);
+    }
+    this.undoButton = h('button', { type: 'button', id: 'undo', onclick: () => this.app.undo() });
+    this.redoButton = h('button', { type: 'button', id: 'redo', onclick: () => this.app.redo() });
+    fill(palette, [...this.buttons.values()], this.undoButton, this.redoButton);
+    this.palette = palette;
+    palette.hidden = false;
+
+    this.camera.onpress = (point, e) => this.press(point, e);
+    this.camera.onpinch = () => this.cancel();
+    this.canvas.addEventListener('pointermove', (e) => this.drag(e));
+    this.canvas.addEventListener('pointerup', (e) => this.release(e));
+    this.canvas.addEventListener('pointercancel', (e) => e.pointerId === this.gesture?.pointerId && this.cancel());
+    document.addEventListener('keydown', (e) => this.key(e));
+    this.render();
+  }
+
+  /// Chooses tool `id` ('select', 'ball', … as in tools): a gesture under way is dropped.
+  choose(id) {
+    this.cancel();
+    this.tool = id;
+    for (const [tool, button] of this.buttons) {
+      button.classList.toggle('active', tool === id);
+      button.setAttribute('aria-pressed', String(tool === id));
+    }
+    this.canvas.classList.toggle('drawing', id !== 'select');
+  }
+
+  /// The selected body (-1 for none).
+  get selected() {
+    return this.canvasView.selected;
+  }
+
+  get kind() {
+    return tools.find((tool) => tool.id === this.tool)?.kind ?? 'select';
+  }
+
+  bodyAt(point) {
+    return this.canvasView.renderer.bodyAt(this.app.description, this.app.engine.state(), point);
+  }
+
+  // A press on the canvas: answers whether the editor takes it (the camera then does not pan).
+  press(point, e) {
+    const body = this.bodyAt(point);
+    const kind = this.kind;
+    // Outside the start state the canvas is a viewer: the select tool pans and picks as before.
+    if (!this.app.canEdit) {
+      if (kind === 'select') return false;
+      this.app.status(t('Go back to the start to change the scene.'));
+      return true;
+    }
+    if (kind === 'select' && body < 0) return false;
+    if (kind === 'connection' && body < 0) return false;
+    const gestureKind = kind === 'select' ? 'move' : kind === 'body' ? 'add' : 'connect';
+    const [px, py] = this.camera.local(e);
+    this.gesture = { kind: gestureKind, pointerId: e.pointerId, from: point, to: point, px, py, moved: false, body };
+    return true;
+  }
+
+  drag(e) {
+    const g = this.gesture;
+    if (!g || e.pointerId !== g.pointerId) return;
+    const [px, py] = this.camera.local(e);
+    if (Math.hypot(px - g.px, py - g.py) >= clickSlop) g.moved = true;
+    g.to = this.camera.toWorld(px, py);
+    this.app.redraw();
+  }
+
+  release(e) {
+    const g = this.gesture;
+    if (!g || e.pointerId !== g.pointerId) return;
+    this.gesture = null;
+    const to = this.camera.toWorld(...this.camera.local(e));
+    if (g.kind === 'move') {
+      if (g.moved) this.moveBody(g.body, to.x - g.from.x, to.y - g.from.y);
+      else this.select(g.body);
+    } else if (g.kind === 'add') {
+      this.addBody(g.from, g.moved ? to : g.from);
+    } else {
+      this.connect(g.body, this.bodyAt(to));
+    }
+    this.app.redraw();
+  }
+
+  cancel() {
+    if (!this.gesture) return false;
+    this.gesture = null;
+    this.app.redraw();
+    return true;
+  }
+
+  // Shows a refusal, translated; answers whether the edit was made.
+  made(answer) {
+    if (answer.ok) this.app.status('');
+    else this.app.showError(answer.message);
+    return answer.ok;
+  }
+
+  moveBody(body, dx, dy) {
+    const pose = this.app.engine.state().body(body);
+    if (!Number.isFinite(pose.x)) return;
+    const round = (v) => Math.round(v * 1000) / 1000;
+    this.made(this.app.edit({ move: { body, x: round(pose.x + dx), y: round(pose.y + dy) } }));
+    this.select(body);
+  }
+
+  addBody(from, to) {
+    const tool = tools.find((entry) => entry.id === this.tool);
+    const spec = bodySpec(this.tool, from, to, uniqueName(t(tool.caption), this.app.description.bodies));
+    if (this.made(this.app.edit({ add: spec }))) {
+      const [index] = this.app.engine.made();
+      if (Number.isInteger(index)) this.select(index);
+    }
+  }
+
+  connect(a, b) {
+    if (b < 0 || b === a) {
+      this.app.status(t('Drag from one body to another.'));
+      return;
+    }
+    const bodies = this.app.description.bodies;
+    this.made(this.app.edit({ connect: { type: this.tool, bodyA: bodies[a].name, bodyB: bodies[b].name } }));
+  }
+
+  removeSelected() {
+    const body = this.canvasView.selected;
+    if (body < 0) return;
+    if (this.made(this.app.edit({ remove: body }))) this.select(-1);
+  }
+
+  key(e) {
+    if (typing(e.target) || (e.target instanceof Element && e.target.closest('dialog'))) return;
+    const ctrl = e.ctrlKey || e.metaKey;
+    const key = e.key.toLowerCase();
+    if (ctrl && !e.altKey && (key === 'y' || (key === 'z' && e.shiftKey))) {
+      e.preventDefault();
+      this.app.redo();
+    } else if (ctrl && !e.altKey && key === 'z') {
+      e.preventDefault();
+      this.app.undo();
+    } else if (ctrl || e.altKey) {
+      return;
+    } else if (e.key === 'Escape') {
+      if (!this.cancel() && this.tool !== 'select') this.choose('select');
+    } else if (e.key === 'Delete' || e.key === 'Backspace') {
+      e.preventDefault();
+      this.removeSelected();
+    }
+  }
+
+  setScene() {
+    this.showHistory();
+  }
+
+  edited(description) {
+    // An undo may take away the body that was selected.
+    if (this.selected >= (description.bodies?.length ?? 0)) this.select(-1);
+    this.showHistory();
+  }
+
+  showHistory() {
+    this.undoButton.disabled = !this.app.history.canUndo;
+    this.redoButton.disabled = !this.app.history.canRedo;
+  }
+
+  // The gesture under way, drawn over the scene: a dashed line and what a release would make.
+  update() {
+    const g = this.gesture;
+    if (!g || (!g.moved && g.kind !== 'add')) return;
+    const ctx = this.canvas.getContext('2d');
+    const ratio = window.devicePixelRatio || 1;
+    const [x0, y0] = this.camera.toScreen(g.from.x, g.from.y);
+    const [x1, y1] = this.camera.toScreen(g.to.x, g.to.y);
+    ctx.save();
+    ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+    ctx.setLineDash([6, 4]);
+    ctx.lineWidth = 1.5;
+    ctx.strokeStyle = 'rgba(30, 90, 200, 0.9)';
+    ctx.beginPath();
+    if (g.kind === 'add' && this.tool === 'ball') ctx.arc(x0, y0, Math.hypot(x1 - x0, y1 - y0), 0, 2 * Math.PI);
+    else if (g.kind === 'add' && this.tool === 'box') ctx.rect(x0, y0, x1 - x0, y1 - y0);
+    else {
+      ctx.moveTo(x0, y0);
+      ctx.lineTo(x1, y1);
+    }
+    ctx.stroke();
+    ctx.restore();
+  }
+
+  render() {
+    for (const tool of tools) {
+      const button = this.buttons.get(tool.id);
+      button.textContent = t(tool.caption);
+      button.title = t(tool.caption);
+    }
+    this.palette.setAttribute('aria-label', t('Tools'));
+    this.undoButton.textContent = t('Undo');
+    this.undoButton.title = t('Undo (Ctrl+Z)');
+    this.redoButton.textContent = t('Redo');
+    this.redoButton.title = t('Redo (Ctrl+Shift+Z, Ctrl+Y)');
+    this.showHistory();
+    if (!this.buttons.get(this.tool).classList.contains('active')) this.choose(this.tool);
+  }
+}
