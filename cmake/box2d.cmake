@@ -48,18 +48,22 @@ file(WRITE "${BOX2D_COPY_DIR}/src/common/b2_timer.cpp" "${BOX2D_TIMER_QUIET}")
 # one sincosf call by itself; clang does not for WebAssembly, where sinf and cosf then each reduce
 # the angle on their own (the two are a fifth of the module's frame of 100 rolling balls).
 # wasi-libc's sincosf runs the same reduction and kernels as its sinf and cosf (checked equal bit
-# for bit on every third float), so the module computes the very same rotations, reducing once.
+# for bit on every third float), and box2d_sincos.h is that sincosf written inline (checked equal
+# bit for bit on every float it computes itself), so the module computes the very same rotations,
+# reducing once and without a call into the library.
+configure_file("${PROJECT_SOURCE_DIR}/cmake/box2d_sincos.h"
+    "${BOX2D_COPY_DIR}/include/box2d/box2d_sincos.h" COPYONLY)
 file(READ "${BOX2D_COPY_DIR}/include/box2d/b2_math.h" BOX2D_MATH)
 set(BOX2D_SIN_COS "\t\ts = sinf(angle);\n\t\tc = cosf(angle);")
 set(BOX2D_SIN_COS_ONCE
-    "#if defined(__wasm__)\n\t\tsincosf(angle, &s, &c);\n#else\n${BOX2D_SIN_COS}\n#endif")
+    "#if defined(__wasm__)\n\t\tb2_sincos(angle, &s, &c);\n#else\n${BOX2D_SIN_COS}\n#endif")
 string(REPLACE "${BOX2D_SIN_COS}" "${BOX2D_SIN_COS_ONCE}" BOX2D_MATH_ONCE "${BOX2D_MATH}")
 string(REPLACE "#include <math.h>"
-    "#include <math.h>\n#if defined(__wasm__)\nextern \"C\" void sincosf(float, float*, float*);\n#endif"
+    "#include <math.h>\n#if defined(__wasm__)\n#include \"box2d_sincos.h\"\n#endif"
     BOX2D_MATH_ONCE "${BOX2D_MATH_ONCE}")
-string(REGEX MATCHALL "sincosf\\(angle" BOX2D_SIN_COS_FOUND "${BOX2D_MATH_ONCE}")
+string(REGEX MATCHALL "b2_sincos\\(angle" BOX2D_SIN_COS_FOUND "${BOX2D_MATH_ONCE}")
 list(LENGTH BOX2D_SIN_COS_FOUND BOX2D_SIN_COS_COUNT)
-if(NOT BOX2D_SIN_COS_COUNT EQUAL 2 OR NOT BOX2D_MATH_ONCE MATCHES "extern \"C\" void sincosf")
+if(NOT BOX2D_SIN_COS_COUNT EQUAL 2 OR NOT BOX2D_MATH_ONCE MATCHES "include \"box2d_sincos.h\"")
     message(FATAL_ERROR "Box2D's rotations are not where they were expected in b2_math.h")
 endif()
 file(WRITE "${BOX2D_COPY_DIR}/include/box2d/b2_math.h" "${BOX2D_MATH_ONCE}")
