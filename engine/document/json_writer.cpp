@@ -13,18 +13,8 @@ namespace vt::doc {
 
 namespace {
 
-// Grows `out` by one block copy: the writer appends many short pieces, and libc++'s general
-// range insert cost more than the copying itself.
 void append(std::vector<char>& out, std::string_view text) {
-    const std::size_t at = out.size();
-    out.resize(at + text.size());
-    if (!text.empty()) {
-        std::memcpy(out.data() + at, text.data(), text.size());
-    }
-}
-
-void append(std::vector<char>& out, const char* begin, const char* end) {
-    append(out, std::string_view(begin, static_cast<std::size_t>(end - begin)));
+    out.insert(out.end(), text.begin(), text.end());
 }
 
 } // namespace
@@ -132,7 +122,9 @@ void JsonWriter::sort_members(Frame& frame, std::size_t end) {
         if (i > 0) {
             sorted_text.push_back(',');
         }
-        append(sorted_text, out_.data() + pieces[i].begin, out_.data() + pieces[i].end);
+        sorted_text.insert(sorted_text.end(),
+                           out_.begin() + static_cast<std::ptrdiff_t>(pieces[i].begin),
+                           out_.begin() + static_cast<std::ptrdiff_t>(pieces[i].end));
     }
     std::copy(sorted_text.begin(), sorted_text.end(),
               out_.begin() + static_cast<std::ptrdiff_t>(members.front().key_begin));
@@ -152,7 +144,7 @@ void JsonWriter::integer(std::int64_t value) {
     before_value();
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, value);
-    append(out_, buf, r.ptr);
+    out_.insert(out_.end(), buf, r.ptr);
 }
 
 // Whole numbers below 100000 are most of a scene's numbers (0, 1, 16, -10). For them the shortest
@@ -170,7 +162,7 @@ bool append_whole(std::vector<char>& out, F value) {
     }
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(value));
-    append(out, buf, r.ptr);
+    out.insert(out.end(), buf, r.ptr);
     return true;
 }
 
@@ -186,7 +178,7 @@ void JsonWriter::number(float value) {
     }
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, value);
-    append(out_, buf, r.ptr);
+    out_.insert(out_.end(), buf, r.ptr);
 }
 
 void JsonWriter::number(double value) {
@@ -201,7 +193,7 @@ void JsonWriter::number(double value) {
     }
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, value);
-    append(out_, buf, r.ptr);
+    out_.insert(out_.end(), buf, r.ptr);
 }
 
 void JsonWriter::string(std::string_view text) {
