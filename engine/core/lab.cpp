@@ -179,7 +179,7 @@ void Lab::rebuild_traces(const PhysicsSnapshot& snapshot) {
         return it == traces_.end() || it->second.empty() ? nullptr : &it->second.back();
     };
     for (auto& [id, sample] : frame_samples(scene_, snapshot, latest)) {
-        traces_[id].push_back(sample);
+        traces_[*id].push_back(sample);
         trace_bytes_ += sizeof(BodyTraceSample);
     }
     if (trace_bytes_ > budget_.trace_bytes) {

@@ -900,10 +900,35 @@ std::vector<ImpactEvent> RigidBodyAdapter::take_impact_events() {
 
 namespace {
 
-// Fills `out.contacts` from the world, overwriting the entries it already holds so that their
-// texts keep their storage from frame to frame.
-void read_contacts(const b2Body* body, const std::vector<b2Body*>& bodies,
-                   const doc::SceneModel& scene, float h, BodySnapshot& out) {
+// The entry an earlier body of this frame holds for contact `c`, found through the contacts it
+// was read from (`sources`), or null when that body was read later or kept no entry for it.
+const ContactForce* read_before(const b2Contact* c, std::size_t other, std::size_t self,
+                                const std::vector<std::vector<const b2Contact*>>& sources,
+                                const std::vector<BodySnapshot>& bodies) {
+    if (other >= self) {
+        return nullptr;
+    }
+    const std::vector<const b2Contact*>& list = sources[other];
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        if (list[k] == c) {
+            return &bodies[other].contacts[k];
+        }
+    }
+    return nullptr;
+}
+
+// Fills the contacts of body `self` from the world, overwriting the entries it already holds so
+// that their texts keep their storage from frame to frame, and notes in `sources[self]` the
+// contact behind each entry. A contact the other body has read already is not worked out again:
+// its forces on this body are exactly the negated ones (only the sign of the impulses differs)
+// and its point is the same.
+void read_contacts(const b2Body* body, std::size_t self, const std::vector<b2Body*>& bodies,
+                   const doc::SceneModel& scene, float h,
+                   std::vector<std::vector<const b2Contact*>>& sources,
+                   std::vector<BodySnapshot>& frame) {
+    BodySnapshot& out = frame[self];
+    std::vector<const b2Contact*>& own = sources[self];
+    own.clear();
     std::size_t count = 0;
     for (const b2ContactEdge* e = body->GetContactList(); e != nullptr; e = e->next) {
         const b2Contact* c = e->contact;
@@ -915,30 +940,37 @@ void read_contacts(const b2Body* body, const std::vector<b2Body*>& bodies,
         if (!other || *other >= bodies.size()) {
             continue;
         }
-        const b2Manifold* m = c->GetManifold();
-        b2WorldManifold wm;
-        c->GetWorldManifold(&wm);
-        // Box2D's normal runs from A to B and its tangent is the normal turned clockwise; both
-        // impulses act positively on B and negatively on A.
-        const bool is_b = c->GetFixtureB()->GetBody() == body;
-        const float sign = is_b ? 1.0f : -1.0f;
-        const b2Vec2 tangent(wm.normal.y, -wm.normal.x);
-        float normal = 0;
-        float friction = 0;
-        for (int i = 0; i < m->pointCount; ++i) {
-            normal += m->points[i].normalImpulse;
-            friction += m->points[i].tangentImpulse;
-        }
         if (count == out.contacts.size()) {
             out.contacts.emplace_back();
         }
         ContactForce& f = out.contacts[count++];
+        own.push_back(c);
         f.other = scene.bodies[*other].id;
-        f.normal_force = to_doc((sign * normal / h) * wm.normal);
-        f.friction_force = to_doc((sign * friction / h) * tangent);
-        f.point.reset();
-        if (m->pointCount > 0) {
-            f.point = to_doc(wm.points[0]);
+        if (const ContactForce* seen = read_before(c, *other, self, sources, frame)) {
+            f.normal_force = {-seen->normal_force.x, -seen->normal_force.y};
+            f.friction_force = {-seen->friction_force.x, -seen->friction_force.y};
+            f.point = seen->point;
+        } else {
+            const b2Manifold* m = c->GetManifold();
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            // Box2D's normal runs from A to B and its tangent is the normal turned clockwise;
+            // both impulses act positively on B and negatively on A.
+            const bool is_b = c->GetFixtureB()->GetBody() == body;
+            const float sign = is_b ? 1.0f : -1.0f;
+            const b2Vec2 tangent(wm.normal.y, -wm.normal.x);
+            float normal = 0;
+            float friction = 0;
+            for (int i = 0; i < m->pointCount; ++i) {
+                normal += m->points[i].normalImpulse;
+                friction += m->points[i].tangentImpulse;
+            }
+            f.normal_force = to_doc((sign * normal / h) * wm.normal);
+            f.friction_force = to_doc((sign * friction / h) * tangent);
+            f.point.reset();
+            if (m->pointCount > 0) {
+                f.point = to_doc(wm.points[0]);
+            }
         }
         out.support_normal_force.x += f.normal_force.x;
         out.support_normal_force.y += f.normal_force.y;
@@ -1115,6 +1147,7 @@ void RigidBodyAdapter::read_snapshot(PhysicsSnapshot& snap) {
     const bool first = frame_velocities_.size() != w.bodies.size();
     frame_velocities_.resize(w.bodies.size());
     snap.bodies.resize(w.bodies.size());
+    contact_sources_.resize(w.bodies.size());
     for (std::size_t i = 0; i < w.bodies.size(); ++i) {
         const b2Body* body = w.bodies[i];
         BodySnapshot& b = snap.bodies[i];
@@ -1137,7 +1170,8 @@ void RigidBodyAdapter::read_snapshot(PhysicsSnapshot& snap) {
         frame_velocities_[i] = b.velocity;
         b.world_center = to_doc(body->GetWorldCenter());
         b.solver_velocity = b.velocity;
-        read_contacts(body, w.bodies, w.scene, static_cast<float>(w.step), b);
+        read_contacts(body, i, w.bodies, w.scene, static_cast<float>(w.step), contact_sources_,
+                      snap.bodies);
         if (i < w.last_forces.drag.size()) {
             b.drag_force = to_doc(w.last_forces.drag[i]);
             b.field_force = to_doc(w.last_forces.field[i]);

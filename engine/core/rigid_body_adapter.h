@@ -12,6 +12,8 @@
 #include <set>
 #include <vector>
 
+class b2Contact;
+
 namespace vt {
 
 struct WorldRecords;
@@ -156,6 +158,8 @@ private:
     std::set<doc::UniqueID> removed_bodies_;
     std::vector<Vector2> frame_velocities_; ///< internal units, at the last snapshot
     double frame_time_ = 0;                 ///< physics time of the last snapshot
+    /// Per body, the Box2D contact behind each entry of its contact list in the last snapshot.
+    std::vector<std::vector<const b2Contact*>> contact_sources_;
     std::optional<PhysicsSnapshot> snapshot_;
 
     // Conditions, compiled at load in document order.

@@ -317,6 +317,44 @@ TEST(WorldLoad, FirstFrameShowsTheSupportForcesOfTheStartState) {
     }
 }
 
+TEST(WorldStep, EachContactShowsOppositeForcesOnItsTwoBodies) {
+    // A ball resting on a block resting on the ground, the ball listed before the block: every
+    // contact a body lists appears in its partner's list with exactly the opposite forces and
+    // the same point, whichever of the two was read first.
+    doc::BodyModel resting = ball("Ball", 0.05f, 0.7f, 0.2f);
+    doc::BodyModel block = body("Block", doc::RectangleShape{0.5f, 0.5f}, 0, 0.25f);
+    RigidBodyAdapter adapter;
+    ASSERT_TRUE(adapter.load(scene({ground(), resting, block})));
+    for (int frame = 0; frame < 60; ++frame) {
+        adapter.step(1.0 / 120);
+    }
+    const std::vector<BodySnapshot>& bodies = adapter.snapshot()->bodies;
+    ASSERT_EQ(bodies.size(), 3u);
+    EXPECT_EQ(bodies[2].contacts.size(), 2u);
+    EXPECT_GT(bodies[1].support_normal_force.y, 0);
+    std::size_t checked = 0;
+    for (const BodySnapshot& b : bodies) {
+        for (const ContactForce& c : b.contacts) {
+            SCOPED_TRACE(b.id + " against " + c.other);
+            auto other = std::find_if(bodies.begin(), bodies.end(),
+                                      [&](const BodySnapshot& o) { return o.id == c.other; });
+            ASSERT_NE(other, bodies.end());
+            auto back = std::find_if(other->contacts.begin(), other->contacts.end(),
+                                     [&](const ContactForce& f) { return f.other == b.id; });
+            ASSERT_NE(back, other->contacts.end());
+            EXPECT_EQ(back->normal_force.x, -c.normal_force.x);
+            EXPECT_EQ(back->normal_force.y, -c.normal_force.y);
+            EXPECT_EQ(back->friction_force.x, -c.friction_force.x);
+            EXPECT_EQ(back->friction_force.y, -c.friction_force.y);
+            ASSERT_TRUE(back->point && c.point);
+            EXPECT_EQ(back->point->x, c.point->x);
+            EXPECT_EQ(back->point->y, c.point->y);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 4u);
+}
+
 TEST(WorldLoad, FirstFrameShowsTheAccelerationOfTheStartState) {
     // Before any frame there is no velocity change to read: the first sub-step gives a ball let go
     // in the air g, a block resting on the ground nothing, and a fixed body never anything.

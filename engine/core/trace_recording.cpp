@@ -501,9 +501,9 @@ std::optional<OscillationLine> oscillation_line(const doc::SceneModel& scene, st
     return line_of(scene, scene.bodies[index], joints->second, BodyModels(scene.bodies));
 }
 
-std::vector<std::pair<doc::UniqueID, BodyTraceSample>>
-frame_samples(const doc::SceneModel& scene, const PhysicsSnapshot& snapshot,
-              const LatestSample& latest) {
+std::vector<FrameSample> frame_samples(const doc::SceneModel& scene,
+                                       const PhysicsSnapshot& snapshot,
+                                       const LatestSample& latest) {
     const BodyModels models(scene.bodies);
     const std::vector<FrameBody> bodies = frame_bodies(models, snapshot);
     const std::vector<double> shares = interaction_shares(scene, bodies);
@@ -521,7 +521,7 @@ frame_samples(const doc::SceneModel& scene, const PhysicsSnapshot& snapshot,
         points[p.body].push_back(&p);
     }
 
-    std::vector<std::pair<doc::UniqueID, BodyTraceSample>> out;
+    std::vector<FrameSample> out;
     out.reserve(bodies.size() + scene.points.size());
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         const FrameBody& b = bodies[i];
@@ -538,13 +538,13 @@ frame_samples(const doc::SceneModel& scene, const PhysicsSnapshot& snapshot,
         auto on_body = points.find(b.snap->id);
         if (on_body != points.end()) {
             for (const doc::BodyPoint* p : on_body->second) {
-                out.emplace_back(p->id, point_sample(*p, *b.snap, sample, previous));
+                out.push_back({&p->id, point_sample(*p, *b.snap, sample, previous)});
             }
         }
         const bool thinned =
             previous && at_rest(*b.model, *b.snap) && sample.t - previous->t < rest_interval_s;
         if (!thinned) {
-            out.emplace_back(b.snap->id, sample);
+            out.push_back({&b.snap->id, sample});
         }
     }
     return out;

@@ -42,12 +42,18 @@ std::optional<OscillationLine> oscillation_line(const doc::SceneModel& scene, st
 /// The latest sample recorded under an id, or null when there is none.
 using LatestSample = std::function<const BodyTraceSample*(const doc::UniqueID&)>;
 
-/// The samples one recorded frame adds to the traces, keyed by body or point id: one per body of
-/// the frame that is still in the run and one per marked point on such a body. A dynamic body at
-/// rest (speed and angular speed below 0.001) whose latest sample is less than 1/30 s old gets
-/// none, so a resting body's samples are at least 1/30 s apart.
-std::vector<std::pair<doc::UniqueID, BodyTraceSample>>
-frame_samples(const doc::SceneModel& scene, const PhysicsSnapshot& snapshot,
-              const LatestSample& latest);
+/// A sample of one recorded frame and the id of the body or point it belongs to (pointing into the
+/// snapshot or the document it was made from).
+struct FrameSample {
+    const doc::UniqueID* id;
+    BodyTraceSample sample;
+};
+
+/// The samples one recorded frame adds to the traces: one per body of the frame that is still in
+/// the run and one per marked point on such a body. A dynamic body at rest (speed and angular
+/// speed below 0.001) whose latest sample is less than 1/30 s old gets none, so a resting body's
+/// samples are at least 1/30 s apart.
+std::vector<FrameSample> frame_samples(const doc::SceneModel& scene,
+                                       const PhysicsSnapshot& snapshot, const LatestSample& latest);
 
 } // namespace vt

@@ -25,10 +25,9 @@ BodySnapshot at(const doc::BodyModel& body, doc::Vector2 position) {
     return b;
 }
 
-const BodyTraceSample* sample_of(const std::vector<std::pair<doc::UniqueID, BodyTraceSample>>& all,
-                                 const doc::UniqueID& id) {
+const BodyTraceSample* sample_of(const std::vector<FrameSample>& all, const doc::UniqueID& id) {
     for (const auto& [key, sample] : all) {
-        if (key == id) {
+        if (*key == id) {
             return &sample;
         }
     }
@@ -271,7 +270,7 @@ TEST(TraceRecording, FallingBallKeepsItsEnergyInTheWorld) {
     const PhysicsSnapshot& frame = *adapter.snapshot();
     auto samples = frame_samples(scene, frame, [](const doc::UniqueID&) { return nullptr; });
     ASSERT_EQ(samples.size(), 1u);
-    const BodyTraceSample& s = samples[0].second;
+    const BodyTraceSample& s = samples[0].sample;
     // Energy of free fall stays within the integrator's error; the net force is the weight.
     EXPECT_NEAR(s.kinetic_energy + s.potential_energy, start, 1e-3 * start);
     EXPECT_NEAR(s.kinetic_energy, 0.5 * m * 9.81 * 9.81, 0.01 * m * 48);

@@ -42,7 +42,7 @@ std::optional<BodyTraceSample> sample_of(const doc::SceneModel& scene, const Phy
         return nullptr;
     };
     for (auto& [sample_id, sample] : frame_samples(scene, snap, none)) {
-        if (sample_id == id) {
+        if (*sample_id == id) {
             return sample;
         }
     }
