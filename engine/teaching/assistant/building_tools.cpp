@@ -1437,8 +1437,9 @@ Result<ToolOutcome> set_view_tool(const ToolContext& context, const ToolArgument
         {"gridLabels", &doc::ViewSettings::grid_labels},
         {"snapToGrid", &doc::ViewSettings::snap_to_grid},
     };
-    for (const auto& [field, member] : optional_flags) {
-        if (Status s = set(field, [&](bool on) { v.*member = on; }); !s) {
+    for (const Flag& flag : optional_flags) {
+        auto member = flag.second;
+        if (Status s = set(flag.first, [&v, member](bool on) { v.*member = on; }); !s) {
             return s.error();
         }
     }
