@@ -205,7 +205,7 @@ Result<ToolOutcome> set_variable_tool(const ToolContext& context, const ToolArgu
 
 constexpr std::string_view no_arguments = R"({"type":"object","properties":{}})";
 
-constexpr std::array<AssistantTool, 20> tools{{
+constexpr std::array<AssistantTool, 21> tools{{
     {"describe_scene",
      "Describes the open scene as text: title, gravity and time, the physics model, every body "
      "(shape, size, position, mass, velocity, material, options), connections, fields, checks, "
@@ -286,6 +286,23 @@ constexpr std::array<AssistantTool, 20> tools{{
     {"remove_force", "Removes the force of that name.",
      R"({"type":"object","properties":{"name":{"type":"string"}},"required":["name"]})",
      remove_force_tool},
+    {"set_body_physics",
+     "Changes a body's physical options: air drag, a test body (probe), a conductor (none, rod "
+     "or loop) and its resistance, a periodic force, the impact mode, charge, gravity scale, "
+     "own damping, sensor, light and refractive index, a wire's current and length.",
+     R"({"type":"object","properties":{"body":{"type":"string"},"air_drag":{"type":"boolean"},)"
+     R"("drag_linear":{"type":"number"},"drag_quadratic":{"type":"number"},)"
+     R"("probe":{"type":"boolean"},"conductor":{"type":"string"},"resistance":{"type":"number"},)"
+     R"("periodic_force":{"type":"object","properties":{"amplitude":{"type":"number"},)"
+     R"("frequency":{"type":"number"},"angle":{"type":"number"},"phase":{"type":"number"}}},)"
+     R"("impact":{"type":"string"},"impact_resistance":{"type":"number"},)"
+     R"("collides_with_moving":{"type":"boolean"},"charge":{"type":"number"},)"
+     R"("gravity_scale":{"type":"number"},"linear_damping":{"type":"number"},)"
+     R"("angular_damping":{"type":"number"},"sensor":{"type":"boolean"},)"
+     R"("light":{"type":"boolean"},"refractive_index":{"type":"number"},)"
+     R"("wire_current":{"type":"number"},"wire_length":{"type":"number"}},)"
+     R"("required":["body"]})",
+     set_body_physics_tool},
     {"cut_bodies", "Cuts in two every body that the segment from-to crosses right through.",
      R"({"type":"object","properties":{)"
      R"("from":{"type":"array","items":{"type":"number"}},)"

@@ -897,6 +897,281 @@ Result<ToolOutcome> remove_force_tool(const ToolContext& context, const ToolArgu
     return refused("There is no force named " + quoted(*name) + ".");
 }
 
+// --- a body's physical options ----------------------------------------------------------------
+
+Result<ToolOutcome> set_body_physics_tool(const ToolContext& context,
+                                          const ToolArguments& arguments) {
+    const doc::SceneModel& scene = context.lab.scene();
+    auto name = arguments.required_text("body");
+    if (!name) {
+        return name.error();
+    }
+    auto index = body_index(scene, *name);
+    if (!index) {
+        return index.error();
+    }
+    // Every argument is read before anything is written.
+    auto flag = [&](std::string_view f) {
+        return arguments.flag(f);
+    };
+    auto number = [&](std::string_view f) {
+        return arguments.number(f);
+    };
+    auto collides = flag("collidesWithMoving");
+    auto probe = flag("probe");
+    auto sensor = flag("sensor");
+    auto light = flag("light");
+    auto air_drag = flag("airDrag");
+    auto drag_linear = number("dragLinear");
+    auto drag_quadratic = number("dragQuadratic");
+    auto resistance = number("resistance");
+    auto impact_resistance = number("impactResistance");
+    auto charge = number("charge");
+    auto gravity_scale = number("gravityScale");
+    auto linear_damping = number("linearDamping");
+    auto angular_damping = number("angularDamping");
+    auto refractive_index = number("refractiveIndex");
+    auto wire_current = number("wireCurrent");
+    auto wire_length = number("wireLength");
+    auto conductor = arguments.text("conductor");
+    auto impact = arguments.text("impact");
+    for (const auto* r : {&collides, &probe, &sensor, &light, &air_drag}) {
+        if (!*r) {
+            return r->error();
+        }
+    }
+    for (const auto* r :
+         {&drag_linear, &drag_quadratic, &resistance, &impact_resistance, &charge, &gravity_scale,
+          &linear_damping, &angular_damping, &refractive_index, &wire_current, &wire_length}) {
+        if (!*r) {
+            return r->error();
+        }
+    }
+    for (const auto* r : {&conductor, &impact}) {
+        if (!*r) {
+            return r->error();
+        }
+    }
+    const rapidjson::Value* periodic = arguments.find("periodicForce");
+    if (periodic && !periodic->IsObject() && !periodic->IsBool()) {
+        return wrong_type("periodicForce");
+    }
+
+    std::vector<std::string> said;
+    doc::JsonWriter physics; // the bodyPhysics payload's members
+    doc::JsonWriter extras;  // the bodyExtras payload's members
+    std::vector<std::string> clear;
+    physics.begin_object();
+    physics.key("body");
+    physics.integer(static_cast<std::int64_t>(*index));
+    extras.begin_object();
+    extras.key("body");
+    extras.integer(static_cast<std::int64_t>(*index));
+
+    if (*collides) {
+        physics.key("collidesWithMoving");
+        physics.boolean(**collides);
+        said.push_back(**collides ? "Meets other moving bodies."
+                                  : "Passes through other moving bodies.");
+    }
+    if (periodic) {
+        if (periodic->IsObject()) {
+            const ToolArguments force(*periodic);
+            double values[4] = {};
+            const char* fields[] = {"amplitude", "frequency", "angle", "phase"};
+            for (int i = 0; i < 4; ++i) {
+                auto v = force.number(fields[i]);
+                if (!v) {
+                    return wrong_type("periodicForce." + std::string(fields[i]));
+                }
+                values[i] = v->value_or(0);
+            }
+            if (!(values[0] > 0) || !(values[1] > 0)) {
+                return refused("A periodic force needs a positive amplitude and frequency.");
+            }
+            extras.key("drivingForce");
+            extras.begin_object();
+            extras.key("amplitude");
+            extras.number(values[0]);
+            extras.key("frequency");
+            extras.number(values[1]);
+            extras.key("angle");
+            extras.number(values[2] * std::numbers::pi / 180);
+            extras.key("phase");
+            extras.number(values[3] * std::numbers::pi / 180);
+            extras.end_object();
+            said.push_back("Periodic force F = " + number_text(values[0], "N") + " · sin(2π · " +
+                           number_text(values[1], "Hz") + " · t + " + number_text(values[3]) +
+                           "°) at " + number_text(values[2]) + "°.");
+        } else if (!periodic->GetBool()) {
+            clear.push_back("drivingForce");
+            said.push_back("No periodic force.");
+        }
+    }
+    if (*conductor) {
+        const std::string word = kind_word(**conductor);
+        if (word != "none" && word != "rod" && word != "loop") {
+            return refused("Unknown conductor " + quoted(**conductor) + ": use none, rod or loop.");
+        }
+        physics.key("conductor");
+        physics.string(word);
+        if (word == "none") {
+            said.push_back("Not a conductor.");
+        } else {
+            if (*resistance && **resistance < 0) {
+                return refused("resistance must not be negative.");
+            }
+            if (*resistance) {
+                physics.key("conductorResistance");
+                physics.number(**resistance);
+            }
+            const double r = resistance->value_or(
+                scene.bodies[*index].conductor ? scene.bodies[*index].conductor->resistance : 1);
+            said.push_back("A conducting " + word + " of R = " + number_text(r, "Ω") +
+                           " (induction).");
+        }
+    }
+    if (*wire_current) {
+        if (**wire_current == 0) {
+            clear.push_back("wire");
+            said.push_back("Not a wire.");
+        } else {
+            extras.key("wire");
+            extras.begin_object();
+            extras.key("current");
+            extras.number(**wire_current);
+            if (*wire_length) {
+                extras.key("length");
+                extras.number(**wire_length);
+            }
+            extras.end_object();
+            said.push_back(
+                "A wire at right angles to the page with I = " + number_text(**wire_current, "A") +
+                ", " + number_text(wire_length->value_or(1)) +
+                " m long: B = μ₀I/2πr round it, and F = μ₀I₁I₂l/2πr with other "
+                "wires.");
+        }
+    }
+    if (*probe) {
+        physics.key("probe");
+        physics.boolean(**probe);
+        said.push_back(**probe ? "A test body: it feels fields but makes none."
+                               : "Makes its own field again.");
+    }
+    if (*light || *refractive_index) {
+        if (light->value_or(true)) {
+            physics.key("light");
+            physics.string("glass");
+            said.push_back("Light passes through it.");
+        } else {
+            physics.key("light");
+            physics.string("none");
+            said.push_back("Light no longer passes through it.");
+        }
+        if (*refractive_index) {
+            physics.key("lightIndex");
+            physics.number(**refractive_index);
+            said.push_back("Glass of n = " + number_text(**refractive_index) + ".");
+        }
+    }
+    if (*sensor) {
+        physics.key("sensor");
+        physics.boolean(**sensor);
+        said.push_back(**sensor ? "Passes through everything." : "Collides again.");
+    }
+    if (*gravity_scale) {
+        physics.key("gravityScale");
+        physics.number(**gravity_scale);
+        said.push_back("Gravity pulls it " + number_text(**gravity_scale) +
+                       "× as hard as other bodies.");
+    }
+    if (*air_drag || *drag_linear || *drag_quadratic) {
+        if (!air_drag->value_or(true)) {
+            clear.push_back("airDrag");
+            said.push_back("No air resistance.");
+        } else {
+            // Without figures, the quadratic drag of a ball a few centimetres across in air.
+            const double b = drag_linear->value_or(0);
+            const double c = drag_quadratic->value_or(*drag_linear ? 0 : 0.01);
+            if (b < 0 || c < 0) {
+                return refused("Air resistance figures must not be negative.");
+            }
+            extras.key("airDrag");
+            extras.begin_object();
+            extras.key("linear");
+            extras.number(b);
+            extras.key("quadratic");
+            extras.number(c);
+            extras.end_object();
+            said.push_back("Air resistance F = −(b + c|v|)v with b = " + number_text(b) +
+                           " N·s/m, c = " + number_text(c) + " N·s²/m².");
+        }
+    }
+    if (*linear_damping || *angular_damping) {
+        const doc::BodyModel& b = scene.bodies[*index];
+        const double a = linear_damping->value_or(b.linear_damping);
+        const double r = angular_damping->value_or(b.angular_damping);
+        physics.key("linearDamping");
+        physics.number(a);
+        physics.key("angularDamping");
+        physics.number(r);
+        said.push_back("Own damping " + number_text(a) + " 1/s (moving), " + number_text(r) +
+                       " 1/s (turning).");
+    }
+    if (*impact) {
+        const std::string word = kind_word(**impact);
+        std::string mode;
+        if (word == "stick") {
+            mode = "stick";
+            said.push_back("On impact: it sticks.");
+        } else if (word == "pass_through" || word == "through") {
+            mode = "pass";
+            said.push_back("On impact: it passes through, losing energy to a resistance of " +
+                           number_text(impact_resistance->value_or(0), "N") + ".");
+        } else if (word == "none") {
+            mode = "none";
+            said.push_back("On impact: it bounces as usual.");
+        } else {
+            return refused("Unknown impact " + quoted(**impact) +
+                           ": use stick, pass_through or none.");
+        }
+        physics.key("impact");
+        physics.string(mode);
+        if (*impact_resistance) {
+            physics.key("resistance");
+            physics.number(**impact_resistance);
+        }
+    }
+    if (*charge) {
+        extras.key("charge");
+        extras.number(**charge);
+        said.push_back("Charge q = " + number_text(**charge, "C") + ".");
+    }
+    if (!clear.empty()) {
+        extras.key("clear");
+        extras.begin_array();
+        for (const std::string& c : clear) {
+            extras.string(c);
+        }
+        extras.end_array();
+    }
+    physics.end_object();
+    extras.end_object();
+    if (said.empty()) {
+        return ToolOutcome{"Nothing to change on " + *name, std::nullopt};
+    }
+    auto outcome = edit_scene(scene, "{\"bodyPhysics\":" + physics.take() +
+                                         ",\"bodyExtras\":" + extras.take() + "}");
+    if (!outcome) {
+        return outcome.error();
+    }
+    std::string text;
+    for (const std::string& sentence : said) {
+        text += (text.empty() ? "" : " ") + sentence;
+    }
+    return ToolOutcome{std::move(text), std::move(outcome->scene)};
+}
+
 // --- outlines ---------------------------------------------------------------------------------
 
 Result<ToolOutcome> cut_bodies_tool(const ToolContext& context, const ToolArguments& arguments) {

@@ -19,6 +19,8 @@ Result<ToolOutcome> set_contact_tool(const ToolContext& context, const ToolArgum
 Result<ToolOutcome> set_world_tool(const ToolContext& context, const ToolArguments& arguments);
 Result<ToolOutcome> add_force_tool(const ToolContext& context, const ToolArguments& arguments);
 Result<ToolOutcome> remove_force_tool(const ToolContext& context, const ToolArguments& arguments);
+Result<ToolOutcome> set_body_physics_tool(const ToolContext& context,
+                                          const ToolArguments& arguments);
 Result<ToolOutcome> cut_bodies_tool(const ToolContext& context, const ToolArguments& arguments);
 Result<ToolOutcome> combine_bodies_tool(const ToolContext& context, const ToolArguments& arguments);
 Result<ToolOutcome> mirror_bodies_tool(const ToolContext& context, const ToolArguments& arguments);

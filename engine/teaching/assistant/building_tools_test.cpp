@@ -308,3 +308,80 @@ TEST(BuildingTools, ConnectNotesAPullThatIsNotLevel) {
 
 } // namespace
 } // namespace vt::teaching
+
+namespace vt::teaching {
+namespace {
+
+TEST(BuildingTools, BodyPhysicsSaysOneSentencePerOption) {
+    struct Case {
+        const char* arguments;
+        std::string text;
+        bool (*holds)(const doc::BodyModel&);
+    };
+
+    const Case cases[] = {
+        {R"({"body":"Ball","collides_with_moving":false,"sensor":true})",
+         "Passes through other moving bodies. Passes through everything.",
+         [](const doc::BodyModel& b) {
+             return b.collides_with_moving == false && b.is_sensor;
+         }},
+        {R"({"body":"Ball","air_drag":true,"drag_linear":0.2,"drag_quadratic":0.1})",
+         "Air resistance F = −(b + c|v|)v with b = 0.200 N·s/m, c = 0.100 N·s²/m².",
+         [](const doc::BodyModel& b) {
+             return b.air_drag && std::abs(b.air_drag->linear - 0.2f) < 1e-6f;
+         }},
+        {R"({"body":"Ball","gravity_scale":0.5,"probe":true})",
+         "A test body: it feels fields but makes none. Gravity pulls it 0.500× as hard as other "
+         "bodies.",
+         [](const doc::BodyModel& b) {
+             return b.gravity_scale == 0.5f && b.is_probe == true;
+         }},
+        {R"({"body":"Box","conductor":"Rod","resistance":2})",
+         "A conducting rod of R = 2.00 Ω (induction).",
+         [](const doc::BodyModel& b) {
+             return b.conductor && b.conductor->kind == doc::ConductorKind::Rod &&
+                    b.conductor->resistance == 2;
+         }},
+        {R"({"body":"Box","periodic_force":{"amplitude":3,"frequency":2,"angle":90}})",
+         "Periodic force F = 3.00 N · sin(2π · 2.00 Hz · t + 0°) at 90.00°.",
+         [](const doc::BodyModel& b) {
+             return b.driving_force && std::abs(b.driving_force->angle - 1.5708f) < 1e-4f;
+         }},
+        {R"({"body":"Box","impact":"stick","linear_damping":0.1})",
+         "Own damping 0.100 1/s (moving), 0 1/s (turning). On impact: it sticks.",
+         [](const doc::BodyModel& b) {
+             return b.impact.has_value() && b.linear_damping > 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        Lab lab = workbench();
+        auto reply = call_assistant(lab, std::string(R"({"tool":"set_body_physics","arguments":)") +
+                                             c.arguments + "}");
+        ASSERT_TRUE(reply.ok()) << reply.error().message;
+        EXPECT_EQ(reply->text, c.text);
+        const std::string name =
+            std::string_view(c.arguments).find("\"Ball\"") != std::string_view::npos ? "Ball"
+                                                                                     : "Box";
+        EXPECT_TRUE(c.holds(*body(lab, name)));
+    }
+
+    Lab lab = workbench();
+    const std::string before = doc::write_record(lab.scene());
+    auto nothing = call_assistant(lab, R"({"tool":"set_body_physics","arguments":{"body":"Box"}})");
+    ASSERT_TRUE(nothing.ok());
+    EXPECT_EQ(nothing->text, "Nothing to change on Box");
+    EXPECT_FALSE(nothing->changed);
+    for (const char* call :
+         {R"({"tool":"set_body_physics","arguments":{"body":"Box","conductor":"coil"}})",
+          R"({"tool":"set_body_physics","arguments":{"body":"Box","impact":"bounce"}})",
+          R"({"tool":"set_body_physics","arguments":{"body":"Box","probe":1}})",
+          R"({"tool":"set_body_physics","arguments":{"body":"Ghost","probe":true}})"}) {
+        SCOPED_TRACE(call);
+        EXPECT_FALSE(call_assistant(lab, call).ok());
+    }
+    EXPECT_EQ(doc::write_record(lab.scene()), before);
+}
+
+} // namespace
+} // namespace vt::teaching
