@@ -227,6 +227,32 @@ Status check_against(const doc::SceneModel& scene, const std::string& text,
     return {};
 }
 
+// A record reader's "path: expected …" as the tools' "Wrong type for 'path'.", its path's parts
+// joined with "." after `prefix`; any other refusal as it is.
+Error reader_refusal(const Error& error, std::string_view prefix, std::string_view drop = {}) {
+    const std::string& message = error.message;
+    const auto at = message.find(": expected ");
+    if (at == std::string::npos) {
+        return refused(message);
+    }
+    std::string path(prefix);
+    std::string_view where = std::string_view(message).substr(0, at);
+    if (!drop.empty() && where.substr(0, drop.size()) == drop) {
+        where.remove_prefix(drop.size());
+    }
+    for (char c : where) {
+        if (c == '[') {
+            path += '.';
+        } else if (c != ']') {
+            path += c;
+        }
+    }
+    if (!path.empty() && path.front() == '.') {
+        path.erase(0, 1);
+    }
+    return wrong_type(path);
+}
+
 std::string trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) {
@@ -300,7 +326,7 @@ Result<ToolOutcome> add_bodies_tool(const ToolContext& context, const ToolArgume
         }
         auto spec = editing::read_body_spec(json);
         if (!spec) {
-            return refused(spec.error().message);
+            return reader_refusal(spec.error(), "bodies." + std::to_string(i) + ".");
         }
         auto body = editing::build_body(*spec, copy);
         if (!body) {
@@ -330,7 +356,7 @@ Result<ToolOutcome> update_body_tool(const ToolContext& context, const ToolArgum
                           camel_text(arguments.object()) + "}}";
     auto outcome = edit_scene(before, request);
     if (!outcome) {
-        return outcome.error();
+        return reader_refusal(outcome.error(), "", "update.spec.");
     }
     std::string text = "Updated " + *name + "." + unit_scale_note(before, outcome->scene);
     return ToolOutcome{std::move(text), std::move(outcome->scene)};
@@ -521,23 +547,26 @@ Result<ToolOutcome> connect_tool(const ToolContext& context, const ToolArguments
     out.end_object();
     auto outcome = edit_scene(scene, out.take());
     if (!outcome) {
-        return outcome.error();
+        return reader_refusal(outcome.error(), "", "connect.");
     }
     const doc::SceneModel& after = outcome->scene;
     if (chain) {
+        // The links are the moving bodies made; a fixed end's pivot is not one.
         double mass = 0;
+        int links = 0;
         for (const doc::UniqueID& id : outcome->made) {
             for (const doc::BodyModel& b : after.bodies) {
-                if (b.id == id) {
+                if (b.id == id && b.type == doc::BodyType::Dynamic) {
                     mass += mass_of(b);
+                    ++links;
                 }
             }
         }
         char figures[96];
         std::snprintf(figures, sizeof figures, "%.2f m long, %.2f kg", length->value_or(apart),
                       mass);
-        return ToolOutcome{"Connected: a chain of " + std::to_string(outcome->made.size()) +
-                               " links (" + figures + ")",
+        return ToolOutcome{"Connected: a chain of " + std::to_string(links) + " links (" + figures +
+                               ")",
                            std::move(outcome->scene)};
     }
     if (after.joints.size() <= scene.joints.size()) {

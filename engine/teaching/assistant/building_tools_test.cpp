@@ -96,6 +96,11 @@ TEST(BuildingTools, EachToolChangesTheSceneAndStartsItAnew) {
          [](const Lab& l) {
              return l.scene().bodies.size() == 2;
          }},
+        {R"({"tool":"connect","arguments":{"type":"chain","body_a":"Ball","point_b":[-2,5]}})",
+         "Connected: a chain of 8 links (2.00 m long, ",
+         [](const Lab& l) {
+             return l.scene().joints.size() == 9;
+         }},
         {R"({"tool":"mirror_bodies","arguments":{"bodies":["Ball"],"a":[0,0],"b":[0,1]}})",
          "Mirrored across the line through (0, 0) and (0, 1.00): Ball.",
          [](const Lab& l) {
@@ -156,6 +161,9 @@ TEST(BuildingTools, RefusalsLeaveTheSceneAsItWas) {
         {R"({"tool":"add_bodies","arguments":{"bodies":{}}})", "Wrong type for 'bodies'."},
         {R"({"tool":"add_bodies","arguments":{"bodies":[{"name":"Box"}]}})",
          "A body named 'Box' already exists."},
+        {R"({"tool":"add_bodies","arguments":{"bodies":[{"name":"P","x":"left"}]}})",
+         "Wrong type for 'bodies.0.x'."},
+        {R"({"tool":"update_body","arguments":{"name":"Ball","vy":[1]}})", "Wrong type for 'vy'."},
         {R"({"tool":"update_body","arguments":{"name":"Ghost","x":1}})",
          "There is no body named 'Ghost'."},
         {R"({"tool":"update_body","arguments":{"name":"Ball","mass":-1}})",
