@@ -26,6 +26,10 @@ VT_EXPORT(lab_assistant) std::int32_t lab_assistant(Address address, std::int32_
     }
     vt::doc::JsonWriter out;
     out.begin_object();
+    if (reply->changed && reply->kept) {
+        out.key("kept");
+        out.boolean(true);
+    }
     if (reply->changed) {
         out.key("scene");
         out.raw(vt::describe_scene(lab));

@@ -91,3 +91,46 @@ test('the tool list is JSON the page can show the assistant', () => {
     assert.doesNotMatch(text, /^Unknown tool/);
   }
 });
+
+test('a projectile built through the tools flies as it should', () => {
+  const engine = loadEngine();
+  const time = () => new Float64Array(engine.exports.memory.buffer, engine.exports.lab_state(), 1)[0];
+  const calls = [
+    [{ tool: 'new_scene', arguments: { title: 'Throw' } }, /^A new, empty scene "Throw" with g = 9\.81 m\/s²\.$/],
+    [
+      {
+        tool: 'add_bodies',
+        arguments: {
+          bodies: [
+            { name: 'Floor', shape: 'ground' },
+            { name: 'Ball', shape: 'ball', x: 0, y: 2, radius: 0.1, vx: 5, vy: 5 },
+          ],
+        },
+      },
+      /^Added 2 bodies: Floor, Ball\.$/,
+    ],
+    [{ tool: 'set_world', arguments: { stop_when: 'Ball.y < 0.7' } }, /; the run stops when Ball\.y < 0\.7;/],
+  ];
+  for (const [call, answer] of calls) {
+    const { status, text } = assistant(engine, call);
+    assert.equal(status, 0, text);
+    const reply = JSON.parse(text);
+    assert.match(reply.text, answer);
+    assert.ok(Array.isArray(reply.scene.bodies));
+    assert.equal(reply.kept, undefined);
+  }
+  engine.exports.lab_step(60);
+  const t = time();
+  assert.ok(t > 0.4, `t = ${t}`);
+
+  // The view changes while the run goes on.
+  const view = assistant(engine, { tool: 'set_view', arguments: { velocity: true } });
+  assert.equal(view.status, 0, view.text);
+  assert.equal(JSON.parse(view.text).kept, true);
+  assert.equal(time(), t);
+
+  const state = JSON.parse(assistant(engine, { tool: 'read_state' }).text).text;
+  const [, x, y] = state.match(/- Ball: at \(([-\d.]+), ([-\d.]+)\) m/).map(Number);
+  assert.ok(Math.abs(x - 5 * t) < 0.05, `x = ${x} at t = ${t}`);
+  assert.ok(Math.abs(y - (2 + 5 * t - 0.5 * 9.81 * t * t)) < 0.05, `y = ${y} at t = ${t}`);
+});

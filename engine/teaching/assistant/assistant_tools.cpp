@@ -3,6 +3,7 @@
 #include "base/number_text.h"
 #include "base/unique_id.h"
 #include "document/json_codec.h"
+#include "teaching/assistant/building_tools.h"
 #include "teaching/assistant/scene_text.h"
 #include "teaching/check_report.h"
 
@@ -204,15 +205,159 @@ Result<ToolOutcome> set_variable_tool(const ToolContext& context, const ToolArgu
 
 constexpr std::string_view no_arguments = R"({"type":"object","properties":{}})";
 
-constexpr std::array<AssistantTool, 5> tools{{
+constexpr std::array<AssistantTool, 21> tools{{
     {"describe_scene",
      "Describes the open scene as text: title, gravity and time, the physics model, every body "
      "(shape, size, position, mass, velocity, material, options), connections, fields, checks, "
      "points, instruments, variables and teaching content. Call it first to learn the names.",
      no_arguments, describe_scene_tool},
+    {"new_scene",
+     "Replaces the scene by a new, empty one with the default world and view. The scene "
+     "starts from t = 0.",
+     R"({"type":"object","properties":{)"
+     R"("title":{"type":"string"},"gravity":{"type":"number","description":"size of g, m/s²"},)"
+     R"("school":{"type":"boolean","description":"run as school physics"}}})",
+     new_scene_tool},
+    {"add_bodies",
+     "Adds bodies in the order given; a later one may stand on an earlier one. Shapes: circle, "
+     "box, ground, slope, regular_polygon, capsule, track, spiral. Angles in degrees.",
+     R"({"type":"object","properties":{)"
+     R"("bodies":{"type":"array","items":{"type":"object","properties":{)"
+     R"("name":{"type":"string"},"shape":{"type":"string"},"x":{"type":"number"},)"
+     R"("y":{"type":"number"},"radius":{"type":"number"},"width":{"type":"number"},)"
+     R"("height":{"type":"number"},"slope_angle":{"type":"number"},)"
+     R"("slope_length":{"type":"number"},"angle":{"type":"number"},"fixed":{"type":"boolean"},)"
+     R"("mass":{"type":"number"},"vx":{"type":"number"},"vy":{"type":"number"},)"
+     R"("friction":{"type":"number"},"restitution":{"type":"number"},"on":{"type":"string"},)"
+     R"("color":{"type":"string"}},"required":["name"]}}},"required":["bodies"]})",
+     add_bodies_tool},
+    {"update_body",
+     "Changes only the given fields of the body that name picks (the fields of add_bodies; "
+     "keep_mass keeps its mass when its size changes).",
+     R"({"type":"object","properties":{)"
+     R"("name":{"type":"string"},"x":{"type":"number"},"y":{"type":"number"},)"
+     R"("mass":{"type":"number"},"vx":{"type":"number"},"vy":{"type":"number"},)"
+     R"("keep_mass":{"type":"boolean"}},"required":["name"]})",
+     update_body_tool},
+    {"remove_body", "Removes the body and its connections.",
+     R"({"type":"object","properties":{"name":{"type":"string"}},"required":["name"]})",
+     remove_body_tool},
+    {"connect",
+     "Connects body_a to body_b, or to the fixed point point_b: spring, rope, rod, pin, damper, "
+     "separator, length_actuator, pulley or chain.",
+     R"({"type":"object","properties":{)"
+     R"("type":{"type":"string"},"body_a":{"type":"string"},"body_b":{"type":"string"},)"
+     R"("point_a":{"type":"array","items":{"type":"number"}},)"
+     R"("point_b":{"type":"array","items":{"type":"number"}},"stiffness":{"type":"number"},)"
+     R"("damping":{"type":"number"},"length":{"type":"number"},"radius":{"type":"number"},)"
+     R"("link":{"type":"number"},"break_when":{"type":"string"}},)"
+     R"("required":["type","body_a"]})",
+     connect_tool},
+    {"set_contact", "Sets the friction and restitution of the contact between two bodies.",
+     R"({"type":"object","properties":{)"
+     R"("body_a":{"type":"string"},"body_b":{"type":"string"},"friction":{"type":"number"},)"
+     R"("static_friction":{"type":"number"},"restitution":{"type":"number"}},)"
+     R"("required":["body_a","body_b"]})",
+     set_contact_tool},
+    {"set_world",
+     "World settings. Given only stop_when and max_duration while a run is under way, the run "
+     "goes on; otherwise the scene starts from t = 0.",
+     R"({"type":"object","properties":{)"
+     R"("gravity":{"type":"number"},"gravity_x":{"type":"number"},"gravity_y":{"type":"number"},)"
+     R"("universal_gravitation":{"type":"boolean"},"stop_when":{"type":"string"},)"
+     R"("conserve_energy":{"type":"boolean"},"accurate":{"type":"boolean"},)"
+     R"("linear_damping":{"type":"number"},"angular_damping":{"type":"number"},)"
+     R"("max_duration":{"type":"number"},"school_physics":{"type":"boolean"}}})",
+     set_world_tool},
     {"read_state",
      "Positions, velocities and recent impacts of the bodies at the time the laboratory shows.",
      no_arguments, read_state_tool},
+    {"add_force",
+     "Adds a force on a moving body: magnitude and angle (degrees), or fx and fy, each a number "
+     "or a formula; torque; at (point); from and until (s); turns_with_body.",
+     R"({"type":"object","properties":{)"
+     R"("body":{"type":"string"},"name":{"type":"string"},)"
+     R"("magnitude":{"type":["number","string"]},"angle":{"type":"number"},)"
+     R"("fx":{"type":["number","string"]},"fy":{"type":["number","string"]},)"
+     R"("torque":{"type":["number","string"]},"at":{"type":"array","items":{"type":"number"}},)"
+     R"("from":{"type":"number"},"until":{"type":"number"},)"
+     R"("turns_with_body":{"type":"boolean"}},"required":["body"]})",
+     add_force_tool},
+    {"remove_force", "Removes the force of that name.",
+     R"({"type":"object","properties":{"name":{"type":"string"}},"required":["name"]})",
+     remove_force_tool},
+    {"set_body_physics",
+     "Changes a body's physical options: air drag, a test body (probe), a conductor (none, rod "
+     "or loop) and its resistance, a periodic force, the impact mode, charge, gravity scale, "
+     "own damping, sensor, light and refractive index, a wire's current and length.",
+     R"({"type":"object","properties":{"body":{"type":"string"},"air_drag":{"type":"boolean"},)"
+     R"("drag_linear":{"type":"number"},"drag_quadratic":{"type":"number"},)"
+     R"("probe":{"type":"boolean"},"conductor":{"type":"string"},"resistance":{"type":"number"},)"
+     R"("periodic_force":{"type":"object","properties":{"amplitude":{"type":"number"},)"
+     R"("frequency":{"type":"number"},"angle":{"type":"number"},"phase":{"type":"number"}}},)"
+     R"("impact":{"type":"string"},"impact_resistance":{"type":"number"},)"
+     R"("collides_with_moving":{"type":"boolean"},"charge":{"type":"number"},)"
+     R"("gravity_scale":{"type":"number"},"linear_damping":{"type":"number"},)"
+     R"("angular_damping":{"type":"number"},"sensor":{"type":"boolean"},)"
+     R"("light":{"type":"boolean"},"refractive_index":{"type":"number"},)"
+     R"("wire_current":{"type":"number"},"wire_length":{"type":"number"}},)"
+     R"("required":["body"]})",
+     set_body_physics_tool},
+    {"cut_bodies", "Cuts in two every body that the segment from-to crosses right through.",
+     R"({"type":"object","properties":{)"
+     R"("from":{"type":"array","items":{"type":"number"}},)"
+     R"("to":{"type":"array","items":{"type":"number"}}},"required":["from","to"]})",
+     cut_bodies_tool},
+    {"combine_bodies",
+     "Combines the outlines of the bodies, in the order given, into the first: union, "
+     "difference (the first minus the others) or intersection.",
+     R"({"type":"object","properties":{)"
+     R"("operation":{"type":"string"},"bodies":{"type":"array","items":{"type":"string"}}},)"
+     R"("required":["operation","bodies"]})",
+     combine_bodies_tool},
+    {"mirror_bodies",
+     "Mirrors the bodies across the line through a and b, or across a horizontal or vertical "
+     "line through their centre (axis).",
+     R"({"type":"object","properties":{)"
+     R"("bodies":{"type":"array","items":{"type":"string"}},)"
+     R"("a":{"type":"array","items":{"type":"number"}},)"
+     R"("b":{"type":"array","items":{"type":"number"}},"axis":{"type":"string"}},)"
+     R"("required":["bodies"]})",
+     mirror_bodies_tool},
+    {"add_mechanism",
+     "Adds a mechanism on a moving body: motor, slot, keyed_slot, linear_motor, wheel, weld, "
+     "torsion_spring, rotational_damper, length_actuator, gears or belt.",
+     R"({"type":"object","properties":{)"
+     R"("type":{"type":"string"},"body":{"type":"string"},"other":{"type":"string"},)"
+     R"("name":{"type":"string"},"point":{"type":"array","items":{"type":"number"}},)"
+     R"("point_other":{"type":"array","items":{"type":"number"}},"speed":{"type":"number"},)"
+     R"("torque":{"type":"number"},"force":{"type":"number"},"mode":{"type":"string"},)"
+     R"("formula":{"type":"string"},"axis_angle":{"type":"number"},"lower":{"type":"number"},)"
+     R"("upper":{"type":"number"},"stiffness":{"type":"number"},"damping":{"type":"number"},)"
+     R"("rest_angle":{"type":"number"},"length":{"type":"number"},"radius_a":{"type":"number"},)"
+     R"("radius_b":{"type":"number"},"break_when":{"type":"string"}},"required":["type","body"]})",
+     add_mechanism_tool},
+    {"remove_object",
+     "Removes the one object other than a body with that name: a connection, force, variable, "
+     "point, optical element, circuit part, field, wave, gas, liquid, ruler or protractor.",
+     R"({"type":"object","properties":{"name":{"type":"string"}},"required":["name"]})",
+     remove_object_tool},
+    {"set_view",
+     "View settings: vectors, values, energy bars, strobe, paths, centres of mass, grid and "
+     "axes, the body the view follows (view_from). The run goes on.",
+     R"({"type":"object","properties":{)"
+     R"("velocity":{"type":"boolean"},"acceleration":{"type":"boolean"},)"
+     R"("forces":{"type":"boolean"},"components":{"type":"boolean"},"values":{"type":"boolean"},)"
+     R"("energy_bars":{"type":"boolean"},"energy_labels":{"type":"boolean"},)"
+     R"("strobe":{"type":"boolean"},"strobe_interval":{"type":"number"},)"
+     R"("paths":{"type":"boolean"},"center_of_mass":{"type":"boolean"},)"
+     R"("system_center_of_mass":{"type":"boolean"},"orbits":{"type":"boolean"},)"
+     R"("equipotentials":{"type":"boolean"},"field_lines":{"type":"boolean"},)"
+     R"("grid":{"type":"boolean"},"axes":{"type":"boolean"},"view_from":{"type":"string"},)"
+     R"("grid_step":{"type":"number"},"grid_step_y":{"type":"number"},)"
+     R"("grid_labels":{"type":"boolean"},"snap_to_grid":{"type":"boolean"},)"
+     R"("grid_snap":{"type":"string"}}})",
+     set_view_tool},
     {"read_meters",
      "Every meter, control and variable of the scene with its value at the time the laboratory "
      "shows.",
@@ -304,11 +449,17 @@ Result<AssistantReply> call_assistant(Lab& lab, std::string_view call_json,
     if (!outcome->changed) {
         return AssistantReply{std::move(outcome->text), false};
     }
+    if (outcome->kept) {
+        // The run goes on with the changed document where the running world can take it;
+        // otherwise the change starts the run anew.
+        auto went_on = lab.change_values(std::move(*outcome->changed));
+        if (!went_on) {
+            return went_on.error();
+        }
+        return AssistantReply{std::move(outcome->text), true, *went_on};
+    }
     // A copy whose world cannot be built is not kept: the scene and its run stay as they were.
-    doc::SceneModel previous = lab.scene();
-    std::optional<TemplateGraph> graph = lab.graph();
-    if (Status installed = lab.install(std::move(*outcome->changed)); !installed) {
-        (void)lab.install(std::move(previous), std::move(graph));
+    if (Status installed = lab.install_if_built(std::move(*outcome->changed)); !installed) {
         return installed.error();
     }
     return AssistantReply{std::move(outcome->text), true};

@@ -17,11 +17,12 @@
 
 namespace vt::teaching {
 
-/// What a tool did: a text for the assistant and, when it changed the scene, the changed copy
-/// to install as a new start.
+/// What a tool did: a text for the assistant and, when it changed the scene, the changed copy:
+/// installed as a new start, or, when `kept`, put in while the run goes on.
 struct ToolOutcome {
     std::string text;
     std::optional<doc::SceneModel> changed;
+    bool kept = false;
 };
 
 /// What a tool reads: the lab, and the catches of its run's "When" meters.
@@ -45,10 +46,12 @@ std::span<const AssistantTool> assistant_tools();
 /// The table as JSON: [{"description", "inputSchema", "name"}, …] in lookup order.
 std::string assistant_tools_json();
 
-/// The answer of one call: the text, and whether the scene was installed anew.
+/// The answer of one call: the text, whether the scene changed and, if so, whether its run
+/// went on (`kept`) rather than starting anew.
 struct AssistantReply {
     std::string text;
     bool changed = false;
+    bool kept = false;
 };
 
 /// Decodes `call_json` ({"tool", "arguments"?, "running"?}), runs the tool on a copy of the

@@ -41,6 +41,9 @@ public:
     Result<double> required_number(std::string_view field) const;
     Result<std::string> required_text(std::string_view field) const;
 
+    /// The whole object, as the call gave it.
+    const rapidjson::Value& object() const { return object_; }
+
 private:
     const rapidjson::Value& object_;
 };
