@@ -41,8 +41,16 @@ Result<std::string> input_text(Address address, std::int32_t length) {
 
 using vt::wire::Address;
 
+// The largest block handed out. Nothing the page passes comes near it (a scene with its pictures
+// is a few megabytes), and above it whether the allocator can grow the 4 GB memory depends on
+// what the heap already holds, so a request this large is refused the same way every time.
+constexpr std::size_t largest_block = std::size_t{1} << 30;
+
 VT_EXPORT(lab_alloc) Address lab_alloc(std::int32_t size) {
     std::size_t bytes = size > 1 ? static_cast<std::size_t>(size) : 1;
+    if (bytes > largest_block) {
+        return 0;
+    }
     void* block = std::malloc(bytes);
     if (block == nullptr) {
         return 0;

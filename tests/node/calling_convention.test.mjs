@@ -27,7 +27,8 @@ test('lab_alloc always gives a usable block, even for sizes 0 and below', () => 
     e.lab_free(address);
   }
   e.lab_free(0);
-  // A block the memory cannot hold is refused with address 0, not a trap.
+  // A block larger than any the page needs (above 1 GiB) is refused with address 0, not a trap,
+  // whatever the heap already holds.
   assert.equal(e.lab_alloc(0x7fffffff), 0);
   assert.equal(e.lab_new_scene(), 0);
 });
