@@ -21,6 +21,12 @@ std::int32_t lab_samples_until(double time_s);
 std::int32_t lab_made();
 std::int32_t lab_edit(vt::wire::Address address, std::int32_t length);
 std::int32_t lab_copy(vt::wire::Address address, std::int32_t length);
+std::int32_t lab_view_edit(vt::wire::Address address, std::int32_t length);
+std::int32_t lab_hand(std::int32_t index, double lx, double ly, double tx, double ty,
+                      double max_force);
+void lab_apply_force(std::int32_t index, double fx, double fy, double duration);
+void lab_apply_impulse(std::int32_t index, double jx, double jy);
+std::int32_t lab_snapped_velocity(double speed, double angle);
 void lab_set_translations(vt::wire::Address address, std::int32_t length);
 double lab_measure(vt::wire::Address address, std::int32_t length);
 void lab_move_instrument(std::int32_t kind, std::int32_t index, float x, float y);

@@ -1,0 +1,121 @@
+// The editor's calls through the real module: view settings changed in place without touching
+// the world or the run, the hand, pushes and blows delivered exactly, and the drawing aids.
+
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { body, circle, rectangle, openBodies, frameState } from './scenes.mjs';
+
+function viewEdit(engine, request) {
+  const text = typeof request === 'string' ? request : JSON.stringify(request);
+  const status = engine.withText(text, (a, n) => engine.exports.lab_view_edit(a, n));
+  return { status, text: engine.result() };
+}
+
+function doubles(engine, count) {
+  const bytes = engine.resultBytes();
+  return Array.from(new Float64Array(bytes.buffer, bytes.byteOffset, count));
+}
+
+// A 2 kg box (1 m square of density 2) floating without gravity, and a fixed floor.
+function floatingBox() {
+  return openBodies(
+    [body('Box', rectangle(1, 1), { y: 5, material: { density: 2 } }), body('Floor', rectangle(10, 0.5), { type: 0 })],
+    [],
+    { gravity: { x: 0, y: 0 } },
+  );
+}
+
+test('a view edit during a run changes the view and title only', () => {
+  const engine = openBodies([body('Ball', circle(0.2), { y: 3 }), body('Floor', rectangle(10, 0.5), { type: 0 })]);
+  engine.exports.lab_step(30);
+  const before = JSON.parse(engine.sceneJson());
+  const state = frameState(engine);
+  const samples = engine.exports.lab_samples_until(10);
+
+  const answer = viewEdit(engine, {
+    showGrid: false,
+    gridSteps: [0.5],
+    digits: 15,
+    title: '  Πτώση  ',
+    referenceBody: 0,
+  });
+  assert.equal(answer.status, 0, answer.text);
+  const described = JSON.parse(answer.text);
+  assert.equal(described.view.grid, false);
+  assert.equal(described.view.digits, 10);
+  assert.deepEqual(described.view.gridSteps, [0.5, 0.5]);
+
+  const after = JSON.parse(engine.sceneJson());
+  assert.equal(after.metadata.title, 'Πτώση');
+  assert.equal(after.viewSettings.showGrid, false);
+  assert.equal(after.viewSettings.referenceBodyID, 'Ball');
+  assert.deepEqual(after.bodies, before.bodies);
+  assert.deepEqual(after.worldSettings, before.worldSettings);
+  assert.deepEqual(frameState(engine), state);
+  assert.equal(engine.exports.lab_samples_until(10), samples);
+
+  // The run goes on from where it was.
+  engine.exports.lab_step(1);
+  assert.ok(Math.abs(frameState(engine).t - (state.t + 1 / 120)) < 1e-9);
+});
+
+test('an unreadable view edit is refused and changes nothing', () => {
+  const engine = floatingBox();
+  const before = engine.sceneJson();
+  for (const text of ['', 'not json', '[]', '{"showGrid": false, "digits": "3"}']) {
+    const answer = viewEdit(engine, text);
+    assert.equal(answer.status, 1, text);
+    assert.match(answer.text, /^Δεν διαβάστηκε η ρύθμιση\./);
+    assert.equal(engine.sceneJson(), before, text);
+  }
+});
+
+test('a blow changes the momentum by the impulse and a timed push by force times duration', () => {
+  const engine = floatingBox();
+  const e = engine.exports;
+  e.lab_step(2);
+  e.lab_apply_impulse(0, 3, -4);
+  e.lab_apply_impulse(9, 3, -4); // no such body: nothing happens
+  e.lab_step(2);
+  let box = frameState(engine).bodies[0];
+  assert.ok(Math.abs(2 * box.vx - 3) < 3e-6, `${box.vx}`);
+  assert.ok(Math.abs(2 * box.vy + 4) < 3e-6, `${box.vy}`);
+
+  e.lab_apply_force(0, 10, 0, 0.1);
+  e.lab_step(24);
+  box = frameState(engine).bodies[0];
+  // 96 sub-steps each add F·h/m to a float velocity near 2: each rounds by up to 1.2e-7.
+  assert.ok(Math.abs(box.vx - (1.5 + 0.5)) < 2e-5, `${box.vx}`);
+  assert.equal(frameState(engine).bodies[1].vx, 0);
+});
+
+test('the hand pulls a moving body towards its target and lets go of anything else', () => {
+  const engine = floatingBox();
+  const e = engine.exports;
+  assert.equal(e.lab_hand(0, 0, 0, 3, 5, 1000), 1);
+  e.lab_step(240);
+  const box = frameState(engine).bodies[0];
+  assert.ok(Math.abs(box.x - 3) < 0.01 && Math.abs(box.y - 5) < 0.01, JSON.stringify(box));
+  assert.equal(e.lab_hand(1, 0, 0, 0, 0, 1000), 1);
+  const at = frameState(engine).bodies[0];
+  e.lab_step(60);
+  assert.ok(Math.abs(frameState(engine).bodies[0].x - at.x) < 0.01);
+});
+
+test('snapped velocities round the speed to halves and the angle to simple values', () => {
+  const engine = floatingBox();
+  const deg = Math.PI / 180;
+  const cases = [
+    { speed: 2.26, angle: 0.64, expect: [2.5, 37] },
+    { speed: 1, angle: 10.4 * deg, expect: [1, 10] },
+    { speed: 3.1, angle: -134 * deg, expect: [3, -135] },
+    { speed: -2, angle: 1, expect: [0, 0] },
+  ];
+  for (const { speed, angle, expect } of cases) {
+    assert.equal(engine.exports.lab_snapped_velocity(speed, angle), 2);
+    const [vx, vy] = doubles(engine, 2);
+    assert.ok(Math.abs(vx - expect[0] * Math.cos(expect[1] * deg)) < 1e-12, `${speed} ${angle}`);
+    assert.ok(Math.abs(vy - expect[0] * Math.sin(expect[1] * deg)) < 1e-12, `${speed} ${angle}`);
+  }
+});
