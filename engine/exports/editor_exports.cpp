@@ -1,6 +1,8 @@
 // The calls the scene editor makes that do not rebuild the run: view settings changed in place,
 // and the hand, pushes and blows given to bodies while a run goes.
 
+#include "document/json_writer.h"
+#include "editing/snap_aids.h"
 #include "editing/snap_velocity.h"
 #include "editing/view_edit.h"
 #include "exports/export.h"
@@ -13,6 +15,7 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <string>
 
 using vt::wire::Address;
 
@@ -106,4 +109,149 @@ VT_EXPORT(lab_snapped_velocity) std::int32_t lab_snapped_velocity(double speed, 
     const std::array<double, 2> v = vt::editing::snapped_velocity(speed, angle);
     vt::wire::set_result(std::span<const double>(v));
     return 2;
+}
+
+namespace {
+
+/// What the drawing tools draw with; set by lab_shape_options, kept for the module's life.
+vt::editing::DrawingOptions& drawing_options() {
+    static vt::editing::DrawingOptions options;
+    return options;
+}
+
+std::string json_numbers(std::initializer_list<double> values) {
+    vt::doc::JsonWriter out;
+    out.begin_array();
+    for (double v : values) {
+        out.number(v);
+    }
+    out.end_array();
+    return out.take();
+}
+
+const vt::doc::SceneModel& open_scene() {
+    return vt::wire::open_lab().scene();
+}
+
+} // namespace
+
+// lab_snap_body(body index, x, y (m), angle (rad), distance d (m)) -> 1 with [x, y, angle] when
+// the body placed there snaps onto the ground line or a support within d; 0 (the result buffer
+// untouched) otherwise and for an invalid index.
+VT_EXPORT(lab_snap_body)
+
+std::int32_t lab_snap_body(std::int32_t index, double x, double y, double angle, double distance) {
+    if (!finite({x, y, angle, distance})) {
+        return 0;
+    }
+    auto snapped = vt::editing::snap_body(open_scene(), index, {x, y, angle}, distance);
+    if (!snapped) {
+        return 0;
+    }
+    vt::wire::set_result(json_numbers({snapped->x, snapped->y, snapped->angle}));
+    return 1;
+}
+
+// lab_grid_snap(body index, x, y (m), angle (rad), step x, step y (m)) -> 1 with [x, y], the
+// position snapped to the grid as the view's gridSnap says; 0 for an invalid index.
+VT_EXPORT(lab_grid_snap)
+
+std::int32_t lab_grid_snap(std::int32_t index, double x, double y, double angle, double step_x,
+                           double step_y) {
+    if (!finite({x, y, angle})) {
+        return 0;
+    }
+    auto snapped = vt::editing::grid_snap(open_scene(), index, {x, y, angle}, step_x, step_y);
+    if (!snapped) {
+        return 0;
+    }
+    vt::wire::set_result(json_numbers({snapped->x, snapped->y}));
+    return 1;
+}
+
+// lab_drawing_snap(x, y, radius (m)) -> 1 with [x, y], the nearest snap point of any body within
+// the radius; 0 when there is none.
+VT_EXPORT(lab_drawing_snap) std::int32_t lab_drawing_snap(double x, double y, double radius) {
+    if (!finite({x, y, radius})) {
+        return 0;
+    }
+    auto snapped = vt::editing::drawing_snap(open_scene(), {x, y}, radius);
+    if (!snapped) {
+        return 0;
+    }
+    vt::wire::set_result(json_numbers({snapped->x, snapped->y}));
+    return 1;
+}
+
+// lab_snapped_anchor(body index, x, y, distance d (m)) -> 1 with [x, y], where a connection end
+// put at (x, y) attaches on the body; 0 for an invalid index.
+VT_EXPORT(lab_snapped_anchor)
+
+std::int32_t lab_snapped_anchor(std::int32_t index, double x, double y, double distance) {
+    const std::optional<std::size_t> body = body_at(index);
+    if (!body || !finite({x, y, distance})) {
+        return 0;
+    }
+    const vt::editing::AidPoint at =
+        vt::editing::snapped_anchor(open_scene().bodies[*body], {x, y}, distance);
+    vt::wire::set_result(json_numbers({at.x, at.y}));
+    return 1;
+}
+
+// lab_shape_options(corners, size): the corners of drawn regular polygons (kept within 3..12, 6
+// at start) and the turns of a drawn spiral (kept within 0.25..12, 3 at start).
+VT_EXPORT(lab_shape_options) void lab_shape_options(double corners, double size) {
+    drawing_options() = vt::editing::limited(corners, size);
+}
+
+// lab_drawn_shape(tool 0 circle, 1 box, 2 slope, 3 ground, 4 regular polygon, 5 capsule,
+// 6 spiral; x1, y1, x2, y2 (m) of the drag) -> 1 with the JSON object of what is drawn: `points`
+// ([x, y] corners or the strip's centre line), `circle` ([cx, cy, r]), `angle` (degrees),
+// `length` (m), `size` ([w, h] m), as the tool gives them. 0 with "{}" for an unknown tool.
+VT_EXPORT(lab_drawn_shape)
+
+std::int32_t lab_drawn_shape(std::int32_t tool, double x1, double y1, double x2, double y2) {
+    if (!finite({x1, y1, x2, y2})) {
+        vt::wire::set_result(std::string("{}"));
+        return 0;
+    }
+    std::string shape = vt::editing::drawn_shape(tool, {x1, y1}, {x2, y2}, drawing_options());
+    const bool known = shape != "{}";
+    vt::wire::set_result(std::move(shape));
+    return known ? 1 : 0;
+}
+
+// lab_wedge_corner(body index, corner index (in the body's polygon), x, y (m, scene)) -> 1 with
+// {"vertices": [[x, y] × 3 in the body's frame: low, right-angle, high corner], "angle": degrees,
+// "length": m of the sloping side}; 0 when the body is not a right-angled wedge or the drag is
+// refused (a corner dragged within 0.05 m of, or across, the one beside it).
+VT_EXPORT(lab_wedge_corner)
+
+std::int32_t lab_wedge_corner(std::int32_t index, std::int32_t corner, double x, double y) {
+    const std::optional<std::size_t> body = body_at(index);
+    if (!body || !finite({x, y})) {
+        return 0;
+    }
+    auto wedge = vt::editing::wedge_corner(open_scene().bodies[*body], corner, {x, y});
+    if (!wedge) {
+        return 0;
+    }
+    vt::doc::JsonWriter out;
+    out.begin_object();
+    out.key("angle");
+    out.number(wedge->angle_deg);
+    out.key("length");
+    out.number(wedge->length);
+    out.key("vertices");
+    out.begin_array();
+    for (const vt::editing::AidPoint& p : wedge->corners) {
+        out.begin_array();
+        out.number(p.x);
+        out.number(p.y);
+        out.end_array();
+    }
+    out.end_array();
+    out.end_object();
+    vt::wire::set_result(out.take());
+    return 1;
 }

@@ -119,3 +119,52 @@ test('snapped velocities round the speed to halves and the angle to simple value
     assert.ok(Math.abs(vy - expect[0] * Math.sin(expect[1] * deg)) < 1e-12, `${speed} ${angle}`);
   }
 });
+
+test('the drawing aids answer where things land and leave the document as it was', () => {
+  const engine = openBodies([
+    body('Table', rectangle(2, 0.4), { y: 0.8, type: 0 }),
+    body('Box', rectangle(1, 0.2), { x: 5, y: 5 }),
+    body(
+      'Wedge',
+      {
+        type: 'polygon',
+        vertices: [
+          { x: 0, y: 0 },
+          { x: 2, y: 0 },
+          { x: 2, y: 1 },
+        ],
+      },
+      { x: -5 },
+    ),
+  ]);
+  const e = engine.exports;
+  const before = engine.sceneJson();
+  const json = () => JSON.parse(engine.result());
+
+  assert.equal(e.lab_snap_body(1, 0.2, 1.13, 0, 0.05), 1);
+  const [, y] = json();
+  assert.ok(Math.abs(y - 1.1005) < 1e-6, `${y}`);
+  assert.equal(e.lab_snap_body(7, 0.2, 1.13, 0, 0.05), 0);
+  assert.equal(e.lab_drawing_snap(40, 40, 1), 0);
+  assert.equal(e.lab_drawing_snap(1.02, 1.01, 0.1), 1);
+  assert.deepEqual(
+    json().map((v) => Math.round(v * 1e6) / 1e6),
+    [1, 1],
+  );
+  assert.equal(e.lab_grid_snap(1, 1.2, 3, 0, 0.5, 0.5), 1);
+  assert.equal(e.lab_snapped_anchor(0, 1.02, 0.99, 0.05), 1);
+  assert.equal(e.lab_wedge_corner(2, 1, -5.5, 0), 0);
+  assert.equal(e.lab_wedge_corner(2, 2, -3, 2), 1);
+  assert.ok(Math.abs(json().angle - 45) < 1e-6);
+
+  // Six corners and three turns at start; the options are kept within their limits.
+  assert.equal(e.lab_drawn_shape(4, 0, 0, 1, 0), 1);
+  assert.equal(json().points.length, 6);
+  e.lab_shape_options(20, 0.1);
+  e.lab_drawn_shape(4, 0, 0, 1, 0);
+  assert.equal(json().points.length, 12);
+  assert.equal(e.lab_drawn_shape(9, 0, 0, 1, 1), 0);
+  assert.equal(engine.result(), '{}');
+
+  assert.equal(engine.sceneJson(), before);
+});
