@@ -393,6 +393,46 @@ AidPoint snapped_anchor(const doc::BodyModel& body, AidPoint p, double distance)
     return nearest.value_or(centre);
 }
 
+double outline_distance(const doc::BodyModel& body, AidPoint p) {
+    const Placement at = placement_of(body);
+    if (const doc::CircleShape* c = plain_circle(body)) {
+        return std::max(0.0, length(p - AidPoint{at.x, at.y}) - c->radius);
+    }
+    const std::vector<AidPoint> corners = aid_outline(body, at);
+    if (corners.empty()) {
+        return infinity;
+    }
+    if (corners.size() >= 3 && inside(corners, p)) {
+        return 0;
+    }
+    return length(nearest_on_sides(corners, p) - p);
+}
+
+EndLanding land_end(const doc::SceneModel& scene, AidPoint p, double distance,
+                    std::optional<std::size_t> keep, std::optional<std::size_t> other) {
+    std::optional<std::size_t> target;
+    if (keep && *keep < scene.bodies.size() &&
+        outline_distance(scene.bodies[*keep], p) <= distance) {
+        target = keep;
+    } else {
+        for (std::size_t k = 0; k < scene.bodies.size(); ++k) {
+            if (k != other && !static_sensor_circle(scene.bodies[k]) &&
+                outline_distance(scene.bodies[k], p) <= distance) {
+                target = k;
+            }
+        }
+    }
+    if (!target) {
+        return {p, std::nullopt};
+    }
+    const doc::BodyModel& body = scene.bodies[*target];
+    const AidPoint at = snapped_anchor(body, p, distance);
+    if (static_sensor_circle(body)) {
+        return {at, std::nullopt};
+    }
+    return {at, target};
+}
+
 namespace {
 
 /// The direction in degrees reduced into (−90, 90].

@@ -55,6 +55,22 @@ std::optional<AidPoint> drawing_snap(const doc::SceneModel& scene, AidPoint p, d
 /// outline point (the body's position for a body without one).
 AidPoint snapped_anchor(const doc::BodyModel& body, AidPoint p, double distance);
 
+/// How far `p` lies from the body's outline (0 inside it), m.
+double outline_distance(const doc::BodyModel& body, AidPoint p);
+
+/// Where a connection end lands and on which body (none: a fixed point).
+struct EndLanding {
+    AidPoint at;
+    std::optional<std::size_t> body;
+};
+
+/// Where an end put at `p` lands: on `keep` when `p` is within `distance` of its outline, else
+/// on the last body within `distance` other than `other` and static sensor circles, attached as
+/// `snapped_anchor` says; at `p` on no body otherwise. A landing on a static sensor circle (a
+/// fixed point) names no body.
+EndLanding land_end(const doc::SceneModel& scene, AidPoint p, double distance,
+                    std::optional<std::size_t> keep, std::optional<std::size_t> other);
+
 /// A right-triangle wedge in its own frame: low corner, right-angle corner, high corner.
 struct Wedge {
     std::array<AidPoint, 3> corners;

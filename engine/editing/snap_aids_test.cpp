@@ -117,6 +117,37 @@ TEST(SnappedAnchor, PrefersSnapPointsThenTheOutlineThenTheInside) {
     EXPECT_NEAR(std::hypot(out.x, out.y), 1, 1e-6);
 }
 
+TEST(EndLanding, KeepsItsBodyElseTakesTheLastBodyWithinReach) {
+    doc::BodyModel pivot = ball("Pivot", 6, 0, 0.05f);
+    pivot.type = doc::BodyType::Static;
+    pivot.is_sensor = true;
+    const doc::SceneModel scene = world_testing::scene(
+        {ball("A", 0, 0, 0.5f), box("B", 1, 1, 3, 0), box("C", 1, 1, 3.2f, 0), pivot});
+
+    struct Case {
+        const char* what;
+        AidPoint at;
+        std::optional<std::size_t> keep, other;
+        std::optional<std::size_t> body;
+        AidPoint expected;
+    };
+
+    const Case cases[] = {
+        {"kept, on its snap point", {0.52, 0}, 0, {}, 0, {0.5, 0}},
+        {"the later of two", {3.0, 0.4}, 0, {}, 2, {3.0, 0.4}},
+        {"not the other end's body", {3.0, 0.4}, 0, 2, 1, {3.0, 0.4}},
+        {"fixed points are passed over", {6.01, 0}, {}, {}, {}, {6.01, 0}},
+        {"a kept fixed point is no body", {6.01, 0}, 3, {}, {}, {6, 0}},
+        {"nothing near", {10, 10}, 0, {}, {}, {10, 10}},
+    };
+    for (const Case& c : cases) {
+        const EndLanding landing = land_end(scene, c.at, 0.05, c.keep, c.other);
+        EXPECT_EQ(landing.body, c.body) << c.what;
+        EXPECT_NEAR(landing.at.x, c.expected.x, 1e-6) << c.what;
+        EXPECT_NEAR(landing.at.y, c.expected.y, 1e-6) << c.what;
+    }
+}
+
 rapidjson::Document drawn(int tool, AidPoint from, AidPoint to, DrawingOptions options = {}) {
     rapidjson::Document d;
     d.Parse(drawn_shape(tool, from, to, options).c_str());

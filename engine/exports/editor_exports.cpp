@@ -2,6 +2,7 @@
 // and the hand, pushes and blows given to bodies while a run goes.
 
 #include "document/json_writer.h"
+#include "editing/edit_request.h"
 #include "editing/snap_aids.h"
 #include "editing/snap_velocity.h"
 #include "editing/view_edit.h"
@@ -252,6 +253,119 @@ std::int32_t lab_wedge_corner(std::int32_t index, std::int32_t corner, double x,
     }
     out.end_array();
     out.end_object();
+    vt::wire::set_result(out.take());
+    return 1;
+}
+
+namespace {
+
+/// Whether `request` is an edit the open scene takes (tried on a copy; the scene is untouched).
+bool edit_would_apply(const std::string& request) {
+    return static_cast<bool>(vt::editing::apply_edit(request, vt::wire::open_lab()));
+}
+
+void write_point(vt::doc::JsonWriter& out, vt::editing::AidPoint p) {
+    out.begin_array();
+    out.number(p.x);
+    out.number(p.y);
+    out.end_array();
+}
+
+double body_number(const vt::editing::EndLanding& landing) {
+    return landing.body ? static_cast<double>(*landing.body) : -1.0;
+}
+
+} // namespace
+
+// lab_end_target(connection index, end (0 A, 1 B), x, y, distance d (m)) -> 1 with
+// {"at": [x, y], "body": index or -1 for a fixed point}: where that end lands when dropped at
+// (x, y). 0 when the end cannot move there (no such connection or end, a gear, or an edit the
+// scene would refuse).
+VT_EXPORT(lab_end_target)
+
+std::int32_t lab_end_target(std::int32_t index, std::int32_t end, double x, double y,
+                            double distance) {
+    const vt::doc::SceneModel& scene = open_scene();
+    if (index < 0 || static_cast<std::size_t>(index) >= scene.joints.size() ||
+        (end != 0 && end != 1) || !finite({x, y, distance}) || distance < 0) {
+        return 0;
+    }
+    const vt::doc::JointModel& joint = scene.joints[static_cast<std::size_t>(index)];
+    const vt::Lab& lab = vt::wire::open_lab();
+    const auto own = lab.body_index(end == 0 ? joint.body_a : joint.body_b);
+    const auto other = lab.body_index(end == 0 ? joint.body_b : joint.body_a);
+    const vt::editing::EndLanding landing =
+        vt::editing::land_end(scene, {x, y}, distance, own, other);
+    vt::doc::JsonWriter request;
+    request.begin_object();
+    request.key("moveJointEnd");
+    request.begin_object();
+    request.key("at");
+    write_point(request, landing.at);
+    request.key("end");
+    request.integer(end);
+    request.key("index");
+    request.integer(index);
+    request.key("tolerance");
+    request.number(distance);
+    request.end_object();
+    request.end_object();
+    if (!edit_would_apply(request.take())) {
+        return 0;
+    }
+    vt::doc::JsonWriter out;
+    out.begin_object();
+    out.key("at");
+    write_point(out, landing.at);
+    out.key("body");
+    out.integer(landing.body ? static_cast<std::int64_t>(*landing.body) : -1);
+    out.end_object();
+    vt::wire::set_result(out.take());
+    return 1;
+}
+
+// lab_loose_ends(x1, y1, x2, y2, distance d (m)) -> 1 with [[xA, yA, iA], [xB, yB, iB]]: where
+// a rod drawn from (x1, y1) to (x2, y2) would attach (i the body index, -1 for a fixed point);
+// 0 when it could not be made (both ends on one body, or an edit the scene would refuse).
+VT_EXPORT(lab_loose_ends)
+
+std::int32_t lab_loose_ends(double x1, double y1, double x2, double y2, double distance) {
+    if (!finite({x1, y1, x2, y2, distance}) || distance < 0) {
+        return 0;
+    }
+    const vt::doc::SceneModel& scene = open_scene();
+    const vt::editing::EndLanding a = vt::editing::land_end(scene, {x1, y1}, distance, {}, {});
+    const vt::editing::EndLanding b = vt::editing::land_end(scene, {x2, y2}, distance, {}, a.body);
+    if (a.body && b.body && *a.body == *b.body) {
+        return 0;
+    }
+    vt::doc::JsonWriter request;
+    request.begin_object();
+    request.key("loose");
+    request.begin_object();
+    request.key("from");
+    write_point(request, a.at);
+    request.key("to");
+    write_point(request, b.at);
+    request.key("tolerance");
+    request.number(distance);
+    request.key("type");
+    request.string("rod");
+    request.end_object();
+    request.end_object();
+    if (!edit_would_apply(request.take())) {
+        return 0;
+    }
+    vt::doc::JsonWriter out;
+    out.begin_array();
+    for (const vt::editing::EndLanding* landing : {&a, &b}) {
+        out.begin_array();
+        out.number(landing->at.x);
+        out.number(landing->at.y);
+        out.number(body_number(*landing));
+        out.end_array();
+    }
+    out.end_array();
     vt::wire::set_result(out.take());
     return 1;
 }

@@ -35,6 +35,9 @@ std::int32_t lab_snapped_anchor(std::int32_t index, double x, double y, double d
 void lab_shape_options(double corners, double size);
 std::int32_t lab_drawn_shape(std::int32_t tool, double x1, double y1, double x2, double y2);
 std::int32_t lab_wedge_corner(std::int32_t index, std::int32_t corner, double x, double y);
+std::int32_t lab_end_target(std::int32_t index, std::int32_t end, double x, double y,
+                            double distance);
+std::int32_t lab_loose_ends(double x1, double y1, double x2, double y2, double distance);
 void lab_set_translations(vt::wire::Address address, std::int32_t length);
 double lab_measure(vt::wire::Address address, std::int32_t length);
 void lab_move_instrument(std::int32_t kind, std::int32_t index, float x, float y);

@@ -168,3 +168,33 @@ test('the drawing aids answer where things land and leave the document as it was
 
   assert.equal(engine.sceneJson(), before);
 });
+
+test('connection ends report where they land without making the connection', () => {
+  const engine = openBodies(
+    [body('A', circle(0.5)), body('B', rectangle(1, 1), { x: 3 }), body('C', rectangle(1, 1), { x: -3 })],
+    [
+      {
+        anchorA: { x: 0, y: 0 },
+        anchorB: { x: 3, y: 0 },
+        bodyA: 'A',
+        bodyB: 'B',
+        id: 'Rod',
+        name: 'Rod',
+        type: 'distance',
+      },
+    ],
+  );
+  const e = engine.exports;
+  const before = engine.sceneJson();
+  assert.equal(e.lab_end_target(0, 1, -3.2, 0.1, 0.05), 1);
+  assert.deepEqual(JSON.parse(engine.result()), { at: [-3.2, 0.1], body: 2 });
+  assert.equal(e.lab_end_target(0, 1, 0.1, 0, 0.05), 0); // onto the other end's body
+  assert.equal(e.lab_end_target(5, 0, 0, 0, 0.05), 0);
+  assert.equal(e.lab_loose_ends(0.52, 0, 10, 10, 0.05), 1);
+  assert.deepEqual(JSON.parse(engine.result()), [
+    [0.5, 0, 0],
+    [10, 10, -1],
+  ]);
+  assert.equal(e.lab_loose_ends(0, 0, 0.1, 0.1, 0.05), 0);
+  assert.equal(engine.sceneJson(), before);
+});
