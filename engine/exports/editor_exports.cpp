@@ -67,8 +67,7 @@ bool finite(std::initializer_list<double> values) {
 // is finite; otherwise it lets go. Either way the run's hand time is set if it was empty.
 VT_EXPORT(lab_hand)
 
-std::int32_t lab_hand(std::int32_t index, double lx, double ly, double tx, double ty,
-                      double max_force) {
+std::int32_t lab_hand(std::int32_t index, float lx, float ly, float tx, float ty, float max_force) {
     vt::Lab& lab = vt::wire::open_lab();
     const std::optional<std::size_t> body = body_at(index);
     if (body && finite({lx, ly, tx, ty, max_force})) {
@@ -86,7 +85,7 @@ std::int32_t lab_hand(std::int32_t index, double lx, double ly, double tx, doubl
 // names no body, or a value that is not finite, does nothing.
 VT_EXPORT(lab_apply_force)
 
-void lab_apply_force(std::int32_t index, double fx, double fy, double duration) {
+void lab_apply_force(std::int32_t index, float fx, float fy, double duration) {
     const std::optional<std::size_t> body = body_at(index);
     if (body && finite({fx, fy, duration})) {
         vt::wire::open_lab().adapter().push(*body, {static_cast<float>(fx), static_cast<float>(fy)},
@@ -96,7 +95,7 @@ void lab_apply_force(std::int32_t index, double fx, double fy, double duration) 
 
 // lab_apply_impulse(body index, jx, jy (N·s)): a blow at the body's centre of mass. An index
 // that names no body, or a value that is not finite, does nothing.
-VT_EXPORT(lab_apply_impulse) void lab_apply_impulse(std::int32_t index, double jx, double jy) {
+VT_EXPORT(lab_apply_impulse) void lab_apply_impulse(std::int32_t index, float jx, float jy) {
     const std::optional<std::size_t> body = body_at(index);
     if (body && finite({jx, jy})) {
         vt::wire::open_lab().adapter().kick(*body,
@@ -106,7 +105,7 @@ VT_EXPORT(lab_apply_impulse) void lab_apply_impulse(std::int32_t index, double j
 
 // lab_snapped_velocity(speed (m/s), angle (rad)) -> 2; the result buffer holds two 64-bit floats,
 // vx and vy (m/s), of the rounded speed along the snapped angle.
-VT_EXPORT(lab_snapped_velocity) std::int32_t lab_snapped_velocity(double speed, double angle) {
+VT_EXPORT(lab_snapped_velocity) std::int32_t lab_snapped_velocity(float speed, float angle) {
     const std::array<double, 2> v = vt::editing::snapped_velocity(speed, angle);
     vt::wire::set_result(std::span<const double>(v));
     return 2;
@@ -141,7 +140,7 @@ const vt::doc::SceneModel& open_scene() {
 // untouched) otherwise and for an invalid index.
 VT_EXPORT(lab_snap_body)
 
-std::int32_t lab_snap_body(std::int32_t index, double x, double y, double angle, double distance) {
+std::int32_t lab_snap_body(std::int32_t index, float x, float y, float angle, float distance) {
     if (!finite({x, y, angle, distance})) {
         return 0;
     }
@@ -157,8 +156,8 @@ std::int32_t lab_snap_body(std::int32_t index, double x, double y, double angle,
 // position snapped to the grid as the view's gridSnap says; 0 for an invalid index.
 VT_EXPORT(lab_grid_snap)
 
-std::int32_t lab_grid_snap(std::int32_t index, double x, double y, double angle, double step_x,
-                           double step_y) {
+std::int32_t lab_grid_snap(std::int32_t index, float x, float y, float angle, float step_x,
+                           float step_y) {
     if (!finite({x, y, angle})) {
         return 0;
     }
@@ -172,7 +171,7 @@ std::int32_t lab_grid_snap(std::int32_t index, double x, double y, double angle,
 
 // lab_drawing_snap(x, y, radius (m)) -> 1 with [x, y], the nearest snap point of any body within
 // the radius; 0 when there is none.
-VT_EXPORT(lab_drawing_snap) std::int32_t lab_drawing_snap(double x, double y, double radius) {
+VT_EXPORT(lab_drawing_snap) std::int32_t lab_drawing_snap(float x, float y, float radius) {
     if (!finite({x, y, radius})) {
         return 0;
     }
@@ -188,7 +187,7 @@ VT_EXPORT(lab_drawing_snap) std::int32_t lab_drawing_snap(double x, double y, do
 // put at (x, y) attaches on the body; 0 for an invalid index.
 VT_EXPORT(lab_snapped_anchor)
 
-std::int32_t lab_snapped_anchor(std::int32_t index, double x, double y, double distance) {
+std::int32_t lab_snapped_anchor(std::int32_t index, float x, float y, float distance) {
     const std::optional<std::size_t> body = body_at(index);
     if (!body || !finite({x, y, distance})) {
         return 0;
@@ -201,8 +200,8 @@ std::int32_t lab_snapped_anchor(std::int32_t index, double x, double y, double d
 
 // lab_shape_options(corners, size): the corners of drawn regular polygons (kept within 3..12, 6
 // at start) and the turns of a drawn spiral (kept within 0.25..12, 3 at start).
-VT_EXPORT(lab_shape_options) void lab_shape_options(double corners, double size) {
-    drawing_options() = vt::editing::limited(corners, size);
+VT_EXPORT(lab_shape_options) void lab_shape_options(std::int32_t corners, float size) {
+    drawing_options() = vt::editing::limited(static_cast<double>(corners), size);
 }
 
 // lab_drawn_shape(tool 0 circle, 1 box, 2 slope, 3 ground, 4 regular polygon, 5 capsule,
@@ -211,7 +210,7 @@ VT_EXPORT(lab_shape_options) void lab_shape_options(double corners, double size)
 // `length` (m), `size` ([w, h] m), as the tool gives them. 0 with "{}" for an unknown tool.
 VT_EXPORT(lab_drawn_shape)
 
-std::int32_t lab_drawn_shape(std::int32_t tool, double x1, double y1, double x2, double y2) {
+std::int32_t lab_drawn_shape(std::int32_t tool, float x1, float y1, float x2, float y2) {
     if (!finite({x1, y1, x2, y2})) {
         vt::wire::set_result(std::string("{}"));
         return 0;
@@ -228,7 +227,7 @@ std::int32_t lab_drawn_shape(std::int32_t tool, double x1, double y1, double x2,
 // refused (a corner dragged within 0.05 m of, or across, the one beside it).
 VT_EXPORT(lab_wedge_corner)
 
-std::int32_t lab_wedge_corner(std::int32_t index, std::int32_t corner, double x, double y) {
+std::int32_t lab_wedge_corner(std::int32_t index, std::int32_t corner, float x, float y) {
     const std::optional<std::size_t> body = body_at(index);
     if (!body || !finite({x, y})) {
         return 0;
@@ -283,8 +282,8 @@ double body_number(const vt::editing::EndLanding& landing) {
 // scene would refuse).
 VT_EXPORT(lab_end_target)
 
-std::int32_t lab_end_target(std::int32_t index, std::int32_t end, double x, double y,
-                            double distance) {
+std::int32_t lab_end_target(std::int32_t index, std::int32_t end, float x, float y,
+                            float distance) {
     const vt::doc::SceneModel& scene = open_scene();
     if (index < 0 || static_cast<std::size_t>(index) >= scene.joints.size() ||
         (end != 0 && end != 1) || !finite({x, y, distance}) || distance < 0) {
@@ -329,7 +328,7 @@ std::int32_t lab_end_target(std::int32_t index, std::int32_t end, double x, doub
 // 0 when it could not be made (both ends on one body, or an edit the scene would refuse).
 VT_EXPORT(lab_loose_ends)
 
-std::int32_t lab_loose_ends(double x1, double y1, double x2, double y2, double distance) {
+std::int32_t lab_loose_ends(float x1, float y1, float x2, float y2, float distance) {
     if (!finite({x1, y1, x2, y2, distance}) || distance < 0) {
         return 0;
     }

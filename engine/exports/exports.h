@@ -22,22 +22,20 @@ std::int32_t lab_made();
 std::int32_t lab_edit(vt::wire::Address address, std::int32_t length);
 std::int32_t lab_copy(vt::wire::Address address, std::int32_t length);
 std::int32_t lab_view_edit(vt::wire::Address address, std::int32_t length);
-std::int32_t lab_hand(std::int32_t index, double lx, double ly, double tx, double ty,
-                      double max_force);
-void lab_apply_force(std::int32_t index, double fx, double fy, double duration);
-void lab_apply_impulse(std::int32_t index, double jx, double jy);
-std::int32_t lab_snapped_velocity(double speed, double angle);
-std::int32_t lab_snap_body(std::int32_t index, double x, double y, double angle, double distance);
-std::int32_t lab_grid_snap(std::int32_t index, double x, double y, double angle, double step_x,
-                           double step_y);
-std::int32_t lab_drawing_snap(double x, double y, double radius);
-std::int32_t lab_snapped_anchor(std::int32_t index, double x, double y, double distance);
-void lab_shape_options(double corners, double size);
-std::int32_t lab_drawn_shape(std::int32_t tool, double x1, double y1, double x2, double y2);
-std::int32_t lab_wedge_corner(std::int32_t index, std::int32_t corner, double x, double y);
-std::int32_t lab_end_target(std::int32_t index, std::int32_t end, double x, double y,
-                            double distance);
-std::int32_t lab_loose_ends(double x1, double y1, double x2, double y2, double distance);
+std::int32_t lab_hand(std::int32_t index, float lx, float ly, float tx, float ty, float max_force);
+void lab_apply_force(std::int32_t index, float fx, float fy, double duration);
+void lab_apply_impulse(std::int32_t index, float jx, float jy);
+std::int32_t lab_snapped_velocity(float speed, float angle);
+std::int32_t lab_snap_body(std::int32_t index, float x, float y, float angle, float distance);
+std::int32_t lab_grid_snap(std::int32_t index, float x, float y, float angle, float step_x,
+                           float step_y);
+std::int32_t lab_drawing_snap(float x, float y, float radius);
+std::int32_t lab_snapped_anchor(std::int32_t index, float x, float y, float distance);
+void lab_shape_options(std::int32_t corners, float size);
+std::int32_t lab_drawn_shape(std::int32_t tool, float x1, float y1, float x2, float y2);
+std::int32_t lab_wedge_corner(std::int32_t index, std::int32_t corner, float x, float y);
+std::int32_t lab_end_target(std::int32_t index, std::int32_t end, float x, float y, float distance);
+std::int32_t lab_loose_ends(float x1, float y1, float x2, float y2, float distance);
 void lab_set_translations(vt::wire::Address address, std::int32_t length);
 double lab_measure(vt::wire::Address address, std::int32_t length);
 void lab_move_instrument(std::int32_t kind, std::int32_t index, float x, float y);

@@ -187,7 +187,8 @@ test('connection ends report where they land without making the connection', () 
   const e = engine.exports;
   const before = engine.sceneJson();
   assert.equal(e.lab_end_target(0, 1, -3.2, 0.1, 0.05), 1);
-  assert.deepEqual(JSON.parse(engine.result()), { at: [-3.2, 0.1], body: 2 });
+  // The calls take 32-bit floats.
+  assert.deepEqual(JSON.parse(engine.result()), { at: [Math.fround(-3.2), Math.fround(0.1)], body: 2 });
   assert.equal(e.lab_end_target(0, 1, 0.1, 0, 0.05), 0); // onto the other end's body
   assert.equal(e.lab_end_target(5, 0, 0, 0, 0.05), 0);
   assert.equal(e.lab_loose_ends(0.52, 0, 10, 10, 0.05), 1);
