@@ -155,6 +155,7 @@ void Lab::reset_run() {
     trace_bytes_ = 0;
     recorded_frames_ = 0;
     review_time_.reset();
+    hand_time_.reset();
 }
 
 std::optional<std::size_t> Lab::body_index(const doc::UniqueID& id) const {

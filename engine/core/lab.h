@@ -76,6 +76,24 @@ public:
     /// every change so far and its first sub-step solved again.
     Result<bool> change_values(doc::SceneModel scene);
 
+    /// Gives the stored document new view settings and title in place: the world and the
+    /// recorded run are untouched (nothing the world is built from is in either).
+    void change_view(doc::ViewSettings view, std::string title) {
+        scene_.view_settings = std::move(view);
+        scene_.metadata.title = std::move(title);
+    }
+
+    /// The run time (s) at which the hand first took a body in this run; empty until then.
+    const std::optional<double>& hand_time() const { return hand_time_; }
+
+    /// Notes that the hand acted: the first time in a run, the time of the latest frame (0
+    /// without one) becomes the hand time.
+    void note_hand() {
+        if (!hand_time_) {
+            hand_time_ = snapshot() ? snapshot()->physics_time : 0.0;
+        }
+    }
+
     /// Installs the stored document again: the run starts over.
     Status reset();
 
@@ -180,6 +198,7 @@ private:
     std::size_t trace_bytes_ = 0;
     std::size_t recorded_frames_ = 0;
     std::optional<double> review_time_;
+    std::optional<double> hand_time_;
     std::vector<doc::UniqueID> made_;
     std::uint32_t kept_version_ = 0;
     int frames_per_tick_ = 1;

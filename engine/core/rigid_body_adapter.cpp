@@ -555,8 +555,15 @@ void RigidBodyAdapter::step(double frame_duration_s) {
 
 void RigidBodyAdapter::sub_step() {
     WorldRecords& w = *world_;
+    // A held body moves as the hand pulls it, not as the integrator would.
+    if (hand_) {
+        w.kicked_bodies.insert(hand_->body);
+    }
     prepare_accurate_groups();
     apply_engine_forces();
+    apply_hand();
+    const std::vector<std::size_t> ended_pushes = apply_pushes();
+    acted_this_sub_step_ = hand_.has_value() || !pushes_.empty() || !ended_pushes.empty();
     capture_pre_step();
 
     // The velocities before the step serve the impact reports; the centres with them place
@@ -590,6 +597,156 @@ void RigidBodyAdapter::sub_step() {
     evaluate_stop_condition();
     collect_pulley_tension();
     integrate_accurate_groups();
+    finish_pushes(ended_pushes);
+    if (acted_this_sub_step_) {
+        reference_energy_.reset();
+    }
+}
+
+namespace {
+
+bool is_dynamic(const WorldRecords& w, std::size_t index) {
+    return index < w.bodies.size() && w.bodies[index]->GetType() == b2_dynamicBody &&
+           w.bodies[index]->IsEnabled();
+}
+
+b2Vec2 to_internal(Vector2 v, double scale) {
+    return {static_cast<float>(v.x / scale), static_cast<float>(v.y / scale)};
+}
+
+} // namespace
+
+void RigidBodyAdapter::forget_for_action(std::size_t index) {
+    WorldRecords& w = *world_;
+    start_contacts_.clear();
+    reference_energy_.reset();
+    w.kicked_bodies.insert(index);
+    w.spring_memory.clear();
+}
+
+bool RigidBodyAdapter::take_with_hand(std::size_t index, Vector2 local_point, Vector2 target,
+                                      double max_force) {
+    if (!world_ || !is_dynamic(*world_, index)) {
+        let_go();
+        return false;
+    }
+    if (!hand_ || hand_->body != index) {
+        forget_for_action(index);
+        world_->bodies[index]->SetAwake(true);
+    }
+    const double force_unit = units_.mass_kg * units_.length_m / (units_.time_s * units_.time_s);
+    hand_ = HandGrab{index, to_internal(local_point, units_.length_m),
+                     to_internal(target, units_.length_m),
+                     static_cast<float>(std::max(0.0, max_force) / force_unit)};
+    return true;
+}
+
+void RigidBodyAdapter::let_go() {
+    hand_.reset();
+    last_hand_.reset();
+}
+
+// A critically damped pull (5 Hz, damping ratio 0.7) towards the target, whatever the mass.
+void RigidBodyAdapter::apply_hand() {
+    if (!hand_) {
+        return;
+    }
+    WorldRecords& w = *world_;
+    const doc::UniqueID& id = w.scene.bodies[hand_->body].id;
+    if (!is_dynamic(w, hand_->body) || removed_bodies_.contains(id)) {
+        let_go();
+        return;
+    }
+    constexpr float omega = 31.415924f;
+    b2Body* body = w.bodies[hand_->body];
+    const b2Vec2 p = body->GetWorldPoint(hand_->local_point);
+    const b2Vec2 v = body->GetLinearVelocityFromWorldPoint(p);
+    const float m = std::max(body->GetMass(), 0.000001f);
+    const float k = m * omega * omega;
+    const float c = 1.4f * m * omega;
+    b2Vec2 f = k * (hand_->target - p) - c * v;
+    const float size = f.Length();
+    if (size > hand_->max_force) {
+        f *= size > 0 ? hand_->max_force / size : 0.0f;
+    }
+    body->ApplyForce(f, p, true);
+    last_hand_ = HandReading{id, {p.x, p.y}, {hand_->target.x, hand_->target.y}, {f.x, f.y}};
+}
+
+void RigidBodyAdapter::push(std::size_t index, Vector2 force, double duration) {
+    if (!world_ || index >= world_->bodies.size()) {
+        return;
+    }
+    WorldRecords& w = *world_;
+    forget_for_action(index);
+    const double force_unit = units_.mass_kg * units_.length_m / (units_.time_s * units_.time_s);
+    const b2Vec2 f = to_internal(force, force_unit);
+    const double h = w.step;
+    std::optional<int> steps;
+    if (duration > 0) {
+        steps = std::max(1, static_cast<int>(std::lround(duration / units_.time_s / h)));
+    }
+    b2Vec2 old{0, 0};
+    if (auto it = pushes_.find(index); it != pushes_.end()) {
+        old = it->second.force;
+    }
+    b2Body* body = w.bodies[index];
+    const bool moves = body->GetType() == b2_dynamicBody && body->GetMass() > 0;
+    const float half_step = moves ? static_cast<float>(h * 0.5 / body->GetMass()) : 0.0f;
+    // Box2D's velocity runs half a step behind the positions: a push that starts (or changes)
+    // now gives back the half step its first sub-step would count too much.
+    if (f.x != 0 || f.y != 0) {
+        pushes_[index] = Push{f, steps};
+        body->SetLinearVelocity(body->GetLinearVelocity() - half_step * (f - old));
+    } else {
+        pushes_.erase(index);
+        body->SetLinearVelocity(body->GetLinearVelocity() + half_step * old);
+    }
+    body->SetAwake(true);
+}
+
+std::vector<std::size_t> RigidBodyAdapter::apply_pushes() {
+    std::vector<std::size_t> ended;
+    WorldRecords& w = *world_;
+    for (auto it = pushes_.begin(); it != pushes_.end();) {
+        b2Body* body = w.bodies[it->first];
+        body->ApplyForceToCenter(it->second.force, true);
+        if (it->second.remaining_steps && *it->second.remaining_steps <= 1) {
+            ended.push_back(it->first);
+            ended_forces_.push_back(it->second.force);
+            it = pushes_.erase(it);
+            continue;
+        }
+        if (it->second.remaining_steps) {
+            --*it->second.remaining_steps;
+        }
+        ++it;
+    }
+    return ended;
+}
+
+// A push that ended in this sub-step adds the half step its last sub-step counted too little.
+void RigidBodyAdapter::finish_pushes(const std::vector<std::size_t>& ended) {
+    WorldRecords& w = *world_;
+    for (std::size_t i = 0; i < ended.size(); ++i) {
+        b2Body* body = w.bodies[ended[i]];
+        if (body->GetType() == b2_dynamicBody && body->GetMass() > 0) {
+            const auto half_step = static_cast<float>(w.step * 0.5 / body->GetMass());
+            body->SetLinearVelocity(body->GetLinearVelocity() + half_step * ended_forces_[i]);
+        }
+    }
+    ended_forces_.clear();
+}
+
+void RigidBodyAdapter::kick(std::size_t index, Vector2 impulse) {
+    if (!world_ || index >= world_->bodies.size()) {
+        return;
+    }
+    const double impulse_unit = units_.mass_kg * units_.length_m / units_.time_s;
+    b2Body* body = world_->bodies[index];
+    body->SetAwake(true);
+    body->ApplyLinearImpulseToCenter(to_internal(impulse, impulse_unit), true);
+    forget_for_action(index);
 }
 
 void RigidBodyAdapter::apply_engine_forces() {
@@ -750,7 +907,7 @@ void RigidBodyAdapter::integrate_accurate_groups() {
 // is given back to (or taken from) the motion, so that a frictionless pendulum keeps swinging as
 // high as it started.
 void RigidBodyAdapter::run_energy_correction() {
-    if (!is_conservative_) {
+    if (!is_conservative_ || acted_on()) {
         return;
     }
     WorldRecords& w = *world_;
@@ -1170,6 +1327,9 @@ void RigidBodyAdapter::read_snapshot(PhysicsSnapshot& snap) {
         frame_velocities_[i] = b.velocity;
         b.world_center = to_doc(body->GetWorldCenter());
         b.solver_velocity = b.velocity;
+        if (auto push = pushes_.find(i); push != pushes_.end()) {
+            b.applied_force = to_doc(push->second.force);
+        }
         read_contacts(body, i, w.bodies, w.scene, static_cast<float>(w.step), contact_sources_,
                       snap.bodies);
         if (i < w.last_forces.drag.size()) {
@@ -1190,7 +1350,7 @@ void RigidBodyAdapter::read_snapshot(PhysicsSnapshot& snap) {
     read_applied_forces(w, snap);
     snap.broken_joints = broken_joints_;
     snap.removed_bodies = removed_bodies_;
-    snap.hand.reset();
+    snap.hand = last_hand_;
     snap.liquid.reset();
     to_document_units(snap, units_);
     if (sub_steps_ == 0 && !start_contacts_.empty()) {

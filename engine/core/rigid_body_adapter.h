@@ -6,7 +6,10 @@
 #include "core/world_formula.h"
 #include "document/scene_model.h"
 
+#include <box2d/b2_math.h>
+
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -111,6 +114,27 @@ public:
     /// the start is solved ahead (the sub-step already run would not have seen the change).
     bool apply_live(const doc::SceneModel& document);
 
+    /// The hand takes body `index` by the point `local_point` (m, in the body's frame) and pulls
+    /// it towards `target` (m, world) with at most `max_force` (N) in every sub-step. False, and
+    /// the hand lets go, when `index` is not a dynamic body.
+    bool take_with_hand(std::size_t index, Vector2 local_point, Vector2 target, double max_force);
+
+    /// The hand lets go of whatever it holds.
+    void let_go();
+
+    /// Pushes body `index` steadily with `force` (N); for `duration` s when it is above 0, else
+    /// until changed. A zero force removes the push. The velocity is corrected by half a step at
+    /// either end, so that the body's momentum follows the impulse force × duration exactly.
+    /// Nothing happens for an index that is not a body.
+    void push(std::size_t index, Vector2 force, double duration);
+
+    /// Gives body `index` the impulse `impulse` (N·s) at its centre of mass. Nothing happens
+    /// for an index that is not a body.
+    void kick(std::size_t index, Vector2 impulse);
+
+    /// Whether the hand or a push acts on the world.
+    bool acted_on() const { return hand_.has_value() || !pushes_.empty(); }
+
     /// Collision events of the last frame not yet taken, in the order they happened.
     std::vector<ImpactEvent> take_impact_events();
 
@@ -125,6 +149,12 @@ public:
 
 private:
     void sub_step();
+    void apply_hand();
+    std::vector<std::size_t> apply_pushes();
+    void finish_pushes(const std::vector<std::size_t>& ended);
+    /// What taking, pushing or kicking a body drops: the start contacts, the energy reference,
+    /// the body's accurate state and the springs' velocity memory.
+    void forget_for_action(std::size_t index);
     void apply_engine_forces();
     void turn_school_points();
     void begin_frame_tensions();
@@ -191,6 +221,25 @@ private:
     };
 
     std::optional<SolvedStart> solved_start_;
+
+    // The hand and the pushes, internal units; both vanish with the adapter.
+    struct HandGrab {
+        std::size_t body = 0;
+        b2Vec2 local_point{0, 0};
+        b2Vec2 target{0, 0};
+        float max_force = 0;
+    };
+
+    struct Push {
+        b2Vec2 force{0, 0};
+        std::optional<int> remaining_steps; ///< none: until changed
+    };
+
+    std::optional<HandGrab> hand_;
+    std::optional<HandReading> last_hand_; ///< internal units
+    std::map<std::size_t, Push> pushes_;   ///< by body index
+    std::vector<b2Vec2> ended_forces_;     ///< of the pushes that end in the present sub-step
+    bool acted_this_sub_step_ = false;
 
     // Energy bookkeeping of conservative scenes.
     bool is_conservative_ = false;
