@@ -387,7 +387,8 @@ void view(JsonWriter& out, const doc::SceneModel& s) {
     member(out, "grid", v.show_grid);
     member(out, "gridLabels", v.grid_labels.value_or(false));
     member(out, "gridSize", v.grid_size);
-    member(out, "gridSnap", v.grid_snap.value_or(doc::GridSnap::Centre));
+    // Without the member, a body snaps to the grid by its centre and by its sides.
+    member(out, "gridSnap", v.grid_snap.value_or(doc::GridSnap::Both));
     if (v.grid_steps) {
         out.key("gridSteps");
         point(out, *v.grid_steps);

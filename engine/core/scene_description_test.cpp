@@ -64,6 +64,8 @@ TEST(SceneDescription, DescribesMassPivotsAndShapes) {
     EXPECT_DOUBLE_EQ(bodies[3]["inertia"].GetDouble(), 0.5);
     EXPECT_FALSE(bodies[0].HasMember("inertia")) << "a fixed body turns about nothing";
     EXPECT_EQ(d["exerciseBody"].GetInt(), 2);
+    // Without a stored choice a body snaps to the grid by its centre and by its sides.
+    EXPECT_EQ(std::string_view(d["view"]["gridSnap"].GetString()), "both");
 }
 
 } // namespace
