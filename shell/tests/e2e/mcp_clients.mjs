@@ -2,7 +2,8 @@
 // assistant endpoint on (VORTANA_MCP) and a scene file on its command line; the handshake client
 // (@modelcontextprotocol/sdk 1.x) and the stateless one (@modelcontextprotocol/client 2.x)
 // connect to http://127.0.0.1:PORT/mcp, list the tools and read the open scene with
-// describe_scene, and a change one of them makes is what the other then reads.
+// describe_scene, a change one of them makes is what the other then reads, and an Atwood machine
+// built from nothing through the tools is what the open window then holds.
 //
 //   node mcp_clients.mjs PATH/TO/vortana
 import { spawn } from 'node:child_process';
@@ -125,6 +126,31 @@ try {
   const again = textOf(await stateless.callTool({ name: 'describe_scene', arguments: {} }));
   assert.ok(again.startsWith(`Scene "${metadata.title}"`), again);
   assert.ok(again.includes('\nVariables:\n- k = 7.00 N/m'), "the first client's change is in the open scene");
+
+  // An Atwood machine built from nothing, as an assistant would: the window's own engine holds
+  // it, so describe_scene answers the bodies and the rope as built.
+  for (const [name, args] of [
+    ['new_scene', { title: 'Atwood' }],
+    [
+      'add_bodies',
+      {
+        bodies: [
+          { name: 'A', shape: 'box', width: 0.3, height: 0.3, x: -0.4, y: 2, mass: 2 },
+          { name: 'B', shape: 'box', width: 0.3, height: 0.3, x: 0.4, y: 2, mass: 3 },
+        ],
+      },
+    ],
+    ['connect', { type: 'pulley', body_a: 'A', body_b: 'B', wheel: [0, 3.5], radius: 0.4 }],
+  ]) {
+    const built = await stateless.callTool({ name, arguments: args });
+    assert.equal(built.isError, false, `${name}: ${textOf(built)}`);
+  }
+  const atwood = textOf(await stateless.callTool({ name: 'describe_scene', arguments: {} }));
+  console.log('describe_scene (Atwood):\n' + atwood);
+  assert.ok(atwood.startsWith('Scene "Atwood"'), atwood);
+  assert.ok(atwood.includes('\n- A (moving): box 0.300 × 0.300 m at (-0.400, 2.00) m, 2.00 kg'), atwood);
+  assert.ok(atwood.includes('\n- B (moving): box 0.300 × 0.300 m at (0.400, 2.00) m, 3.00 kg'), atwood);
+  assert.ok(atwood.includes('\n- Pulley: pulley from A at (-0.400, 2.00) to B'), atwood);
   await stateless.close();
   console.log('both clients read the open scene through the endpoint on port', port);
 } catch (error) {
