@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <unordered_map>
 #include <variant>
 
 namespace vt::editing {
@@ -662,6 +663,74 @@ std::string drawn_shape(int tool, AidPoint from, AidPoint to, const DrawingOptio
     }
     out.end_object();
     return out.take();
+}
+
+namespace {
+
+// Connections that hold their two bodies' relative places while the scene is built: moving one
+// body moves the other with it.
+bool holds_place(doc::JointType type) {
+    switch (type) {
+    case doc::JointType::Weld:
+    case doc::JointType::Revolute:
+    case doc::JointType::Motor:
+    case doc::JointType::TorsionSpring:
+    case doc::JointType::Slot:
+    case doc::JointType::Prismatic:
+    case doc::JointType::Actuator:
+    case doc::JointType::Distance:
+    case doc::JointType::LengthActuator:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::vector<CarriedBody> carried_links(const doc::SceneModel& scene, std::int64_t index,
+                                       Placement at) {
+    if (index < 0 || static_cast<std::size_t>(index) >= scene.bodies.size()) {
+        return {};
+    }
+    const auto moved = static_cast<std::size_t>(index);
+    std::unordered_map<doc::UniqueID, std::size_t> position;
+    for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
+        position.emplace(scene.bodies[i].id, i);
+    }
+    // The bodies reached from the moved one through holding connections, in the order reached.
+    std::vector<bool> reached(scene.bodies.size(), false);
+    reached[moved] = true;
+    std::vector<std::size_t> order{moved};
+    for (std::size_t next = 0; next < order.size(); ++next) {
+        const doc::UniqueID& id = scene.bodies[order[next]].id;
+        for (const doc::JointModel& joint : scene.joints) {
+            if (!holds_place(joint.type) || (joint.body_a != id && joint.body_b != id)) {
+                continue;
+            }
+            auto other = position.find(joint.body_a == id ? joint.body_b : joint.body_a);
+            if (other == position.end() || reached[other->second] ||
+                scene.bodies[other->second].type != doc::BodyType::Dynamic) {
+                continue;
+            }
+            reached[other->second] = true;
+            order.push_back(other->second);
+        }
+    }
+    // The move as one turn about the moved body's old origin followed by a shift to its new one.
+    const doc::Transform& from = scene.bodies[moved].transform;
+    const double turn = at.angle - from.angle;
+    const double c = std::cos(turn);
+    const double s = std::sin(turn);
+    std::vector<CarriedBody> carried;
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        const doc::Transform& t = scene.bodies[order[k]].transform;
+        const double dx = static_cast<double>(t.position.x) - from.position.x;
+        const double dy = static_cast<double>(t.position.y) - from.position.y;
+        carried.push_back(
+            {order[k], {at.x + c * dx - s * dy, at.y + s * dx + c * dy, t.angle + turn}});
+    }
+    return carried;
 }
 
 } // namespace vt::editing

@@ -25,6 +25,20 @@ struct Placement {
     double angle = 0;
 };
 
+/// A body that a move carries along, and where it then stands.
+struct CarriedBody {
+    std::size_t index = 0; ///< in the document's bodies
+    Placement at;
+};
+
+/// The other bodies that go along when body `index` is placed at `at`: the moving bodies held to
+/// it, directly or through one another, by connections that keep their bodies' relative places
+/// (welds, pins, motors, torsion springs, slots, rods), each turned and shifted as the moved body
+/// is, so a cart's wheels stay under its bed. Springs, ropes, pulleys, dampers and gears stretch
+/// or couple rather than hold, and fixed bodies stay where they are. Empty for an invalid index.
+std::vector<CarriedBody> carried_links(const doc::SceneModel& scene, std::int64_t index,
+                                       Placement at);
+
 /// The body's outline points at `at`: a circle at 32 points from angle 0, a rectangle's 4
 /// corners, a polygon's corners; a body of parts or a strip its outline's corners.
 std::vector<AidPoint> aid_outline(const doc::BodyModel& body, Placement at);

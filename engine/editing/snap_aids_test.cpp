@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vt::editing {
@@ -208,6 +209,46 @@ TEST(WedgeCorners, MoveWithinTheirLimitsAndRefuseCrossings) {
     EXPECT_FALSE(wedge_corner(box("B", 1, 1, 0, 0), 0, {0, 0}));
     doc::BodyModel slanted = body("S", doc::PolygonShape{{{0, 0}, {2, 0}, {1, 1}}});
     EXPECT_FALSE(wedge_corner(slanted, 2, {1, 2}));
+}
+
+TEST(CarriedLinks, ACartsWheelsGoWithItsBedAndWhatStretchesStays) {
+    using world_testing::joint;
+    // A bed with a wheel pinned under each end, a flag welded to the front wheel, a ball on a
+    // spring from the bed, and a fixed post the bed is pinned to.
+    doc::SceneModel scene = world_testing::scene(
+        {box("Bed", 1.2f, 0.2f, 0, 1), ball("Front", 0.5f, 0.8f), ball("Back", -0.5f, 0.8f),
+         box("Flag", 0.1f, 0.4f, 0.5f, 1.3f), ball("Bob", 0, -1),
+         box("Post", 0.1f, 1, -2, 1, doc::BodyType::Static)},
+        {joint("F", doc::JointType::Revolute, "Bed", "Front", {0.5f, 0.8f}, {0.5f, 0.8f}),
+         joint("B", doc::JointType::Revolute, "Back", "Bed", {-0.5f, 0.8f}, {-0.5f, 0.8f}),
+         joint("W", doc::JointType::Weld, "Front", "Flag", {0.5f, 1.1f}, {0.5f, 1.1f}),
+         joint("S", doc::JointType::Spring, "Bed", "Bob", {0, 1}, {0, -1}),
+         joint("P", doc::JointType::Revolute, "Post", "Bed", {-2, 1}, {-2, 1})});
+    // Shifted by (2, 0.5) and turned a quarter turn about the bed's centre.
+    const double quarter = std::acos(-1.0) / 2;
+    std::vector<CarriedBody> carried = carried_links(scene, 0, {2, 1.5, quarter});
+    ASSERT_EQ(carried.size(), 3u) << "both wheels and, through the front one, the flag";
+
+    struct Want {
+        std::size_t index;
+        double x, y;
+    };
+
+    // (dx, dy) from the bed turned a quarter: (-dy, dx).
+    for (const Want& want : {Want{1, 2.2, 2.0}, Want{2, 2.2, 1.0}, Want{3, 1.7, 2.0}}) {
+        auto found = std::find_if(carried.begin(), carried.end(),
+                                  [&](const CarriedBody& c) { return c.index == want.index; });
+        ASSERT_NE(found, carried.end()) << want.index;
+        EXPECT_NEAR(found->at.x, want.x, 1e-6) << want.index;
+        EXPECT_NEAR(found->at.y, want.y, 1e-6) << want.index;
+        EXPECT_NEAR(found->at.angle, quarter, 1e-6) << want.index;
+    }
+    // The bob on its spring and a bad index carry nothing along; the fixed post carries the
+    // cart pinned to it, but is never carried itself.
+    EXPECT_TRUE(carried_links(scene, 4, {1, 1, 0}).empty());
+    EXPECT_TRUE(carried_links(scene, 6, {1, 1, 0}).empty());
+    EXPECT_TRUE(carried_links(scene, -1, {1, 1, 0}).empty());
+    EXPECT_EQ(carried_links(scene, 5, {-2, 2, 0}).size(), 4u);
 }
 
 } // namespace

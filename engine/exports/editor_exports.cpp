@@ -169,6 +169,31 @@ std::int32_t lab_grid_snap(std::int32_t index, float x, float y, float angle, fl
     return 1;
 }
 
+// lab_carried_links(body index, x, y (m), angle (rad)) -> 1 with [[index, x, y, angle], ...] for
+// every other body that moves along when the body is placed there (see editing::carried_links);
+// 0 with [] when none does or the index is invalid. The document is not changed.
+VT_EXPORT(lab_carried_links)
+
+std::int32_t lab_carried_links(std::int32_t index, float x, float y, float angle) {
+    std::vector<vt::editing::CarriedBody> carried;
+    if (finite({x, y, angle})) {
+        carried = vt::editing::carried_links(open_scene(), index, {x, y, angle});
+    }
+    vt::doc::JsonWriter out;
+    out.begin_array();
+    for (const vt::editing::CarriedBody& body : carried) {
+        out.begin_array();
+        out.integer(static_cast<std::int64_t>(body.index));
+        out.number(body.at.x);
+        out.number(body.at.y);
+        out.number(body.at.angle);
+        out.end_array();
+    }
+    out.end_array();
+    vt::wire::set_result(out.take());
+    return carried.empty() ? 0 : 1;
+}
+
 // lab_drawing_snap(x, y, radius (m)) -> 1 with [x, y], the nearest snap point of any body within
 // the radius; 0 when there is none.
 VT_EXPORT(lab_drawing_snap) std::int32_t lab_drawing_snap(float x, float y, float radius) {

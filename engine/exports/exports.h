@@ -34,6 +34,7 @@ std::int32_t lab_snapped_anchor(std::int32_t index, float x, float y, float dist
 void lab_shape_options(std::int32_t corners, float size);
 std::int32_t lab_drawn_shape(std::int32_t tool, float x1, float y1, float x2, float y2);
 std::int32_t lab_wedge_corner(std::int32_t index, std::int32_t corner, float x, float y);
+std::int32_t lab_carried_links(std::int32_t index, float x, float y, float angle);
 std::int32_t lab_end_target(std::int32_t index, std::int32_t end, float x, float y, float distance);
 std::int32_t lab_loose_ends(float x1, float y1, float x2, float y2, float distance);
 void lab_set_translations(vt::wire::Address address, std::int32_t length);

@@ -199,3 +199,27 @@ test('connection ends report where they land without making the connection', () 
   assert.equal(e.lab_loose_ends(0, 0, 0.1, 0.1, 0.05), 0);
   assert.equal(engine.sceneJson(), before);
 });
+
+test('a move carries the bodies pinned to the moved one, without changing the document', () => {
+  const pin = {
+    anchorA: { x: 0.5, y: 0.8 },
+    anchorB: { x: 0.5, y: 0.8 },
+    bodyA: 'Bed',
+    bodyB: 'Wheel',
+    id: 'Pin',
+    name: 'Pin',
+    type: 'revolute',
+  };
+  const engine = openBodies(
+    [body('Bed', rectangle(1.2, 0.2), { y: 1 }), body('Wheel', circle(0.15), { x: 0.5, y: 0.8 })],
+    [pin],
+  );
+  const e = engine.exports;
+  const before = engine.sceneJson();
+  assert.equal(e.lab_carried_links(0, 1, 2, 0), 1);
+  const [[index, x, y, angle]] = JSON.parse(engine.result());
+  assert.deepEqual([index, Math.round(x * 1e6) / 1e6, Math.round(y * 1e6) / 1e6, angle], [1, 1.5, 1.8, 0]);
+  assert.equal(e.lab_carried_links(5, 1, 2, 0), 0);
+  assert.equal(engine.result(), '[]');
+  assert.equal(engine.sceneJson(), before);
+});
