@@ -114,6 +114,15 @@ test('the hand, kicks and pushes act on a running scene, and view switches keep 
       'horizontal momentum change of the push',
     );
 
+    // At the start a blow sets the ball off when the run begins.
+    await page.click('#reset');
+    await page.waitForFunction(() => window.__vortanaApp.state.t === 0);
+    await page.selectOption('#kick-mode', 'impulse');
+    const atStart = await kick(page, 0.5, 0);
+    await runPast(page, 0.05);
+    const started = await body(page, 0);
+    within(started.mass * started.vx, atStart.x, 0.01 * atStart.size, 'horizontal momentum after a blow at the start');
+
     // Back to the start; a ground under the ball, and the hand during the run.
     await page.click('#reset');
     await page.waitForFunction(() => window.__vortanaApp.state.t === 0);

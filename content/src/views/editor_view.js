@@ -285,6 +285,12 @@ export class EditorView {
     if (this.gesture?.kind === 'hand') this.gesture = null;
   }
 
+  // A recorded frame shown while the hand holds a body: the hand lets go, as the shown body is
+  // not the one in the world.
+  runChanged(loop) {
+    if (loop.reviewTime !== null && this.gesture?.kind === 'hand') this.cancel();
+  }
+
   edited(description) {
     // An undo may take away the body that was selected.
     if (this.selected >= (description.bodies?.length ?? 0)) this.select(-1);
