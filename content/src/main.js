@@ -24,6 +24,7 @@ import { CanvasView } from './views/canvas_view.js';
 import { ChecksView } from './views/checks_view.js';
 import { DetailsView } from './views/details_view.js';
 import { EditorView } from './views/editor_view.js';
+import { ViewTogglesView } from './views/view_toggles_view.js';
 import { GraphsView } from './views/graphs_view.js';
 import { InstrumentsView } from './views/instruments_view.js';
 import { LibraryView } from './views/library_view.js';
@@ -92,6 +93,7 @@ async function start() {
       },
     }),
   );
+  app.add(new ViewTogglesView(app, { holder: byId('view-toggles') }));
   const assistant = app.add(new AssistantView(app));
   for (const view of app.views) byId('cards').append(...(view.elements ?? []));
 

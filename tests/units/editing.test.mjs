@@ -8,7 +8,7 @@ import { installFakeDom } from './fake_dom.mjs';
 import { App } from '../../content/src/app/app.js';
 import { Status, failure, ok } from '../../content/src/engine/engine.js';
 import { emptyFrame } from '../../content/src/engine/frame_state.js';
-import { bodySpec, uniqueName } from '../../content/src/edit/tools.js';
+import { bodySpec, kickFor, uniqueName } from '../../content/src/edit/tools.js';
 
 installFakeDom();
 
@@ -138,5 +138,30 @@ test('a click adds the usual size where it was pressed; a drag sizes the body', 
   ];
   for (const [tool, from, to, expected] of cases) {
     assert.deepEqual(bodySpec(tool, from, to, 'N'), { name: 'N', ...expected }, `${tool} ${JSON.stringify(to)}`);
+  }
+});
+
+test('a kick points along the dragged arrow and grows with its length and the mass', () => {
+  const from = { x: 1, y: 1 };
+  const cases = [
+    // [to, mass, expected { x, y, size } or null]
+    [{ x: 2, y: 1 }, 1, { x: 2, y: 0, size: 2 }],
+    [{ x: 1, y: -0.5 }, 3, { x: 0, y: -9, size: 9 }],
+    [{ x: 1.3, y: 1.4 }, 0.5, { x: 0.3, y: 0.4, size: 0.5 }],
+    // A body without a usable mass is kicked as if it had 1 kg.
+    [{ x: 2, y: 1 }, NaN, { x: 2, y: 0, size: 2 }],
+    // Too short an arrow gives nothing rather than a blow of zero.
+    [{ x: 1.01, y: 1 }, 1, null],
+    [{ x: 2, y: 1 }, 0.001, null],
+  ];
+  for (const [to, mass, expected] of cases) {
+    const kick = kickFor(from, to, mass);
+    if (expected === null) {
+      assert.equal(kick, null, JSON.stringify(to));
+      continue;
+    }
+    for (const key of ['x', 'y', 'size']) {
+      assert.ok(Math.abs(kick[key] - expected[key]) < 1e-9, `${JSON.stringify(to)} ${key}: ${kick[key]}`);
+    }
   }
 });

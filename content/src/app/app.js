@@ -17,6 +17,7 @@
 //   titled(name)       a file named `name` was opened (a title for a scene without one)
 //   saved()            the page's members to write into a saved file: an object merged into them
 //   edited(description)  the user changed the scene (an edit, an undo or a redo), after setScene
+//   viewChanged(description)  a view setting changed in place; the run goes on
 // Views are told in the order they were added.
 
 import { Status, failure } from '../engine/engine.js';
@@ -205,6 +206,18 @@ export class App {
     this.tell('edited', this.description);
     if (!opened.ok) this.showError(opened.message);
     return true;
+  }
+
+  /// Changes view settings (an object of the engine's view keys) without touching the run: the
+  /// engine's answer. A refusal changes nothing.
+  viewEdit(settings) {
+    const answer = this.engine.viewEdit(settings);
+    if (!answer.ok) return answer;
+    this.description = answer.value;
+    this.scene = this.engine.sceneDocument();
+    this.tell('viewChanged', answer.value);
+    this.redraw();
+    return answer;
   }
 
   // The run.

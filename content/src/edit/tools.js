@@ -1,6 +1,7 @@
 // The editor's tools as plain data: what a click or a drag with each one asks the engine for.
 
-/// The palette, in its order: `kind` is 'select', 'body' (adds a body) or 'connection'.
+/// The palette, in its order: `kind` is 'select', 'body' (adds a body), 'connection' or 'kick'
+/// (a blow or a push given to a body, at the start or during a run).
 export const tools = [
   { id: 'select', kind: 'select', caption: 'Select' },
   { id: 'ball', kind: 'body', caption: 'Ball' },
@@ -9,6 +10,7 @@ export const tools = [
   { id: 'ground', kind: 'body', caption: 'Ground' },
   { id: 'spring', kind: 'connection', caption: 'Spring' },
   { id: 'rope', kind: 'connection', caption: 'Rope' },
+  { id: 'kick', kind: 'kick', caption: 'Kick' },
 ];
 
 /// A drag shorter than this (m) is a click: the body gets its usual size.
@@ -61,4 +63,22 @@ export function bodySpec(id, from, to, name) {
     default:
       return null;
   }
+}
+
+/// A kick's size for each metre of the arrow dragged from the body: the blow changes the body's
+/// speed by this many m/s per metre; a push gives the same impulse over `pushDuration`.
+export const kickPerMetre = 2;
+/// How long a push lasts, s.
+export const pushDuration = 1;
+
+/// The kick an arrow dragged from `from` to `to` (world points, m) gives a body of `mass` kg:
+/// { x, y, size } in N·s, rounded to 0.01 N·s; null when the arrow is too short to give any.
+export function kickFor(from, to, mass) {
+  const dx = to.x - from.x;
+  const dy = to.y - from.y;
+  const length = Math.hypot(dx, dy);
+  const m = Number.isFinite(mass) && mass > 0 ? mass : 1;
+  const size = Math.round(m * kickPerMetre * length * 100) / 100;
+  if (length < minimumDrag || !(size > 0)) return null;
+  return { x: (size * dx) / length, y: (size * dy) / length, size };
 }

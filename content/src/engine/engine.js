@@ -150,6 +150,40 @@ export class Engine {
     return this.has('lab_samples_until') ? this.bridge.x.lab_samples_until(t) : null;
   }
 
+  // Acting on bodies while the run goes: the world changes, the scene's document does not.
+
+  /// The hand takes body `body` by the point (lx, ly) of its own frame and pulls it towards the
+  /// world point (tx, ty) with at most `maxForce` N. Call it again as the target moves.
+  hand(body, lx, ly, tx, ty, maxForce) {
+    if (this.has('lab_hand')) this.bridge.x.lab_hand(body, lx, ly, tx, ty, maxForce);
+  }
+
+  /// The hand lets go of the body it holds.
+  letGo() {
+    if (this.has('lab_hand')) this.bridge.x.lab_hand(-1, 0, 0, 0, 0, 0);
+  }
+
+  /// A blow of (jx, jy) N·s at body `body`'s centre of mass; false when the engine cannot give one.
+  applyImpulse(body, jx, jy) {
+    if (!this.has('lab_apply_impulse')) return false;
+    this.bridge.x.lab_apply_impulse(body, jx, jy);
+    return true;
+  }
+
+  /// A steady push of (fx, fy) N on body `body` for `duration` s (0: until changed; a push of
+  /// (0, 0) removes it); false when the engine cannot give one.
+  applyForce(body, fx, fy, duration) {
+    if (!this.has('lab_apply_force')) return false;
+    this.bridge.x.lab_apply_force(body, fx, fy, duration);
+    return true;
+  }
+
+  /// Changes view settings in place (an object of the engine's view keys): the new scene
+  /// description, or the refusal's message. The world and the recorded run stay as they are.
+  viewEdit(settings) {
+    return this.described('lab_view_edit', () => this.bridge.withText('lab_view_edit', JSON.stringify(settings))[0]);
+  }
+
   // The shown frame.
 
   /// The shown frame's state, copied.

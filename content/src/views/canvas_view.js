@@ -51,6 +51,11 @@ export class CanvasView {
     this.trails.setScene(this.app.description);
   }
 
+  // Paths switched on during a run show the whole path recorded so far.
+  viewChanged(description) {
+    this.trails.setScene(description);
+  }
+
   update(frame) {
     const d = this.app.description;
     const view = d?.view ?? {};

@@ -1,13 +1,18 @@
 // The editor: the palette of tools over the canvas, the gestures that add, connect and move
 // bodies at the start state, Delete, Esc, and undo and redo. Every change is one edit request
-// through the application; a refusal is shown and changes nothing.
+// through the application; a refusal is shown and changes nothing. During a run the select tool
+// is the hand, which pulls a moving body where the pointer goes, and the kick tool gives a body
+// a blow or a push, sized by the arrow dragged from it, at the start or during a run.
 
-import { bodySpec, tools, uniqueName } from '../edit/tools.js';
+import { bodySpec, kickFor, pushDuration, tools, uniqueName } from '../edit/tools.js';
 import { t } from '../i18n/translations.js';
 import { fill, h } from '../ui/dom.js';
+import { formatNumber } from '../ui/numbers.js';
 
 // A press that moves less than this many pixels is a click, not a drag.
 const clickSlop = 5;
+// The most the hand pulls with, N for each kg of the body held: twenty times its weight.
+const handForcePerKg = 200;
 
 const typing = (target) =>
   target instanceof HTMLElement &&
@@ -23,7 +28,8 @@ export class EditorView {
     this.camera = canvasView.camera;
     this.select = select;
     this.tool = 'select';
-    // The gesture under way: { kind: 'move' | 'add' | 'connect', pointerId, from, to, body }.
+    // The gesture under way: { kind: 'move' | 'add' | 'connect' | 'hand' | 'kick', pointerId,
+    // from, to, body }; the hand's also holds its grab point in the body's frame, lx and ly.
     this.gesture = null;
     this.buttons = new Map();
     for (const tool of tools) {
@@ -38,7 +44,11 @@ export class EditorView {
     }
     this.undoButton = h('button', { type: 'button', id: 'undo', onclick: () => this.app.undo() });
     this.redoButton = h('button', { type: 'button', id: 'redo', onclick: () => this.app.redo() });
-    fill(palette, [...this.buttons.values()], this.undoButton, this.redoButton);
+    // What the kick tool gives: a blow at once, or a steady push for pushDuration.
+    this.kickMode = h('select', { id: 'kick-mode' }, h('option', { value: 'impulse' }), h('option', { value: 'push' }));
+    // The last kick given, { body, mode, x, y, size } (N·s), for the page's tests.
+    this.lastKick = null;
+    fill(palette, [...this.buttons.values()], this.kickMode, this.undoButton, this.redoButton);
     this.palette = palette;
     palette.hidden = false;
 
@@ -75,22 +85,73 @@ export class EditorView {
     return this.canvasView.renderer.bodyAt(this.app.description, this.app.engine.state(), point);
   }
 
+  // Whether body `body` moves (the hand and kicks act only on those).
+  moving(body) {
+    const b = this.app.description.bodies?.[body];
+    return Boolean(b) && !b.fixed;
+  }
+
   // A press on the canvas: answers whether the editor takes it (the camera then does not pan).
   press(point, e) {
     const body = this.bodyAt(point);
     const kind = this.kind;
-    // Outside the start state the canvas is a viewer: the select tool pans and picks as before.
+    const [px, py] = this.camera.local(e);
+    if (kind === 'kick') {
+      if (this.app.loop.reviewTime !== null) return false;
+      if (!this.moving(body)) {
+        this.app.status(t('Drag an arrow from a moving body.'));
+        return body >= 0;
+      }
+      this.gesture = { kind: 'kick', pointerId: e.pointerId, from: point, to: point, px, py, moved: false, body };
+      return true;
+    }
+    // Outside the start state the canvas is a viewer: the select tool pans and picks as before,
+    // and a press on a moving body takes it with the hand.
     if (!this.app.canEdit) {
-      if (kind === 'select') return false;
+      if (kind === 'select') return this.takeWithHand(body, point, e);
       this.app.status(t('Go back to the start to change the scene.'));
       return true;
     }
     if (kind === 'select' && body < 0) return false;
     if (kind === 'connection' && body < 0) return false;
     const gestureKind = kind === 'select' ? 'move' : kind === 'body' ? 'add' : 'connect';
-    const [px, py] = this.camera.local(e);
     this.gesture = { kind: gestureKind, pointerId: e.pointerId, from: point, to: point, px, py, moved: false, body };
     return true;
+  }
+
+  // The hand takes body `body` where `point` (world, m) lies on it; false (the camera pans) when
+  // there is no moving body there or a recorded frame is shown.
+  takeWithHand(body, point, e) {
+    if (!this.moving(body) || this.app.loop.reviewTime !== null) return false;
+    const pose = this.app.engine.state().body(body);
+    if (![pose.x, pose.y, pose.angle].every(Number.isFinite)) return false;
+    const dx = point.x - pose.x;
+    const dy = point.y - pose.y;
+    const c = Math.cos(pose.angle);
+    const s = Math.sin(pose.angle);
+    const [px, py] = this.camera.local(e);
+    this.gesture = {
+      kind: 'hand',
+      pointerId: e.pointerId,
+      from: point,
+      to: point,
+      px,
+      py,
+      moved: false,
+      body,
+      lx: c * dx + s * dy,
+      ly: -s * dx + c * dy,
+    };
+    this.pull();
+    return true;
+  }
+
+  // Tells the engine where the hand holds the body now.
+  pull() {
+    const g = this.gesture;
+    const mass = this.app.description.bodies?.[g.body]?.mass;
+    const maxForce = handForcePerKg * (Number.isFinite(mass) && mass > 0 ? mass : 1);
+    this.app.engine.hand(g.body, g.lx, g.ly, g.to.x, g.to.y, maxForce);
   }
 
   drag(e) {
@@ -99,6 +160,7 @@ export class EditorView {
     const [px, py] = this.camera.local(e);
     if (Math.hypot(px - g.px, py - g.py) >= clickSlop) g.moved = true;
     g.to = this.camera.toWorld(px, py);
+    if (g.kind === 'hand') this.pull();
     this.app.redraw();
   }
 
@@ -107,7 +169,11 @@ export class EditorView {
     if (!g || e.pointerId !== g.pointerId) return;
     this.gesture = null;
     const to = this.camera.toWorld(...this.camera.local(e));
-    if (g.kind === 'move') {
+    if (g.kind === 'hand') {
+      this.app.engine.letGo();
+    } else if (g.kind === 'kick') {
+      this.kick(g.body, g.from, to);
+    } else if (g.kind === 'move') {
       if (g.moved) this.moveBody(g.body, to.x - g.from.x, to.y - g.from.y);
       else this.select(g.body);
     } else if (g.kind === 'add') {
@@ -120,6 +186,7 @@ export class EditorView {
 
   cancel() {
     if (!this.gesture) return false;
+    if (this.gesture.kind === 'hand') this.app.engine.letGo();
     this.gesture = null;
     this.app.redraw();
     return true;
@@ -158,6 +225,30 @@ export class EditorView {
     this.made(this.app.edit({ connect: { type: this.tool, bodyA: bodies[a].name, bodyB: bodies[b].name } }));
   }
 
+  // Gives body `body` the kick of the arrow from `from` to `to` (world points, m): a blow, or a
+  // push of the same impulse over pushDuration; the status line says its size.
+  kick(body, from, to) {
+    const b = this.app.description.bodies[body];
+    const kick = kickFor(from, to, b.mass);
+    if (!kick) {
+      this.app.status(t('Drag a longer arrow from the body.'));
+      return;
+    }
+    const view = this.app.description.view ?? {};
+    const mode = this.kickMode.value;
+    if (mode === 'push') {
+      const force = kick.size / pushDuration;
+      if (!this.app.engine.applyForce(body, kick.x / pushDuration, kick.y / pushDuration, pushDuration)) return;
+      this.app.status(
+        t('%@ pushed with %@ for %@.', b.name, formatNumber(force, view, 'N'), formatNumber(pushDuration, view, 's')),
+      );
+    } else {
+      if (!this.app.engine.applyImpulse(body, kick.x, kick.y)) return;
+      this.app.status(t('%@ kicked with an impulse of %@.', b.name, formatNumber(kick.size, view, 'N·s')));
+    }
+    this.lastKick = { body, mode, ...kick };
+  }
+
   removeSelected() {
     const body = this.canvasView.selected;
     if (body < 0) return;
@@ -185,7 +276,19 @@ export class EditorView {
   }
 
   setScene() {
+    // A new world: the hand holds nothing in it.
+    if (this.gesture?.kind === 'hand') this.gesture = null;
     this.showHistory();
+  }
+
+  restarted() {
+    if (this.gesture?.kind === 'hand') this.gesture = null;
+  }
+
+  // A recorded frame shown while the hand holds a body: the hand lets go, as the shown body is
+  // not the one in the world.
+  runChanged(loop) {
+    if (loop.reviewTime !== null && this.gesture?.kind === 'hand') this.cancel();
   }
 
   edited(description) {
@@ -202,6 +305,8 @@ export class EditorView {
   // The gesture under way, drawn over the scene: a dashed line and what a release would make.
   update() {
     const g = this.gesture;
+    // The hand holds on every frame while the pointer is down.
+    if (g?.kind === 'hand') this.pull();
     if (!g || (!g.moved && g.kind !== 'add')) return;
     const ctx = this.canvas.getContext('2d');
     const ratio = window.devicePixelRatio || 1;
@@ -220,7 +325,30 @@ export class EditorView {
       ctx.lineTo(x1, y1);
     }
     ctx.stroke();
+    if (g.kind === 'kick') this.drawKick(ctx, g, x0, y0, x1, y1);
     ctx.restore();
+  }
+
+  // The kick's arrowhead and its size by the arrow's tip.
+  drawKick(ctx, g, x0, y0, x1, y1) {
+    const kick = kickFor(g.from, g.to, this.app.description.bodies[g.body]?.mass);
+    if (!kick) return;
+    const angle = Math.atan2(y1 - y0, x1 - x0);
+    ctx.setLineDash([]);
+    ctx.beginPath();
+    ctx.moveTo(x1, y1);
+    ctx.lineTo(x1 - 10 * Math.cos(angle - 0.4), y1 - 10 * Math.sin(angle - 0.4));
+    ctx.moveTo(x1, y1);
+    ctx.lineTo(x1 - 10 * Math.cos(angle + 0.4), y1 - 10 * Math.sin(angle + 0.4));
+    ctx.stroke();
+    const view = this.app.description.view ?? {};
+    const text =
+      this.kickMode.value === 'push'
+        ? `F = ${formatNumber(kick.size / pushDuration, view, 'N')}`
+        : `J = ${formatNumber(kick.size, view, 'N·s')}`;
+    ctx.fillStyle = 'rgba(30, 90, 200, 0.95)';
+    ctx.font = '13px sans-serif';
+    ctx.fillText(text, x1 + 8, y1 - 8);
   }
 
   render() {
@@ -234,6 +362,10 @@ export class EditorView {
     this.undoButton.title = t('Undo (Ctrl+Z)');
     this.redoButton.textContent = t('Redo');
     this.redoButton.title = t('Redo (Ctrl+Shift+Z, Ctrl+Y)');
+    this.kickMode.title = t('What a kick gives');
+    this.kickMode.setAttribute('aria-label', t('What a kick gives'));
+    this.kickMode.options[0].textContent = t('Impulse');
+    this.kickMode.options[1].textContent = t('Push for %@', formatNumber(pushDuration, {}, 's'));
     this.showHistory();
     if (!this.buttons.get(this.tool).classList.contains('active')) this.choose(this.tool);
   }
