@@ -250,6 +250,7 @@ constexpr std::array<AssistantTool, 21> tools{{
      R"("point_a":{"type":"array","items":{"type":"number"}},)"
      R"("point_b":{"type":"array","items":{"type":"number"}},"stiffness":{"type":"number"},)"
      R"("damping":{"type":"number"},"length":{"type":"number"},"radius":{"type":"number"},)"
+     R"("wheel":{"type":"array","items":{"type":"number"}},)"
      R"("link":{"type":"number"},"break_when":{"type":"string"}},)"
      R"("required":["type","body_a"]})",
      connect_tool},
@@ -344,7 +345,8 @@ constexpr std::array<AssistantTool, 21> tools{{
      remove_object_tool},
     {"set_view",
      "View settings: vectors, values, energy bars, strobe, paths, centres of mass, grid and "
-     "axes, the body the view follows (view_from). The run goes on.",
+     "axes, the vectors drawn on one body (body, body_vectors), the body the view follows "
+     "(view_from). The run goes on.",
      R"({"type":"object","properties":{)"
      R"("velocity":{"type":"boolean"},"acceleration":{"type":"boolean"},)"
      R"("forces":{"type":"boolean"},"components":{"type":"boolean"},"values":{"type":"boolean"},)"
@@ -353,7 +355,11 @@ constexpr std::array<AssistantTool, 21> tools{{
      R"("paths":{"type":"boolean"},"center_of_mass":{"type":"boolean"},)"
      R"("system_center_of_mass":{"type":"boolean"},"orbits":{"type":"boolean"},)"
      R"("equipotentials":{"type":"boolean"},"field_lines":{"type":"boolean"},)"
-     R"("grid":{"type":"boolean"},"axes":{"type":"boolean"},"view_from":{"type":"string"},)"
+     R"("grid":{"type":"boolean"},"axes":{"type":"boolean"},"body":{"type":"string"},)"
+     R"("body_vectors":{"type":"object","properties":{"velocity":{"type":"boolean"},)"
+     R"("acceleration":{"type":"boolean"},"forces":{"type":"boolean"},)"
+     R"("net_force":{"type":"boolean"},"path":{"type":"boolean"},"strobe":{"type":"boolean"},)"
+     R"("free_body":{"type":"boolean"}}},"view_from":{"type":"string"},)"
      R"("grid_step":{"type":"number"},"grid_step_y":{"type":"number"},)"
      R"("grid_labels":{"type":"boolean"},"snap_to_grid":{"type":"boolean"},)"
      R"("grid_snap":{"type":"string"}}})",
