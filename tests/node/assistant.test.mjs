@@ -134,3 +134,36 @@ test('a projectile built through the tools flies as it should', () => {
   assert.ok(Math.abs(x - 5 * t) < 0.05, `x = ${x} at t = ${t}`);
   assert.ok(Math.abs(y - (2 + 5 * t - 0.5 * 9.81 * t * t)) < 0.05, `y = ${y} at t = ${t}`);
 });
+
+test('a change whose world cannot be built is refused and the run goes on as it was', () => {
+  const engine = opened();
+  const time = () => new Float64Array(engine.exports.memory.buffer, engine.exports.lab_state(), 1)[0];
+  engine.exports.lab_step(30);
+  const t = time();
+  const before = engine.sceneJson();
+  const { status, text } = assistant(engine, {
+    tool: 'add_bodies',
+    arguments: { bodies: [{ name: 'Sliver', shape: 'box', x: 0, y: 9, width: 1e-7, height: 1 }] },
+  });
+  assert.equal(status, 1, text);
+  assert.equal(text, 'Invalid shape configuration');
+  assert.equal(engine.sceneJson(), before);
+  assert.equal(time(), t);
+  engine.exports.lab_step(1);
+  assert.ok(time() > t, 'the old world still runs');
+});
+
+test('set_view turns on the vectors of one body and keeps the run', () => {
+  const engine = opened();
+  engine.exports.lab_step(30);
+  const name = JSON.parse(engine.sceneJson()).bodies[0].name;
+  const { status, text } = assistant(engine, {
+    tool: 'set_view',
+    arguments: { body: name, body_vectors: { velocity: true, free_body: true } },
+  });
+  assert.equal(status, 0, text);
+  assert.equal(JSON.parse(text).kept, true);
+  const vectors = JSON.parse(engine.sceneJson()).bodies[0].vectors;
+  assert.equal(vectors.velocity, true);
+  assert.equal(vectors.freeBody, true);
+});

@@ -205,6 +205,27 @@ Result<ToolOutcome> set_variable_tool(const ToolContext& context, const ToolArgu
 
 constexpr std::string_view no_arguments = R"({"type":"object","properties":{}})";
 
+// The keys of a body's description, as add_bodies takes them in its list and update_body whole.
+#define VT_BODY_SPEC_PROPERTIES                                                                    \
+    R"("name":{"type":"string"},"shape":{"type":"string"},"x":{"type":"number"},)"                 \
+    R"("y":{"type":"number"},"radius":{"type":"number"},"width":{"type":"number"},)"               \
+    R"("height":{"type":"number"},"thickness":{"type":"number"},"sides":{"type":"number"},)"       \
+    R"("points":{"type":"array","items":{"type":"array","items":{"type":"number"}}},)"             \
+    R"("turns":{"type":"number"},"clockwise":{"type":"boolean"},)"                                 \
+    R"("round_ends":{"type":"boolean"},"smooth":{"type":"boolean"},)"                              \
+    R"("tolerance":{"type":"number"},"slope_angle":{"type":"number"},)"                            \
+    R"("slope_length":{"type":"number"},"rises_to":{"type":"string"},)"                            \
+    R"("smooth_foot":{"type":"number"},"angle":{"type":"number"},"fixed":{"type":"boolean"},)"     \
+    R"("fixed_rotation":{"type":"boolean"},"point_contact":{"type":"boolean"},)"                   \
+    R"("mass":{"type":"number"},"density":{"type":"number"},"keep_mass":{"type":"boolean"},)"      \
+    R"("vx":{"type":"number"},"vy":{"type":"number"},"omega":{"type":"number"},)"                  \
+    R"("friction":{"type":"number"},"static_friction":{"type":"number"},)"                         \
+    R"("restitution":{"type":"number"},"charge":{"type":"number"},)"                               \
+    R"("on":{"type":"string"},"at_x":{"type":"number"},"along":{"type":"number"},)"                \
+    R"("color":{"type":"string"},"look":{"type":"string"},)"                                       \
+    R"("remove_when":{"type":"string"},"freeze_when":{"type":"string"},)"                          \
+    R"("potential_zero_y":{"type":"number"})"
+
 constexpr std::array<AssistantTool, 21> tools{{
     {"describe_scene",
      "Describes the open scene as text: title, gravity and time, the physics model, every body "
@@ -222,22 +243,13 @@ constexpr std::array<AssistantTool, 21> tools{{
      "Adds bodies in the order given; a later one may stand on an earlier one. Shapes: circle, "
      "box, ground, slope, regular_polygon, capsule, track, spiral. Angles in degrees.",
      R"({"type":"object","properties":{)"
-     R"("bodies":{"type":"array","items":{"type":"object","properties":{)"
-     R"("name":{"type":"string"},"shape":{"type":"string"},"x":{"type":"number"},)"
-     R"("y":{"type":"number"},"radius":{"type":"number"},"width":{"type":"number"},)"
-     R"("height":{"type":"number"},"slope_angle":{"type":"number"},)"
-     R"("slope_length":{"type":"number"},"angle":{"type":"number"},"fixed":{"type":"boolean"},)"
-     R"("mass":{"type":"number"},"vx":{"type":"number"},"vy":{"type":"number"},)"
-     R"("friction":{"type":"number"},"restitution":{"type":"number"},"on":{"type":"string"},)"
-     R"("color":{"type":"string"}},"required":["name"]}}},"required":["bodies"]})",
+     R"("bodies":{"type":"array","items":{"type":"object","properties":{)" VT_BODY_SPEC_PROPERTIES
+     R"(},"required":["name"]}}},"required":["bodies"]})",
      add_bodies_tool},
     {"update_body",
      "Changes only the given fields of the body that name picks (the fields of add_bodies; "
      "keep_mass keeps its mass when its size changes).",
-     R"({"type":"object","properties":{)"
-     R"("name":{"type":"string"},"x":{"type":"number"},"y":{"type":"number"},)"
-     R"("mass":{"type":"number"},"vx":{"type":"number"},"vy":{"type":"number"},)"
-     R"("keep_mass":{"type":"boolean"}},"required":["name"]})",
+     R"({"type":"object","properties":{)" VT_BODY_SPEC_PROPERTIES R"(},"required":["name"]})",
      update_body_tool},
     {"remove_body", "Removes the body and its connections.",
      R"({"type":"object","properties":{"name":{"type":"string"}},"required":["name"]})",
@@ -250,6 +262,7 @@ constexpr std::array<AssistantTool, 21> tools{{
      R"("point_a":{"type":"array","items":{"type":"number"}},)"
      R"("point_b":{"type":"array","items":{"type":"number"}},"stiffness":{"type":"number"},)"
      R"("damping":{"type":"number"},"length":{"type":"number"},"radius":{"type":"number"},)"
+     R"("wheel":{"type":"array","items":{"type":"number"}},)"
      R"("link":{"type":"number"},"break_when":{"type":"string"}},)"
      R"("required":["type","body_a"]})",
      connect_tool},
@@ -344,7 +357,8 @@ constexpr std::array<AssistantTool, 21> tools{{
      remove_object_tool},
     {"set_view",
      "View settings: vectors, values, energy bars, strobe, paths, centres of mass, grid and "
-     "axes, the body the view follows (view_from). The run goes on.",
+     "axes, the vectors drawn on one body (body, body_vectors), the body the view follows "
+     "(view_from). The run goes on.",
      R"({"type":"object","properties":{)"
      R"("velocity":{"type":"boolean"},"acceleration":{"type":"boolean"},)"
      R"("forces":{"type":"boolean"},"components":{"type":"boolean"},"values":{"type":"boolean"},)"
@@ -353,7 +367,11 @@ constexpr std::array<AssistantTool, 21> tools{{
      R"("paths":{"type":"boolean"},"center_of_mass":{"type":"boolean"},)"
      R"("system_center_of_mass":{"type":"boolean"},"orbits":{"type":"boolean"},)"
      R"("equipotentials":{"type":"boolean"},"field_lines":{"type":"boolean"},)"
-     R"("grid":{"type":"boolean"},"axes":{"type":"boolean"},"view_from":{"type":"string"},)"
+     R"("grid":{"type":"boolean"},"axes":{"type":"boolean"},"body":{"type":"string"},)"
+     R"("body_vectors":{"type":"object","properties":{"velocity":{"type":"boolean"},)"
+     R"("acceleration":{"type":"boolean"},"forces":{"type":"boolean"},)"
+     R"("net_force":{"type":"boolean"},"path":{"type":"boolean"},"strobe":{"type":"boolean"},)"
+     R"("free_body":{"type":"boolean"}}},"view_from":{"type":"string"},)"
      R"("grid_step":{"type":"number"},"grid_step_y":{"type":"number"},)"
      R"("grid_labels":{"type":"boolean"},"snap_to_grid":{"type":"boolean"},)"
      R"("grid_snap":{"type":"string"}}})",

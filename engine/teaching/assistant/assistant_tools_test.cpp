@@ -1,6 +1,9 @@
 #include "teaching/assistant/assistant_tools.h"
 
 #include "document/json_codec.h"
+#include "editing/body_spec.h"
+#include "editing/connection_payloads.h"
+#include "teaching/assistant/tool_arguments.h"
 #include "teaching/hidden_run_testing.h"
 
 #include <gtest/gtest.h>
@@ -282,6 +285,65 @@ TEST(AssistantTools, TheListedTableIsTheOneCallsAreDecodedWith) {
         }
     }
     EXPECT_TRUE(names.contains("describe_scene"));
+}
+
+// Collects the keys a record's reader takes.
+struct RecordKeys {
+    std::vector<std::string> keys;
+
+    template <class T>
+    void member(std::string_view key, T&) {
+        keys.push_back(snake_case(key));
+    }
+
+    template <class T>
+    void optional(std::string_view key, T&) {
+        keys.push_back(snake_case(key));
+    }
+};
+
+template <class Record>
+std::vector<std::string> keys_of() {
+    RecordKeys io;
+    Record record;
+    editing::describe(io, record);
+    return io.keys;
+}
+
+// Every key the body and connection records read is shown to the assistant, in the place the
+// tool takes it: a key the schema leaves out is one the assistant never learns to give.
+TEST(AssistantTools, SchemasShowEveryKeyOfTheRecordsTheToolsTake) {
+    std::string text = assistant_tools_json();
+    rapidjson::Document json;
+    ASSERT_TRUE(doc::parse_json(text, json).ok());
+    auto properties = [&](std::string_view tool) -> const rapidjson::Value* {
+        for (const auto& t : json.GetArray()) {
+            if (t["name"].GetString() == tool) {
+                return &t["inputSchema"]["properties"];
+            }
+        }
+        return nullptr;
+    };
+    const rapidjson::Value* add = properties("add_bodies");
+    ASSERT_NE(add, nullptr);
+
+    struct Case {
+        std::string_view tool;
+        const rapidjson::Value* properties;
+        std::vector<std::string> keys;
+    };
+
+    const Case cases[] = {
+        {"add_bodies", &(*add)["bodies"]["items"]["properties"], keys_of<editing::BodySpec>()},
+        {"update_body", properties("update_body"), keys_of<editing::BodySpec>()},
+        {"connect", properties("connect"), keys_of<editing::ConnectionSpec>()},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.properties, nullptr) << c.tool;
+        for (const std::string& key : c.keys) {
+            EXPECT_TRUE(c.properties->HasMember(key.c_str())) << c.tool << " lacks " << key;
+        }
+    }
 }
 
 } // namespace

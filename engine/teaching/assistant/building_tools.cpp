@@ -424,6 +424,18 @@ const char* level_note =
     "down and changes their normal forces; for a level pull give point_a and point_b at one "
     "height.";
 
+// Whether `body` turns on a pin or motor, or slides on a straight slot: an axle that gears can
+// couple.
+bool on_axle(const doc::SceneModel& scene, const doc::UniqueID& body) {
+    return std::any_of(scene.joints.begin(), scene.joints.end(), [&](const doc::JointModel& j) {
+        const bool straight = !(j.slot_radius && std::abs(*j.slot_radius) > 0.0001f);
+        return j.body_a == body &&
+               (j.type == doc::JointType::Revolute || j.type == doc::JointType::Motor ||
+                ((j.type == doc::JointType::Prismatic || j.type == doc::JointType::Actuator) &&
+                 straight));
+    });
+}
+
 } // namespace
 
 Result<ToolOutcome> connect_tool(const ToolContext& context, const ToolArguments& arguments) {
@@ -1460,6 +1472,7 @@ Result<ToolOutcome> add_mechanism_tool(const ToolContext& context, const ToolArg
     }
 
     doc::JsonWriter out;
+    std::optional<doc::SceneModel> geared;
     out.begin_object();
     if (kind == "gears" || kind == "belt") {
         if (!io) {
@@ -1469,6 +1482,36 @@ Result<ToolOutcome> add_mechanism_tool(const ToolContext& context, const ToolArg
             return refused("Gears need two moving bodies, at least one of them on a pin (it "
                            "adds pins at their centres otherwise).");
         }
+        // A wheel that neither turns on a pin nor slides on a straight slot gets a pin at its
+        // centre, so that the gears have two axles to couple.
+        doc::SceneModel pinned = scene;
+        for (std::size_t wheel : {*ia, *io}) {
+            if (on_axle(pinned, pinned.bodies[wheel].id)) {
+                continue;
+            }
+            const doc::Vector2 centre = pinned.bodies[wheel].transform.position;
+            doc::JsonWriter pin;
+            pin.begin_object();
+            pin.key("connect");
+            pin.begin_object();
+            pin.key("type");
+            pin.string("pin");
+            pin.key("bodyA");
+            pin.string(pinned.bodies[wheel].name);
+            pin.key("pointB");
+            pin.begin_array();
+            pin.number(centre.x);
+            pin.number(centre.y);
+            pin.end_array();
+            pin.end_object();
+            pin.end_object();
+            auto with_pin = edit_scene(pinned, pin.take());
+            if (!with_pin) {
+                return refused("The gears could not be made.");
+            }
+            pinned = std::move(with_pin->scene);
+        }
+        geared = std::move(pinned);
         out.key("gears");
         out.begin_object();
         out.key("bodyA");
@@ -1531,7 +1574,7 @@ Result<ToolOutcome> add_mechanism_tool(const ToolContext& context, const ToolArg
         out.end_object();
     }
     out.end_object();
-    auto outcome = edit_scene(scene, out.take());
+    auto outcome = edit_scene(geared ? *geared : scene, out.take());
     if (!outcome) {
         if (kind == "gears" || kind == "belt") {
             return refused("The gears could not be made.");
@@ -1709,6 +1752,91 @@ Result<ToolOutcome> remove_object_tool(const ToolContext& context, const ToolArg
 
 // --- the view ---------------------------------------------------------------------------------
 
+namespace {
+
+// The vectors drawn on one body: `body` names it and `bodyVectors` turns each of its drawings on
+// or off; the drawings not given stay as they are. The change goes through the edit layer, which
+// takes the whole list of drawings that are on.
+Status set_body_vectors(const ToolArguments& arguments, doc::SceneModel& copy,
+                        std::vector<std::string>& changed) {
+    auto name = arguments.text("body");
+    if (!name) {
+        return name.error();
+    }
+    const rapidjson::Value* given = arguments.find("bodyVectors");
+    if (given == nullptr) {
+        if (*name) {
+            return refused("Give body_vectors for " + **name +
+                           ": which of velocity, acceleration, forces, net_force, path, strobe "
+                           "and free_body to show.");
+        }
+        return {};
+    }
+    if (!given->IsObject()) {
+        return wrong_type("bodyVectors");
+    }
+    if (!*name) {
+        return refused("body_vectors needs 'body', the body they are drawn on.");
+    }
+    auto index = body_index(copy, **name);
+    if (!index) {
+        return index.error();
+    }
+    doc::BodyVectors v = copy.bodies[*index].vectors.value_or(doc::BodyVectors{});
+    // The field names are the edit layer's names of the drawings too.
+    using Drawing = std::pair<std::string_view, bool doc::BodyVectors::*>;
+    static const Drawing drawings[] = {
+        {"velocity", &doc::BodyVectors::velocity},
+        {"acceleration", &doc::BodyVectors::acceleration},
+        {"forces", &doc::BodyVectors::forces},
+        {"netForce", &doc::BodyVectors::net_force},
+        {"path", &doc::BodyVectors::path},
+        {"strobe", &doc::BodyVectors::strobe},
+        {"freeBody", &doc::BodyVectors::free_body},
+    };
+    const ToolArguments inner(*given);
+    std::vector<std::string> said;
+    for (const Drawing& d : drawings) {
+        auto on = inner.flag(d.first);
+        if (!on) {
+            return wrong_type("bodyVectors." + std::string(d.first));
+        }
+        if (*on) {
+            v.*d.second = **on;
+            said.push_back(snake_case(d.first) + " " + on_off(**on));
+        }
+    }
+    if (said.empty()) {
+        return refused("body_vectors names none of velocity, acceleration, forces, net_force, "
+                       "path, strobe and free_body.");
+    }
+    doc::JsonWriter out;
+    out.begin_object();
+    out.key("bodyVectors");
+    out.begin_object();
+    out.key("body");
+    out.integer(static_cast<std::int64_t>(*index));
+    out.key("vectors");
+    out.begin_array();
+    for (const Drawing& d : drawings) {
+        if (v.*d.second) {
+            out.string(d.first);
+        }
+    }
+    out.end_array();
+    out.end_object();
+    out.end_object();
+    auto outcome = edit_scene(copy, out.take());
+    if (!outcome) {
+        return outcome.error();
+    }
+    copy = std::move(outcome->scene);
+    changed.push_back("on " + **name + " " + joined(said));
+    return {};
+}
+
+} // namespace
+
 Result<ToolOutcome> set_view_tool(const ToolContext& context, const ToolArguments& arguments) {
     doc::SceneModel copy = context.lab.scene();
     doc::ViewSettings& v = copy.view_settings;
@@ -1816,6 +1944,9 @@ Result<ToolOutcome> set_view_tool(const ToolContext& context, const ToolArgument
             v.reference_body_id = copy.bodies[*i].id;
             changed.push_back("seen from " + **view_from);
         }
+    }
+    if (Status s = set_body_vectors(arguments, copy, changed); !s) {
+        return s.error();
     }
     if (changed.empty()) {
         return ToolOutcome{"Nothing to change in the view.", std::nullopt};

@@ -228,6 +228,9 @@ TEST(BuildingTools, RefusalsLeaveTheSceneAsItWas) {
          "A length actuator needs 'other', or 'point_other' for a fixed end."},
         {R"({"tool":"add_mechanism","arguments":{"type":"gear","body":"Ball"}})",
          "Gears need 'other', the second wheel."},
+        {R"({"tool":"add_mechanism","arguments":{"type":"gears","body":"Ball","other":"Floor"}})",
+         "Gears need two moving bodies, at least one of them on a pin (it adds pins at their "
+         "centres otherwise)."},
         {R"({"tool":"remove_object","arguments":{"name":"Nobody"}})",
          "Nothing is named 'Nobody' (remove_body removes bodies; describe_scene lists the "
          "rest)."},
@@ -235,6 +238,18 @@ TEST(BuildingTools, RefusalsLeaveTheSceneAsItWas) {
          "Unknown grid_snap 'corners'"},
         {R"({"tool":"set_view","arguments":{"view_from":"Ghost"}})",
          "There is no body named 'Ghost'."},
+        {R"({"tool":"set_view","arguments":{"body":"Ghost","body_vectors":{"path":true}}})",
+         "There is no body named 'Ghost'."},
+        {R"({"tool":"set_view","arguments":{"body_vectors":{"path":true}}})",
+         "body_vectors needs 'body', the body they are drawn on."},
+        {R"({"tool":"set_view","arguments":{"velocity":true,"body":"Ball"}})",
+         "Give body_vectors for Ball"},
+        {R"({"tool":"set_view","arguments":{"body":"Ball","body_vectors":{"path":1}}})",
+         "Wrong type for 'bodyVectors.path'."},
+        {R"({"tool":"set_view","arguments":{"body":"Ball","body_vectors":["path"]}})",
+         "Wrong type for 'bodyVectors'."},
+        {R"({"tool":"set_view","arguments":{"body":"Ball","body_vectors":{"speed":true}}})",
+         "body_vectors names none of"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
@@ -274,6 +289,85 @@ TEST(BuildingTools, StopConditionAloneKeepsARunUnderWay) {
     EXPECT_TRUE(lab.scene().view_settings.show_velocity_vectors);
     EXPECT_EQ(lab.scene().view_settings.reference_body_id, body(lab, "Box")->id);
     EXPECT_EQ(lab.shown_snapshot()->timestamp, t);
+}
+
+TEST(BuildingTools, BodyVectorsChangeOnlyTheDrawingsGiven) {
+    Lab lab = workbench();
+    auto first = call_assistant(lab, R"({"tool":"set_view","arguments":{"body":"Ball",
+        "body_vectors":{"velocity":true,"free_body":true}}})");
+    ASSERT_TRUE(first.ok()) << first.error().message;
+    EXPECT_TRUE(first->kept);
+    auto second = call_assistant(lab, R"({"tool":"set_view","arguments":{"body":"Ball",
+        "bodyVectors":{"velocity":false,"netForce":true}}})");
+    ASSERT_TRUE(second.ok()) << second.error().message;
+    EXPECT_EQ(second->text, "View: on Ball velocity off, net_force on.");
+    ASSERT_TRUE(body(lab, "Ball")->vectors);
+    const doc::BodyVectors& v = *body(lab, "Ball")->vectors;
+    EXPECT_FALSE(v.velocity);
+    EXPECT_TRUE(v.net_force);
+    EXPECT_TRUE(v.free_body) << "a drawing not given stays as it was";
+    EXPECT_FALSE(body(lab, "Box")->vectors);
+}
+
+TEST(BuildingTools, GearsPinAWheelThatHasNoAxleAtItsCentre) {
+    Lab lab = workbench();
+    ASSERT_TRUE(call_assistant(lab, R"({"tool":"add_bodies","arguments":{"bodies":[
+        {"name":"Big","shape":"circle","x":0,"y":5,"radius":0.6},
+        {"name":"Small","shape":"circle","x":1.5,"y":5.5,"radius":0.3}]}})")
+                    .ok());
+    ASSERT_TRUE(call_assistant(lab, R"({"tool":"connect","arguments":{"type":"pin",
+        "body_a":"Big","point_b":[0,5]}})")
+                    .ok());
+    auto gears = call_assistant(lab, R"({"tool":"add_mechanism","arguments":{"type":"gears",
+        "body":"Big","other":"Small"}})");
+    ASSERT_TRUE(gears.ok()) << gears.error().message;
+    std::vector<const doc::JointModel*> pins;
+    const doc::JointModel* gear = nullptr;
+    for (const doc::JointModel& j : lab.scene().joints) {
+        if (j.type == doc::JointType::Revolute) {
+            pins.push_back(&j);
+        } else if (j.type == doc::JointType::Gear) {
+            gear = &j;
+        }
+    }
+    ASSERT_EQ(pins.size(), 2u) << "Big keeps its own pin; only Small gets one";
+    EXPECT_EQ(pins[1]->body_a, body(lab, "Small")->id);
+    EXPECT_NEAR(pins[1]->anchor_a.x, 1.5, 1e-4);
+    EXPECT_NEAR(pins[1]->anchor_a.y, 5.5, 1e-4);
+    ASSERT_NE(gear, nullptr);
+    EXPECT_EQ(gear->gear_joint_a, pins[0]->id);
+    EXPECT_EQ(gear->gear_joint_b, pins[1]->id);
+}
+
+TEST(BuildingTools, PulleyWheelGoesWhereTheCallPutsIt) {
+    Lab lab = workbench();
+    auto pulley = call_assistant(lab, R"({"tool":"connect","arguments":{"type":"pulley",
+        "body_a":"Ball","body_b":"Box","wheel":[0.5,6],"radius":0.2}})");
+    ASSERT_TRUE(pulley.ok()) << pulley.error().message;
+    const doc::JointModel& j = lab.scene().joints.at(0);
+    ASSERT_TRUE(j.pulley_center);
+    EXPECT_FLOAT_EQ(j.pulley_center->x, 0.5f);
+    EXPECT_FLOAT_EQ(j.pulley_center->y, 6.f);
+    EXPECT_FLOAT_EQ(j.pulley_radius.value_or(0), 0.2f);
+}
+
+TEST(BuildingTools, ACopyWhoseWorldCannotBeBuiltLeavesSceneAndRunAsTheyWere) {
+    Lab lab = workbench();
+    lab.step(20);
+    const double t = lab.shown_snapshot()->timestamp;
+    const std::size_t frames = lab.recorded_frames();
+    const std::string before = doc::write_record(lab.scene());
+    // The body record takes so thin a box, but the world cannot make a shape of it.
+    auto reply = call_assistant(lab, R"({"tool":"add_bodies","arguments":{"bodies":[
+        {"name":"Sliver","shape":"box","x":0,"y":9,"width":1e-7,"height":1}]}})");
+    ASSERT_FALSE(reply.ok());
+    EXPECT_EQ(reply.error().code, ErrorCode::WorldNotBuilt) << reply.error().message;
+    EXPECT_EQ(reply.error().message, "Invalid shape configuration");
+    EXPECT_EQ(doc::write_record(lab.scene()), before);
+    EXPECT_EQ(lab.recorded_frames(), frames);
+    EXPECT_EQ(lab.shown_snapshot()->timestamp, t);
+    lab.step(1);
+    EXPECT_GT(lab.shown_snapshot()->timestamp, t) << "the old world still runs";
 }
 
 TEST(BuildingTools, RemoveObjectFindsOneNamedThing) {
