@@ -2,13 +2,12 @@
 // assistant's requests over loopback HTTP get the answers of the response table, from the page
 // or, while it has no answer to give, the not-ready error carrying the request's id.
 import { spawn } from 'node:child_process';
-import { rmSync } from 'node:fs';
 import { request } from 'node:http';
 import { createServer } from 'node:net';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
-import { temporaryHome } from './shell_run.mjs';
+import { temporaryHome, removeTemporaryHome, quietGraphics } from './shell_run.mjs';
 
 const [shell] = process.argv.slice(2);
 
@@ -54,6 +53,7 @@ const child = spawn(process.execPath, [fileURLToPath(new URL('with_xvfb.mjs', im
     XDG_RUNTIME_DIR: join(tmp, 'runtime'),
     VORTANA_MCP: String(port),
     LANG: 'C.UTF-8',
+    ...quietGraphics,
   },
   stdio: ['ignore', 'inherit', 'inherit'],
 });
@@ -89,7 +89,7 @@ try {
 } finally {
   child.kill('SIGTERM');
   await new Promise((r) => child.on('exit', r));
-  rmSync(root, { recursive: true, force: true });
+  removeTemporaryHome(root);
 }
 if (failure) {
   console.error(failure);

@@ -8,7 +8,7 @@
 //   node mcp_clients.mjs PATH/TO/vortana
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
-import { readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
@@ -17,7 +17,7 @@ import { Client as HandshakeClient } from '@modelcontextprotocol/sdk/client/inde
 import { StreamableHTTPClientTransport as HandshakeTransport } from '@modelcontextprotocol/sdk/client/streamableHttp.js';
 import { Client, StreamableHTTPClientTransport } from '@modelcontextprotocol/client';
 
-import { temporaryHome } from './shell_run.mjs';
+import { temporaryHome, removeTemporaryHome, quietGraphics } from './shell_run.mjs';
 
 const [shell] = process.argv.slice(2);
 const { root, home, tmp } = temporaryHome();
@@ -52,6 +52,7 @@ const child = spawn(process.execPath, [fileURLToPath(new URL('with_xvfb.mjs', im
     XDG_RUNTIME_DIR: join(tmp, 'runtime'),
     VORTANA_MCP: String(port),
     LANG: 'C.UTF-8',
+    ...quietGraphics,
   },
   stdio: ['ignore', 'inherit', 'inherit'],
 });
@@ -159,6 +160,6 @@ try {
 } finally {
   child.kill('SIGTERM');
   await new Promise((resolve) => (ended !== null ? resolve() : child.on('exit', resolve)));
-  rmSync(root, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 });
+  removeTemporaryHome(root);
 }
 process.exit(failed ? 1 : 0);

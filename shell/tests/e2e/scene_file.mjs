@@ -5,12 +5,12 @@
 // scene wrapped with the page's members.
 //
 //   node scene_file.mjs PATH/TO/vortana PATH/TO/physics.wasm
-import { readFileSync, writeFileSync, rmSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 
-import { loadEngine, runSelfTest, temporaryHome } from './shell_run.mjs';
+import { loadEngine, runSelfTest, temporaryHome, removeTemporaryHome } from './shell_run.mjs';
 
 const [shell, wasmPath] = process.argv.slice(2);
 const { root, home, tmp } = temporaryHome();
@@ -99,5 +99,5 @@ try {
   console.log('1 passed, 0 failed');
 } finally {
   // WebKit's helper processes can still be writing their shader cache under HOME as the shell ends.
-  rmSync(root, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 });
+  removeTemporaryHome(root);
 }

@@ -2,11 +2,11 @@
 // command line, in a temporary home, and checks the report it leaves behind.
 //
 //   node self_test.mjs PATH/TO/vortana PATH/TO/physics.wasm
-import { readFileSync, writeFileSync, rmSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 
-import { loadEngine, runSelfTest, temporaryHome } from './shell_run.mjs';
+import { loadEngine, runSelfTest, temporaryHome, removeTemporaryHome } from './shell_run.mjs';
 
 const [shell, wasmPath] = process.argv.slice(2);
 const { root, home, tmp } = temporaryHome();
@@ -57,5 +57,5 @@ try {
   console.log('1 passed, 0 failed');
 } finally {
   // WebKit's helper processes can still be writing their shader cache under HOME as the shell ends.
-  rmSync(root, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 });
+  removeTemporaryHome(root);
 }

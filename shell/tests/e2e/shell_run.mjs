@@ -2,7 +2,7 @@
 // engine module for writing scenes as the engine writes them, and one self-test run of the
 // shell under Xvfb with files on its command line.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, mkdirSync, readFileSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -20,6 +20,22 @@ export function temporaryHome() {
   mkdirSync(join(tmp, 'runtime'), { mode: 0o700 });
   return { root, home, tmp };
 }
+
+/// Removes what `temporaryHome` made. WebKit's helper processes can outlive the shell for a
+/// moment and still be writing their caches there, so the removal is tried again for a while,
+/// and a folder that still will not go is reported and left to the system's temporary-file
+/// cleaning: a test that passed does not fail on it.
+export function removeTemporaryHome(root) {
+  try {
+    rmSync(root, { recursive: true, force: true, maxRetries: 40, retryDelay: 250 });
+  } catch (error) {
+    console.warn(`left ${root} behind: ${error.message}`);
+  }
+}
+
+/// What every run of the shell in a test adds to its environment: Mesa keeps no shader cache,
+/// so nothing goes on writing into the temporary home after the shell has ended.
+export const quietGraphics = { MESA_SHADER_CACHE_DISABLE: 'true', MESA_GLSL_CACHE_DISABLE: 'true' };
 
 /// The engine module, instantiated: its exports, their names, and its result buffer as text.
 export async function loadEngine(wasmPath) {
@@ -63,6 +79,7 @@ export async function runSelfTest(shell, args, { home, tmp, env: more = {} }) {
     XDG_RUNTIME_DIR: join(tmp, 'runtime'),
     VORTANA_SELFTEST: '',
     LANG: 'C.UTF-8',
+    ...quietGraphics,
     ...more,
   };
   const child = spawn(process.execPath, [fileURLToPath(new URL('with_xvfb.mjs', import.meta.url)), shell, ...args], {

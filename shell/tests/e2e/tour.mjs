@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 
-import { runSelfTest, temporaryHome } from './shell_run.mjs';
+import { runSelfTest, temporaryHome, removeTemporaryHome } from './shell_run.mjs';
 
 const [shell] = process.argv.slice(2);
 const artefacts =
@@ -133,5 +133,5 @@ try {
   console.log('1 passed, 0 failed');
 } finally {
   // WebKit's helper processes can still be writing their shader cache under HOME as the shell ends.
-  rmSync(root, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 });
+  removeTemporaryHome(root);
 }
