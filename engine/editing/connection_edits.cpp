@@ -403,10 +403,12 @@ Status add_connection(EditContext& context, const KindWord& kind, const Connecti
     }
     if (kind.reach == Reach::Pulley) {
         const float radius = spec.radius.value_or(0.15f);
-        const doc::Vector2 wheel =
-            spec.wheel ? spec.wheel->vector()
-                       : doc::Vector2{(anchor_a.x + anchor_b.x) / 2,
-                                      std::max(anchor_a.y, anchor_b.y) + 1 + radius};
+        // Without a wheel, it hangs halfway between the two bodies, a metre above the higher.
+        const doc::Vector2 pa = scene.bodies[ends.a].transform.position;
+        const doc::Vector2 pb = scene.bodies[b].transform.position;
+        const doc::Vector2 wheel = spec.wheel
+                                       ? spec.wheel->vector()
+                                       : doc::Vector2{(pa.x + pb.x) / 2, std::max(pa.y, pb.y) + 1};
         if (distance(wheel, anchor_a) <= radius || distance(wheel, anchor_b) <= radius) {
             return refuse("The pulley's wheel must stand clear of both ends.");
         }

@@ -180,11 +180,10 @@ TEST(Connect, PulleyChainAndBreakCondition) {
     EXPECT_EQ(pulley->scene.joints.back().pulley_center, (doc::Vector2{1.5f, 6}));
     EXPECT_EQ(pulley->scene.joints.back().pulley_radius, 0.3f);
 
-    // Without a wheel the pulley hangs above both ends.
+    // Without a wheel the pulley hangs halfway between the bodies, a metre above the higher.
     auto default_wheel = edit(lab, R"({"connect":{"type":"pulley","bodyA":"Ball","bodyB":"Box"}})");
     ASSERT_TRUE(default_wheel);
-    ASSERT_TRUE(default_wheel->scene.joints.back().pulley_center);
-    EXPECT_GT(default_wheel->scene.joints.back().pulley_center->y, 3.5f);
+    EXPECT_EQ(default_wheel->scene.joints.back().pulley_center, (doc::Vector2{1.5f, 4}));
 
     // Ball centre to box centre is 3 m: twelve links of 0.25 m, thirteen pins.
     auto chain = edit(lab, R"({"connect":{"type":"chain","bodyA":"Ball","bodyB":"Box",
