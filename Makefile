@@ -59,6 +59,8 @@ test: phase-start layers-check build format-check sanitize
 		exit $$status
 
 bench: build
+	cmake --build $(WASM) --target bench_formula_wasm -j $(JOBS)
+	cmake --build $(NATIVE) --target benchmarks -j $(JOBS)
 	node --no-warnings bench/document.mjs $(NATIVE)/bench/bench_document
 	node --no-warnings bench/formula.mjs $(NATIVE)/bench/bench_formula $(WASM)/bench_formula.wasm
 	$(NATIVE)/bench/bench_forces
