@@ -16,21 +16,21 @@ const fieldNumber = (v) => (Number.isFinite(v) ? shown(String(Number(v.toPrecisi
 // Each field: how it reads from the body (its description `b` and start pose `p`) and the
 // request a typed value makes.
 const fields = [
-  { key: 'name', caption: 'Name', type: 'text', read: (b) => b.name ?? '', request: (i, v) => spec(i, { name: v }) },
-  { key: 'mass', caption: 'Mass (kg)', read: (b) => b.mass, request: (i, v) => spec(i, { mass: v }) },
-  { key: 'friction', caption: 'Friction', read: (b) => b.friction, request: (i, v) => spec(i, { friction: v }) },
+  { key: 'name', caption: 'Name', type: 'text', read: (b) => b.name ?? '', request: (i, v) => rebuilt(i, { name: v }) },
+  { key: 'mass', caption: 'Mass (kg)', read: (b) => b.mass, request: (i, v) => rebuilt(i, { mass: v }) },
+  { key: 'friction', caption: 'Friction', read: (b) => b.friction, request: (i, v) => rebuilt(i, { friction: v }) },
   {
     key: 'restitution',
     caption: 'Elasticity',
     read: (b) => b.restitution,
-    request: (i, v) => spec(i, { restitution: v }),
+    request: (i, v) => rebuilt(i, { restitution: v }),
   },
   {
     key: 'fixed',
     caption: 'Fixed',
     type: 'checkbox',
     read: (b) => Boolean(b.fixed),
-    request: (i, v) => spec(i, { fixed: v }),
+    request: (i, v) => rebuilt(i, { fixed: v }),
   },
   { key: 'x', caption: 'x (m)', read: (b, p) => p.x, request: (i, v, p) => ({ move: { body: i, x: v, y: p.y } }) },
   { key: 'y', caption: 'y (m)', read: (b, p) => p.y, request: (i, v, p) => ({ move: { body: i, x: p.x, y: v } }) },
@@ -42,7 +42,8 @@ const fields = [
   },
 ];
 
-const spec = (body, values) => ({ update: { body, spec: values } });
+// The body rebuilt with the values given, everything else kept: one update edit.
+const rebuilt = (body, values) => ({ update: { body, spec: values } });
 
 export class Inspector {
   /// `edit(request)`: applies an edit and answers the engine's result; `pose(body)`: the body's

@@ -209,8 +209,8 @@ export class EditorView {
 
   addBody(from, to) {
     const tool = tools.find((entry) => entry.id === this.tool);
-    const spec = bodySpec(this.tool, from, to, uniqueName(t(tool.caption), this.app.description.bodies));
-    if (this.made(this.app.edit({ add: spec }))) {
+    const described = bodySpec(this.tool, from, to, uniqueName(t(tool.caption), this.app.description.bodies));
+    if (this.made(this.app.edit({ add: described }))) {
       const [index] = this.app.engine.made();
       if (Number.isInteger(index)) this.select(index);
     }

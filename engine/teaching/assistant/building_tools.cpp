@@ -8,6 +8,7 @@
 #include "editing/body_spec.h"
 #include "editing/edit_request.h"
 #include "editing/edit_targets.h"
+#include "editing/part_payload.h"
 #include "formula/formula_names.h"
 
 #include <algorithm>
@@ -215,16 +216,27 @@ std::string unit_scale_note(const doc::SceneModel& before, const doc::SceneModel
 
 // A condition or formula checked against the scene, refused in the assistant's form.
 Status check_against(const doc::SceneModel& scene, const std::string& text,
-                     formula::FormulaPlace place, std::string_view own_body,
-                     const std::string& prefix) {
+                     formula::FormulaPlace place, const std::string& prefix) {
     editing::SceneNames names(scene);
     const formula::NameScope scope = names.scope(place);
-    (void)own_body;
     formula::FormulaResult checked = formula::check_formula(text, scope);
     if (!checked) {
         return refused(prefix + formula::assistant_message(checked.error(), scope));
     }
     return {};
+}
+
+// A connection's `break_when`, when given, read against the scene.
+Status check_break_when(const doc::SceneModel& scene, const ToolArguments& arguments) {
+    auto when = arguments.text("breakWhen");
+    if (!when) {
+        return when.error();
+    }
+    if (!*when || editing::trimmed(**when).empty()) {
+        return {};
+    }
+    return check_against(scene, **when, formula::FormulaPlace::Connection,
+                         "break_when cannot be read: ");
 }
 
 // A record reader's "path: expected …" as the tools' "Wrong type for 'path'.", its path's parts
@@ -251,15 +263,6 @@ Error reader_refusal(const Error& error, std::string_view prefix, std::string_vi
         path.erase(0, 1);
     }
     return wrong_type(path);
-}
-
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
 }
 
 } // namespace
@@ -538,14 +541,8 @@ Result<ToolOutcome> connect_tool(const ToolContext& context, const ToolArguments
             return refused("At most 200 links: make them longer.");
         }
     }
-    if (auto when = arguments.text("breakWhen"); !when) {
-        return when.error();
-    } else if (*when && !trimmed(**when).empty()) {
-        if (Status ok = check_against(scene, **when, formula::FormulaPlace::Connection, "",
-                                      "break_when cannot be read: ");
-            !ok) {
-            return ok.error();
-        }
+    if (Status ok = check_break_when(scene, arguments); !ok) {
+        return ok.error();
     }
 
     doc::JsonWriter out;
@@ -664,9 +661,9 @@ Result<ToolOutcome> set_world_tool(const ToolContext& context, const ToolArgumen
     }
     std::optional<std::string> condition;
     if (*stop) {
-        condition = trimmed(**stop);
+        condition = editing::trimmed(**stop);
         if (!condition->empty()) {
-            if (Status ok = check_against(scene, *condition, formula::FormulaPlace::Scene, "",
+            if (Status ok = check_against(scene, *condition, formula::FormulaPlace::Scene,
                                           "stop_when cannot be read: ");
                 !ok) {
                 return ok.error();
@@ -805,7 +802,8 @@ force_value(const doc::SceneModel& scene, const ToolArguments& arguments, std::s
     if (!value->IsString()) {
         return wrong_type(field);
     }
-    std::string text = trimmed(std::string_view(value->GetString(), value->GetStringLength()));
+    std::string text =
+        editing::trimmed(std::string_view(value->GetString(), value->GetStringLength()));
     editing::SceneNames names(scene);
     const formula::NameScope scope = names.scope(formula::FormulaPlace::Body);
     formula::FormulaResult checked = formula::check_formula(text, scope);
@@ -1461,14 +1459,8 @@ Result<ToolOutcome> add_mechanism_tool(const ToolContext& context, const ToolArg
     if (kind == "wheel" && !io) {
         return refused("A wheel needs 'other', the body it hangs from (a car's body).");
     }
-    if (auto when = arguments.text("breakWhen"); !when) {
-        return when.error();
-    } else if (*when && !trimmed(**when).empty()) {
-        if (Status ok = check_against(scene, **when, formula::FormulaPlace::Connection, "",
-                                      "break_when cannot be read: ");
-            !ok) {
-            return ok.error();
-        }
+    if (Status ok = check_break_when(scene, arguments); !ok) {
+        return ok.error();
     }
 
     doc::JsonWriter out;
