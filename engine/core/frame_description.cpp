@@ -5,17 +5,28 @@
 
 namespace vt {
 
-// The waves, gases, circuit and optics keep no run state in the laboratory yet, so every frame
-// of every scene has the same empty lists; the members are always there for the page to read.
-std::string describe_frame(const Lab&) {
+// The lists of waves and gases are always there for the page to read; the circuit and optics
+// members only when the scene has them. Each laboratory writes its own members.
+std::string describe_frame(const Lab& lab) {
     doc::JsonWriter out;
     out.begin_object();
-    out.key("gases");
-    out.begin_array();
-    out.end_array();
-    out.key("waves");
-    out.begin_array();
-    out.end_array();
+    bool gases = false;
+    bool waves = false;
+    for (const auto& run : lab.laboratories()) {
+        run->write_frame(out, lab.review_time());
+        gases = gases || run->kind() == LaboratoryKind::Gases;
+        waves = waves || run->kind() == LaboratoryKind::Waves;
+    }
+    if (!gases) {
+        out.key("gases");
+        out.begin_array();
+        out.end_array();
+    }
+    if (!waves) {
+        out.key("waves");
+        out.begin_array();
+        out.end_array();
+    }
     out.end_object();
     return out.take();
 }

@@ -72,6 +72,9 @@ void Lab::take_over(doc::SceneModel scene, std::optional<TemplateGraph> graph,
     adapter_ = std::move(adapter);
     start_changes_.clear();
     reset_run();
+    for (const auto& run : laboratories_) {
+        run->restart(scene_);
+    }
     for (RunObserver* observer : observers_) {
         observer->run_restarted(*this);
     }
@@ -215,9 +218,39 @@ void Lab::record_frame(const PhysicsSnapshot& snapshot) {
     history_bytes_ += bytes;
     history_.push_back(std::move(recorded));
     ++recorded_frames_;
+    for (const auto& run : laboratories_) {
+        run->advance(scene_, snapshot.physics_time);
+    }
     for (RunObserver* observer : observers_) {
         observer->frame_recorded(*this, history_.back());
     }
+}
+
+void Lab::add_laboratory(std::unique_ptr<LaboratoryRun> run) {
+    std::erase_if(laboratories_, [&](const auto& held) { return held->kind() == run->kind(); });
+    run->restart(scene_);
+    if (snapshot()) {
+        run->advance(scene_, snapshot()->physics_time);
+    }
+    laboratories_.push_back(std::move(run));
+}
+
+LaboratoryRun* Lab::laboratory(LaboratoryKind kind) {
+    for (const auto& run : laboratories_) {
+        if (run->kind() == kind) {
+            return run.get();
+        }
+    }
+    return nullptr;
+}
+
+const LaboratoryRun* Lab::laboratory(LaboratoryKind kind) const {
+    for (const auto& run : laboratories_) {
+        if (run->kind() == kind) {
+            return run.get();
+        }
+    }
+    return nullptr;
 }
 
 void Lab::drop_oldest_history() {

@@ -2,6 +2,7 @@
 
 #include "base/result.h"
 #include "core/body_trace.h"
+#include "core/laboratory_run.h"
 #include "core/physics_snapshot.h"
 #include "core/rigid_body_adapter.h"
 #include "core/run_observer.h"
@@ -53,6 +54,22 @@ public:
     /// Tells `observer` of every later restart and recorded frame, after those attached before
     /// it. It is not told of the run under way: attach before the first install.
     void attach(RunObserver& observer) { observers_.push_back(&observer); }
+
+    /// Gives the lab the run of a special laboratory, replacing any of the same kind. It starts
+    /// at once with the stored document and follows every later install and frame: restarted
+    /// with each install, advanced to each recorded frame's time before the observers hear of
+    /// the frame (so that meters and checks read the laboratory as it stands at that frame).
+    void add_laboratory(std::unique_ptr<LaboratoryRun> run);
+
+    /// The run of the laboratory of `kind`; null when the lab was given none.
+    LaboratoryRun* laboratory(LaboratoryKind kind);
+
+    const LaboratoryRun* laboratory(LaboratoryKind kind) const;
+
+    /// Every laboratory run the lab was given, in the order given.
+    const std::vector<std::unique_ptr<LaboratoryRun>>& laboratories() const {
+        return laboratories_;
+    }
 
     /// Puts `scene` into the laboratory and restarts the run. Fails (WorldNotBuilt) when its
     /// world cannot be built; the laboratory then holds the document without a world. `graph` is
@@ -208,6 +225,7 @@ private:
     std::vector<doc::SceneModel> start_changes_;
     std::size_t worlds_built_ = 0;
     std::vector<RunObserver*> observers_;
+    std::vector<std::unique_ptr<LaboratoryRun>> laboratories_;
 };
 
 } // namespace vt

@@ -533,6 +533,9 @@ std::string describe_scene(const Lab& lab) {
     if (s.liquid_resolution) {
         member(out, "liquidResolution", *s.liquid_resolution);
     }
+    for (const auto& run : lab.laboratories()) {
+        run->write_description(out);
+    }
     out.end_object();
     out.key("labels");
     out.begin_array();

@@ -1,5 +1,7 @@
 #include "teaching/hidden_run.h"
 
+#include "labs/laboratories.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +11,7 @@ Result<std::unique_ptr<Lab>> start_hidden_run(const doc::SceneModel& scene, RunB
                                               StartStep start) {
     auto lab = std::make_unique<Lab>(doc::SceneModel{}, budget);
     lab->set_start_step(start);
+    labs::attach_laboratories(*lab);
     Status installed = lab->install(scene);
     if (!installed) {
         return installed.error();

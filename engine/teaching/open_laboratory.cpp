@@ -1,6 +1,7 @@
 #include "teaching/open_laboratory.h"
 
 #include "document/scene_io.h"
+#include "labs/laboratories.h"
 #include "teaching/library/library.h"
 
 #include <utility>
@@ -27,6 +28,7 @@ Status install_built(Lab& lab, Result<TemplateScene> built) {
 OpenLaboratory::OpenLaboratory() : lab_(untitled_scene()) {
     lab_.attach(latches_);
     lab_.attach(reference_energy_);
+    labs::attach_laboratories(lab_);
 }
 
 Status OpenLaboratory::open_template(std::int64_t index) {
