@@ -39,8 +39,9 @@ build: native
 run: build
 	build/shell/vortana
 
-# The engine's unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer. GCC
-# warns falsely about uninitialised optionals in this build, so its warnings are not errors.
+# The engine's unit tests, under AddressSanitizer and UndefinedBehaviorSanitizer (the native tree
+# leaves them out unless configured with -DVORTANA_ENGINE_TESTS=ON). GCC warns falsely about
+# uninitialised optionals in this build, so its warnings are not errors.
 sanitize: setup
 	cmake -S . -B $(SANITIZE) -DSANITIZE=ON -DVORTANA_ENGINE_ONLY=ON -DVORTANA_WERROR=OFF
 	cmake --build $(SANITIZE) -j $(JOBS)
