@@ -48,17 +48,26 @@ async function runPast(page, t) {
 }
 
 // Drags the kick tool's arrow from body 0's centre by (dx, dy) m; answers the kick the page gave.
-// On a loaded machine the page may not have drawn the paused frame yet when the press comes,
-// so a drag that gave nothing is made again after the next drawn frame (a few times at most: a
-// kick that never comes still fails).
+// The view is first centred on the ball: on a loaded machine a run paused late has let it fall
+// out of sight. The page may also not have drawn the paused frame yet when the press comes, so a
+// drag that gave nothing is made again after the next drawn frame (a few times at most: a kick
+// that never comes still fails).
 async function kick(page, dx, dy) {
   const earlier = await page.evaluate(() => {
     window.__kickBefore = window.__vortanaApp.editor.lastKick;
     return window.__vortanaApp.editor.lastKick;
   });
   for (let attempt = 0; attempt < 4; attempt++) {
-    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const b = await body(page, 0);
+    await page.evaluate(
+      ([x, y]) => {
+        const view = window.__vortanaApp.view;
+        view.center = { x, y };
+        view.onchange?.();
+      },
+      [b.x, b.y],
+    );
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const from = await screenAt(page, b.x, b.y);
     const to = await screenAt(page, b.x + dx, b.y + dy);
     await page.mouse.move(from.x, from.y);
@@ -68,7 +77,10 @@ async function kick(page, dx, dy) {
     const given = await page.evaluate(() => window.__vortanaApp.editor.lastKick !== window.__kickBefore);
     if (given) return page.evaluate(() => window.__vortanaApp.editor.lastKick);
   }
-  assert.fail(`no kick was given after four drags (the last one before was ${JSON.stringify(earlier)})`);
+  const status = await page.textContent('#status');
+  assert.fail(
+    `no kick was given after four drags (the last one before was ${JSON.stringify(earlier)}; status "${status}")`,
+  );
 }
 
 const within = (actual, expected, tolerance, what) =>
