@@ -64,7 +64,7 @@ export class GraphCard {
     // Fitting a curve through the first series, the dashed theory curves and the kept runs.
     this.fitKind = h('select', { class: 'graph-fit-kind' });
     this.fitButton = h('button', { type: 'button', class: 'small graph-fit', onclick: () => this.fit() });
-    this.fitNote = h('p', { class: 'graph-fit-text', role: 'status' });
+    this.fitNote = h('p', { class: 'graph-fit-text', role: 'status', hidden: true });
     this.fitted = null;
     this.theoryButton = h('button', {
       type: 'button',
@@ -89,8 +89,7 @@ export class GraphCard {
       this.table,
       h('label', { class: 'graph-x-label' }, 'x: ', this.xSelect),
       this.list,
-      this.addButton,
-      h('div', { class: 'graph-fit-row' }, this.fitKind, this.fitButton, this.theoryButton),
+      h('div', { class: 'graph-tools' }, this.addButton, this.fitKind, this.fitButton, this.theoryButton),
       this.fitNote,
     );
     this.onexport = null;
@@ -268,7 +267,7 @@ export class GraphCard {
     this.fitted = null;
     this.theoryAt = 0;
     this.keptVersion = null;
-    this.fitNote.textContent = '';
+    this.showFit();
     this.update(this.lastState);
   }
 
@@ -289,6 +288,7 @@ export class GraphCard {
     if (!f) this.fitNote.textContent = '';
     else if (f.none) this.fitNote.textContent = t('No curve of this kind fits these points.');
     else this.fitNote.textContent = fitText(f.kind, f);
+    this.fitNote.hidden = !f;
   }
 
   toggleTheory() {
