@@ -1,5 +1,6 @@
 #include "measure/theory.h"
 
+#include "core/connection_builder.h"
 #include "core/dormand_prince.h"
 #include "core/extra_forces.h"
 #include "core/lab.h"
@@ -538,9 +539,13 @@ std::optional<TheoryPrediction> pulley(const doc::SceneModel& scene, const Body&
     const Vec anchor_a = of(j.anchor_a);
     const Vec anchor_b = of(j.anchor_b);
     const Vec wheel = of(*j.pulley_center);
-    const double radius = j.pulley_radius.value_or(0);
-    const Vec fixed_a = wheel + Vec{anchor_a.x < wheel.x ? -radius : radius, 0};
-    const Vec fixed_b = wheel + Vec{anchor_b.x < wheel.x ? -radius : radius, 0};
+    // The rope leaves the wheel where the world's pulley has it leave.
+    const float radius = std::max(0.0f, j.pulley_radius.value_or(0.0f));
+    const PulleyGround ground =
+        pulley_ground(b2Vec2(static_cast<float>(wheel.x), static_cast<float>(wheel.y)), radius,
+                      b2Vec2(j.anchor_a.x, j.anchor_a.y), b2Vec2(j.anchor_b.x, j.anchor_b.y));
+    const Vec fixed_a{ground.a.x, ground.a.y};
+    const Vec fixed_b{ground.b.x, ground.b.y};
     if (length(anchor_a - fixed_a) <= 1e-9 || length(anchor_b - fixed_b) <= 1e-9) {
         return std::nullopt;
     }

@@ -128,6 +128,43 @@ TEST(TheoryCurve, PendulumSwingsWithItsPeriod) {
     EXPECT_NEAR(crossing, period / 4, 1e-4);
 }
 
+TEST(TheoryCurve, AnAtwoodMachineAndACartOnAKeyedSlotAccelerateEvenly) {
+    // Two balls of 2 : 1 under a wheel: a = g (m₁ − m₂)/(m₁ + m₂) = g/3, the heavier going down.
+    doc::BodyModel wheel_post =
+        world_testing::body("Post", doc::CircleShape{0.05f}, 0, 3, doc::BodyType::Static);
+    doc::BodyModel heavy = ball("Heavy", -0.5f, 1);
+    heavy.material.density = 2;
+    doc::JointModel pulley =
+        joint("P", doc::JointType::Pulley, "Heavy", "Light", {-0.5f, 1}, {0.5f, 1});
+    pulley.pulley_center = doc::Vector2{0, 3};
+    pulley.pulley_radius = 0.5f;
+    Theory atwood(scene({wheel_post, heavy, ball("Light", 0.5f, 1)}, {pulley}));
+    for (const auto& [t, y] : atwood.curve(Q::Time, Q::PositionY, 1, 1)) {
+        EXPECT_NEAR(y, 1 - g / 6 * t * t, 1e-5) << t;
+    }
+    for (const auto& [t, y] : atwood.curve(Q::Time, Q::PositionY, 1, 2)) {
+        EXPECT_NEAR(y, 1 + g / 6 * t * t, 1e-5) << t;
+    }
+
+    // A cart keyed to a rail 30° down to the right, stopped by the rail's end 0.5 m along.
+    doc::BodyModel rail =
+        world_testing::body("Rail", doc::RectangleShape{0.1f, 0.1f}, -2, 2, doc::BodyType::Static);
+    doc::JointModel key = joint("K", doc::JointType::Prismatic, "Rail", "Cart", {0, 0}, {0, 0});
+    const double down = -std::numbers::pi / 6;
+    key.axis = doc::Vector2{static_cast<float>(std::cos(down)), static_cast<float>(std::sin(down))};
+    key.enable_limit = true;
+    key.lower_limit = 0;
+    key.upper_limit = 0.5f;
+    Theory cart(scene({rail, world_testing::body("Cart", doc::RectangleShape{0.2f, 0.1f})}, {key}));
+    auto along = cart.curve(Q::Time, Q::PositionX, 2, 1);
+    ASSERT_FALSE(along.empty());
+    for (const auto& [t, x] : along) {
+        EXPECT_NEAR(x, 0.25 * g * t * t * std::cos(down), 1e-5) << t;
+    }
+    // s = g t²/4 reaches 0.5 m at t = √(2/g); the curve ends at the first sample past it.
+    EXPECT_NEAR(along.back().first, std::sqrt(2 / g), 1.0 / 240);
+}
+
 TEST(TheoryCurve, RefusesWhatNoModelDescribes) {
     Theory plain(thrown(1, 1));
     EXPECT_TRUE(plain.curve(Q::Time, Q::SceneKineticEnergy, 1).empty());
