@@ -17,6 +17,8 @@
 //   framesSinceRun          frames drawn since Run
 //   editor                  the editor: .tool (the chosen tool's id), .selected (the body)
 //   error                   the start-up error's text, when the page could not start
+//   sweep                   the sweep card: .run() runs the form's sweep, .results ([value,
+//                           measured] pairs), .workers (the workers the last sweep used)
 
 import { Engine } from './engine/engine.js';
 import { App } from './app/app.js';
@@ -29,6 +31,7 @@ import { GraphsView } from './views/graphs_view.js';
 import { InstrumentsView } from './views/instruments_view.js';
 import { LibraryView } from './views/library_view.js';
 import { TeachingView } from './views/teaching_view.js';
+import { SweepView } from './views/sweep_view.js';
 import { ToolbarView, translateCaptions } from './views/toolbar_view.js';
 import { AssistantView } from './views/assistant_view.js';
 import { AssistantService } from './mcp/assistant_service.js';
@@ -80,6 +83,7 @@ async function start() {
   const graphs = app.add(new GraphsView(app));
   const details = app.add(new DetailsView(app, { picked: (body) => shownCanvas.select(body) }));
   const checks = app.add(new ChecksView(app, { worker: '@@check_worker.js@@', wasm: '@@physics.wasm@@' }));
+  const sweep = app.add(new SweepView(app, { worker: '@@check_worker.js@@', wasm: '@@physics.wasm@@' }));
   const library = app.add(new LibraryView(app, { button: byId('library'), mayDiscard }));
   app.add(new ToolbarView(app, { access, mayDiscard }));
   // The editor draws its gesture over the canvas, so it comes after the canvas in the list.
@@ -103,6 +107,7 @@ async function start() {
   app.renderer = shownCanvas.renderer;
   app.shelf = teaching.shelf;
   app.runChecks = (scene) => checks.run(scene);
+  app.sweep = sweep.card;
   Object.defineProperty(app, 'graphs', { get: () => graphs.cards, enumerable: true });
 
   onLanguage(() => app.languageChanged(engineTable()));

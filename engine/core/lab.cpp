@@ -63,6 +63,7 @@ Status Lab::install_if_built(doc::SceneModel scene, std::optional<TemplateGraph>
 void Lab::take_over(doc::SceneModel scene, std::optional<TemplateGraph> graph,
                     std::unique_ptr<RigidBodyAdapter> adapter) {
     if (!same_bodies(scene, scene_)) {
+        kept_runs_.clear();
         ++kept_version_;
     }
     scene_ = std::move(scene);
@@ -342,6 +343,23 @@ std::optional<double> Lab::first_contact(const doc::UniqueID& id) const {
 const std::vector<BodyTraceSample>* Lab::trace(const doc::UniqueID& id) const {
     auto it = traces_.find(id);
     return it == traces_.end() ? nullptr : &it->second;
+}
+
+void Lab::keep_run(std::string label) {
+    keep(KeptRun{.label = std::move(label), .traces = traces_});
+}
+
+void Lab::keep(KeptRun run) {
+    kept_runs_.push_back(std::move(run));
+    while (kept_runs_.size() > kept_cap) {
+        kept_runs_.pop_front();
+    }
+    ++kept_version_;
+}
+
+void Lab::clear_kept() {
+    kept_runs_.clear();
+    ++kept_version_;
 }
 
 std::vector<std::size_t> Lab::made() const {

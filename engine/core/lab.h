@@ -30,6 +30,12 @@ struct RunBudget {
     std::size_t trace_bytes = std::size_t{192} << 20;
 };
 
+/// A run kept for comparison: its label and the samples of every body and marked point, by id.
+struct KeptRun {
+    std::string label;
+    std::unordered_map<doc::UniqueID, std::vector<BodyTraceSample>> traces;
+};
+
 /// The one open laboratory: the document as last installed and everything of its current run.
 ///
 /// Every change of scene goes through `install`, which replaces the document, builds a fresh
@@ -197,7 +203,24 @@ public:
     /// longer present are skipped.
     std::vector<std::size_t> made() const;
 
-    /// Incremented whenever the kept runs are discarded (a body added, removed or reordered).
+    /// The most runs kept; keeping one more drops the oldest.
+    static constexpr std::size_t kept_cap = 12;
+
+    /// Keeps the present run's samples under `label`.
+    void keep_run(std::string label);
+
+    /// Keeps `run` (a run made elsewhere, of this lab's bodies) after the others.
+    void keep(KeptRun run);
+
+    /// Drops every kept run.
+    void clear_kept();
+
+    /// The kept runs, oldest first. They outlive resets and edits that keep the bodies as they
+    /// are (the same ids in the same order); any other install drops them.
+    const std::deque<KeptRun>& kept_runs() const { return kept_runs_; }
+
+    /// Changes whenever the kept runs change: a keep, a clear, or a discard when the bodies
+    /// change.
     std::uint32_t kept_version() const { return kept_version_; }
 
     /// Rigid-body worlds built since the lab was made: what opening or resetting a scene costs,
@@ -229,6 +252,7 @@ private:
     std::optional<double> review_time_;
     std::optional<double> hand_time_;
     std::vector<doc::UniqueID> made_;
+    std::deque<KeptRun> kept_runs_;
     std::uint32_t kept_version_ = 0;
     int frames_per_tick_ = 1;
     StartStep start_step_ = StartStep::Solved;

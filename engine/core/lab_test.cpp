@@ -127,10 +127,44 @@ TEST(LabInstall, KeptRunsLastWhileTheBodiesStayTheSame) {
     for (const Case& c : cases) {
         Lab lab(scene_with({}));
         ASSERT_TRUE(lab.install(scene_with({"A", "B"})).ok());
+        lab.step(12);
+        lab.keep_run("first");
         std::uint32_t before = lab.kept_version();
         ASSERT_TRUE(lab.install(scene_with(c.next)).ok());
         EXPECT_EQ(lab.kept_version(), before + (c.discards ? 1 : 0)) << c.next.size();
+        EXPECT_EQ(lab.kept_runs().size(), c.discards ? 0u : 1u) << c.next.size();
     }
+}
+
+TEST(LabKept, AKeptRunIsTheRunAsItWasAndOutlivesAReset) {
+    Lab lab(scene_with({}));
+    ASSERT_TRUE(lab.install(scene_with({"A", "B"})).ok());
+    lab.step(30);
+    const std::vector<BodyTraceSample> recorded = *lab.trace("A");
+    const std::uint32_t start = lab.kept_version();
+    lab.keep_run("run 1");
+    ASSERT_TRUE(lab.reset().ok());
+    ASSERT_EQ(lab.kept_runs().size(), 1u);
+    const KeptRun& kept = lab.kept_runs().front();
+    EXPECT_EQ(kept.label, "run 1");
+    const std::vector<BodyTraceSample>& samples = kept.traces.at("A");
+    ASSERT_EQ(samples.size(), recorded.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        EXPECT_EQ(samples[i].t, recorded[i].t);
+        EXPECT_EQ(samples[i].position, recorded[i].position);
+        EXPECT_EQ(samples[i].velocity, recorded[i].velocity);
+    }
+    // Thirteen keeps leave the newest twelve; every keep and clear moves the version on.
+    for (int i = 2; i <= 13; ++i) {
+        lab.keep_run("run " + std::to_string(i));
+    }
+    EXPECT_EQ(lab.kept_version(), start + 13);
+    ASSERT_EQ(lab.kept_runs().size(), Lab::kept_cap);
+    EXPECT_EQ(lab.kept_runs().front().label, "run 2");
+    EXPECT_EQ(lab.kept_runs().back().label, "run 13");
+    lab.clear_kept();
+    EXPECT_TRUE(lab.kept_runs().empty());
+    EXPECT_EQ(lab.kept_version(), start + 14);
 }
 
 TEST(LabHistory, CapDropsTheOldestHalf) {

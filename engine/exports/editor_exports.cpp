@@ -88,6 +88,7 @@ VT_EXPORT(lab_apply_force)
 void lab_apply_force(std::int32_t index, float fx, float fy, double duration) {
     const std::optional<std::size_t> body = body_at(index);
     if (body && finite({fx, fy, duration})) {
+        vt::wire::laboratory().theory().clear();
         vt::wire::open_lab().adapter().push(*body, {static_cast<float>(fx), static_cast<float>(fy)},
                                             duration);
     }
@@ -98,6 +99,7 @@ void lab_apply_force(std::int32_t index, float fx, float fy, double duration) {
 VT_EXPORT(lab_apply_impulse) void lab_apply_impulse(std::int32_t index, float jx, float jy) {
     const std::optional<std::size_t> body = body_at(index);
     if (body && finite({jx, jy})) {
+        vt::wire::laboratory().theory().clear();
         vt::wire::open_lab().adapter().kick(*body,
                                             {static_cast<float>(jx), static_cast<float>(jy)});
     }

@@ -59,6 +59,18 @@ void lab_lab_readings(std::int32_t kind, std::int32_t index);
 void lab_body_energies();
 std::int32_t lab_energy();
 std::int32_t lab_run_checks();
+void lab_sweep_parameters();
+double lab_sweep_run(vt::wire::Address address, std::int32_t length);
+double lab_expected(vt::wire::Address address, std::int32_t length);
+void lab_keep_run(vt::wire::Address address, std::int32_t length);
+void lab_clear_kept();
+std::int32_t lab_kept_version();
+void lab_kept_runs();
+std::int32_t lab_kept_series(std::int32_t run, std::int32_t body, std::int32_t x, std::int32_t y);
+std::int32_t lab_kept_path(std::int32_t run, std::int32_t body);
+std::int32_t lab_fit(std::int32_t kind, vt::wire::Address points, std::int32_t n,
+                     vt::wire::Address guesses, std::int32_t guess_count, std::int32_t refine);
+std::int32_t lab_theory(std::int32_t body, std::int32_t x, std::int32_t y, double duration);
 void lab_frame();
 void lab_arrows(std::int32_t with_forces);
 std::int32_t lab_details(std::int32_t body);

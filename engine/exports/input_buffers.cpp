@@ -1,6 +1,7 @@
 #include "exports/input_buffers.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <unordered_set>
 
 namespace vt::wire {
@@ -35,6 +36,21 @@ Result<std::string> input_text(Address address, std::int32_t length) {
         return Error{ErrorCode::Unreadable, "The text lies outside the engine's memory"};
     }
     return std::string(reinterpret_cast<const char*>(address), static_cast<std::size_t>(length));
+}
+
+Result<std::vector<double>> input_doubles(Address address, std::int64_t count) {
+    if (address == 0 || count <= 0) {
+        return std::vector<double>();
+    }
+    const auto n = static_cast<std::uint64_t>(count);
+    if (n > (std::uint64_t{1} << 32) / sizeof(double) ||
+        !inside_memory(address, n * sizeof(double))) {
+        return Error{ErrorCode::Unreadable, "The numbers lie outside the engine's memory"};
+    }
+    std::vector<double> values(static_cast<std::size_t>(n));
+    std::memcpy(values.data(), reinterpret_cast<const void*>(address),
+                values.size() * sizeof(double));
+    return values;
 }
 
 } // namespace vt::wire

@@ -60,6 +60,7 @@ std::int32_t lab_set_control(std::int32_t index, float value, std::int32_t resta
     if (!changed) {
         return 0;
     }
+    vt::wire::laboratory().theory().clear();
     // A run under way takes the change as it goes, and so does a lab at its start unless asked
     // to start over; a new start starts the latches over with the run.
     const bool running = lab.snapshot() && lab.snapshot()->timestamp > 0;

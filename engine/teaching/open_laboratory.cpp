@@ -28,6 +28,7 @@ Status install_built(Lab& lab, Result<TemplateScene> built) {
 OpenLaboratory::OpenLaboratory() : lab_(untitled_scene()) {
     lab_.attach(latches_);
     lab_.attach(reference_energy_);
+    lab_.attach(theory_);
     labs::attach_laboratories(lab_);
 }
 

@@ -8,6 +8,7 @@
 #include "measure/instrument_latches.h"
 #include "measure/instrument_panel.h"
 #include "measure/reference_energy.h"
+#include "measure/theory.h"
 #include "teaching/translation_table.h"
 
 #include <cstdint>
@@ -40,6 +41,9 @@ public:
     /// The reference total energy of the present run.
     ReferenceEnergy& reference_energy() { return reference_energy_; }
 
+    /// The theory curves' predictions for the present run.
+    TheoryCache& theory() { return theory_; }
+
     /// The table engine texts and built-in scenes are written with.
     TranslationTable& translations() { return translations_; }
 
@@ -57,6 +61,7 @@ private:
     InstrumentLatches latches_;
     LatchDisplay latch_display_;
     ReferenceEnergy reference_energy_;
+    TheoryCache theory_;
     TranslationTable translations_;
 };
 

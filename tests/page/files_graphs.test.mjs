@@ -132,7 +132,9 @@ test('two graph cards of two series each fill as the scene runs, and a saved fil
     ];
     assert.deepEqual(await layout(page), wanted);
 
-    // The ball's details stay open through the save.
+    // The ball's details stay open through the save. The cards above moved the page down; the
+    // canvas comes back into view before the click.
+    await page.locator('#scene').scrollIntoViewIfNeeded();
     await page.mouse.click(
       ...(await page.evaluate(() => {
         const rect = document.getElementById('scene').getBoundingClientRect();

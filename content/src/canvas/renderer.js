@@ -231,7 +231,8 @@ export class SceneRenderer {
   }
 
   /// Draws one frame. `frame`: { description, scene (the document, for pictures and colours),
-  /// state, arrows, paths, labels, forceObjects, issues, selected }.
+  /// state, arrows, paths, keptPaths (the kept runs' paths, drawn under the live ones), labels,
+  /// forceObjects, issues, selected }.
   draw(frame) {
     this.last = frame;
     const { width, height, ratio } = this.resize();
@@ -244,6 +245,7 @@ export class SceneRenderer {
     if (view.axes) this.drawMeasuringAxes(g, view.axes);
     if (d && frame.state) {
       const state = frame.state;
+      frame.keptPaths?.draw(g, this.camera);
       // A trail fades from old to new when the scene asks for fading paths.
       this.trails.draw(g, this.camera, frame.paths, prep.pathColors, view.fadePaths !== false, ratio);
       for (const i of prep.order) this.drawBody(g, d, prep, i, state, frame.selected === i, ratio);

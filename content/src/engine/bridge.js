@@ -81,6 +81,35 @@ export class Bridge {
     return [status, this.text()];
   }
 
+  /// Calls an export with arrays of numbers: an array among `args` goes in as the address of its
+  /// 64-bit floats and their count; { values, count } as the address and the count given (the
+  /// number of pairs, for an array of pairs). Answers the export's return value.
+  withNumbers(name, ...args) {
+    const blocks = [];
+    const flat = [];
+    try {
+      for (const arg of args) {
+        const given = arg?.values !== undefined ? arg : null;
+        const list = given ? given.values : arg;
+        if (!Array.isArray(list) && !ArrayBuffer.isView(list)) {
+          flat.push(arg);
+          continue;
+        }
+        const values = Float64Array.from(list);
+        const ptr = values.length ? this.x.lab_alloc(values.length * 8) : 0;
+        if (values.length && !ptr) throw new Error('The engine has no room for the numbers.');
+        if (ptr) {
+          blocks.push(ptr);
+          new Uint8Array(this.x.memory.buffer, ptr, values.length * 8).set(new Uint8Array(values.buffer));
+        }
+        flat.push(ptr, given ? given.count : values.length);
+      }
+      return this.x[name](...flat);
+    } finally {
+      for (const ptr of blocks) this.x.lab_free(ptr);
+    }
+  }
+
   /// A series block after `from` held samples: { total, pairs } with pairs as [x, y] arrays.
   series(name, ...args) {
     if (!this.has(name)) return { total: 0, pairs: [] };

@@ -272,6 +272,92 @@ export class Engine {
     return this.has('lab_measure');
   }
 
+  // Comparing runs: sweeps, kept runs, expected values, fits and theory curves.
+
+  /// The parameters a sweep can change: [{ parameter, owner?, name, unit, value? }].
+  sweepParameters() {
+    return this.has('lab_sweep_parameters') ? (this.bridge.ask('lab_sweep_parameters') ?? []) : [];
+  }
+
+  /// One background run with `request.parameter` set to `request.value`: the measured number,
+  /// NaN when there is none. The visible run is not touched.
+  sweepRun(request) {
+    if (!this.has('lab_sweep_run')) return NaN;
+    const [value] = this.bridge.withText('lab_sweep_run', JSON.stringify(request));
+    return typeof value === 'number' ? value : NaN;
+  }
+
+  /// What `exercise` would measure after a background run of `duration` s; NaN without a value.
+  expected(exercise, duration) {
+    if (!this.has('lab_expected')) return NaN;
+    const [value] = this.bridge.withText('lab_expected', JSON.stringify({ exercise, duration }));
+    return typeof value === 'number' ? value : NaN;
+  }
+
+  get canKeep() {
+    return this.has('lab_keep_run');
+  }
+
+  /// Keeps the present run under `label`; the oldest of more than 12 goes.
+  keepRun(label) {
+    if (this.canKeep) this.bridge.withText('lab_keep_run', String(label ?? ''));
+  }
+
+  clearKept() {
+    if (this.has('lab_clear_kept')) this.bridge.x.lab_clear_kept();
+  }
+
+  /// Changes whenever the kept runs change; -1 when the engine keeps none.
+  keptVersion() {
+    return this.has('lab_kept_version') ? this.bridge.x.lab_kept_version() : -1;
+  }
+
+  /// The kept runs' labels, oldest first.
+  keptRuns() {
+    return this.has('lab_kept_runs') ? (this.bridge.ask('lab_kept_runs') ?? []) : [];
+  }
+
+  /// Kept run `run`'s samples of body `body` as [x, y] pairs of quantities `x` and `y`.
+  keptSeries(run, body, x, y) {
+    if (!this.has('lab_kept_series')) return [];
+    return pairsOf(this.bridge.x.lab_kept_series(run, body, x, y), this.bridge.f64s());
+  }
+
+  /// Kept run `run`'s path of body `body`: [x, y] positions of its centre of mass.
+  keptPath(run, body) {
+    if (!this.has('lab_kept_path')) return [];
+    return pairsOf(this.bridge.x.lab_kept_path(run, body), this.bridge.f64s());
+  }
+
+  /// Fits curve `kind` (1 line, 2 parabola, 3 sine, 4 damped oscillation, 5 exponential) through
+  /// `points` ([x, y] pairs): { r2, parameters }, or null when there is no fit. `guesses` (the
+  /// kind's parameters) start the search there; with `refine` the automatic search runs too.
+  fit(kind, points, guesses = [], refine = false) {
+    if (!this.has('lab_fit')) return null;
+    const flat = new Float64Array(points.length * 2);
+    points.forEach(([x, y], i) => {
+      flat[2 * i] = x;
+      flat[2 * i + 1] = y;
+    });
+    const count = this.bridge.withNumbers(
+      'lab_fit',
+      kind,
+      { values: flat, count: points.length },
+      guesses,
+      refine ? 1 : 0,
+    );
+    if (!(count > 1)) return null;
+    const [r2, ...parameters] = this.bridge.f64s();
+    return { r2, parameters };
+  }
+
+  /// The dashed theory curve of body `body` for quantities `x` and `y` over `duration` s of the
+  /// run: [x, y] pairs, empty when no model describes the body's motion.
+  theory(body, x, y, duration) {
+    if (!this.has('lab_theory')) return [];
+    return pairsOf(this.bridge.x.lab_theory(body, x, y, duration), this.bridge.f64s());
+  }
+
   // The library and the checks.
 
   /// The built-in experiments, each with its position.
@@ -321,6 +407,13 @@ export class Engine {
     return this.bridge.ask(name, ...args);
   }
 }
+
+// The first `count` (x, y) pairs of `values`.
+const pairsOf = (count, values) => {
+  const pairs = [];
+  for (let i = 0; i < count && 2 * i + 1 < values.length; i++) pairs.push([values[2 * i], values[2 * i + 1]]);
+  return pairs;
+};
 
 const indexed = (list) =>
   Array.isArray(list)

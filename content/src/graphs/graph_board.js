@@ -17,7 +17,14 @@ export class GraphBoard {
     this.markerTime = null;
     this.list = h('div', { class: 'graph-list' });
     this.addButton = h('button', { type: 'button', class: 'graph-add', onclick: () => this.add() });
-    this.element = h('div', { class: 'graph-board' }, this.list, this.addButton);
+    // Kept runs: the run as it stands kept for comparison, drawn faintly on every card.
+    this.keepButton = h('button', { type: 'button', class: 'graph-keep', onclick: () => this.keep() });
+    this.clearKeptButton = h('button', {
+      type: 'button',
+      class: 'small graph-clear-kept',
+      onclick: () => this.clearKept(),
+    });
+    this.element = h('div', { class: 'graph-board' }, this.list, this.addButton, this.keepButton, this.clearKeptButton);
     this.onexport = null;
     this.onpng = null;
     this.render();
@@ -97,8 +104,25 @@ export class GraphBoard {
     for (const card of this.cards) card.refetch();
   }
 
+  /// Keeps the run as it stands, labelled by its number among the kept ones.
+  keep() {
+    this.engine.keepRun(t('Run %lld', this.engine.keptRuns().length + 1));
+    this.update(this.lastState);
+    this.render();
+  }
+
+  clearKept() {
+    this.engine.clearKept();
+    this.update(this.lastState);
+    this.render();
+  }
+
   render() {
     this.addButton.textContent = t('Add Graph');
+    this.keepButton.textContent = t('Keep Run');
+    this.keepButton.hidden = !this.engine.canKeep;
+    this.clearKeptButton.textContent = t('Clear Kept Runs');
+    this.clearKeptButton.hidden = !this.engine.canKeep || this.engine.keptRuns().length === 0;
     for (const card of this.cards) card.render();
   }
 

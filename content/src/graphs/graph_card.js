@@ -7,6 +7,7 @@ import { h, fill } from '../ui/dom.js';
 import { formatNumber } from '../ui/numbers.js';
 import { csvText } from './csv.js';
 import { plot, seriesColors } from './plot.js';
+import { fitCurve, fitKinds, fitText } from './fit.js';
 
 // Body quantities are the catalogue's members before the circuit parts' (Voltage V onwards).
 const bodyQuantityCount = 44;
@@ -20,6 +21,9 @@ const sameX = (a, b) => a.length === b.length && a.every((p, k) => p[0] === b[k]
 // the last sample always among them. It is rebuilt at most twice a second while a run goes on.
 const tableRows = 40;
 const tableRefreshMs = 500;
+// Theory curves are asked for again at most this often while a run goes on (the first contact
+// or the hand may end them sooner).
+const theoryRefreshMs = 500;
 
 export class GraphCard {
   constructor(engine, quantities) {
@@ -57,6 +61,21 @@ export class GraphCard {
     });
     this.table = h('div', { class: 'graph-table', hidden: true });
     this.tableShownAt = 0;
+    // Fitting a curve through the first series, the dashed theory curves and the kept runs.
+    this.fitKind = h('select', { class: 'graph-fit-kind' });
+    this.fitButton = h('button', { type: 'button', class: 'small graph-fit', onclick: () => this.fit() });
+    this.fitNote = h('p', { class: 'graph-fit-text', role: 'status', hidden: true });
+    this.fitted = null;
+    this.theoryButton = h('button', {
+      type: 'button',
+      class: 'small graph-theory',
+      'aria-pressed': 'false',
+      onclick: () => this.toggleTheory(),
+    });
+    this.theoryOn = false;
+    this.theoryAt = 0;
+    this.keptVersion = null;
+    this.kept = [];
     this.element = h(
       'section',
       { class: 'card graph-card' },
@@ -70,7 +89,8 @@ export class GraphCard {
       this.table,
       h('label', { class: 'graph-x-label' }, 'x: ', this.xSelect),
       this.list,
-      this.addButton,
+      h('div', { class: 'graph-tools' }, this.addButton, this.fitKind, this.fitButton, this.theoryButton),
+      this.fitNote,
     );
     this.onexport = null;
     this.onpng = null;
@@ -156,6 +176,16 @@ export class GraphCard {
     this.pngButton.title = t('Export PNG');
     this.closeButton.title = t('Close');
     this.addButton.textContent = t('Add series');
+    this.fitButton.textContent = t('Fit');
+    this.theoryButton.textContent = t('Theory');
+    const kind = this.fitKind.value || '2';
+    fill(
+      this.fitKind,
+      fitKinds.map((k) => h('option', { value: String(k.kind) }, t(k.name))),
+    );
+    this.fitKind.value = kind;
+    this.fitKind.setAttribute('aria-label', t('Curve to fit'));
+    this.showFit();
     this.labelTools();
     this.options(this.xSelect, this.x);
     const bodies = this.description?.bodies ?? [];
@@ -234,7 +264,64 @@ export class GraphCard {
   refetch() {
     for (const s of this.series) s.points = [];
     this.scenePoints = [];
+    this.fitted = null;
+    this.theoryAt = 0;
+    this.keptVersion = null;
+    this.showFit();
     this.update(this.lastState);
+  }
+
+  /// Fits the chosen curve through the first series' points: the formula with its parameters
+  /// and R² under the plot, and the curve drawn over the points.
+  fit() {
+    const points = (this.series[0]?.points ?? []).filter(([x, y]) => Number.isFinite(x) && Number.isFinite(y));
+    const kind = Number(this.fitKind.value);
+    const answer = this.engine.fit(kind, points);
+    this.fitted = answer ? { kind, ...answer, curve: fitCurve(kind, answer.parameters, points) } : { kind, none: true };
+    this.showFit();
+    this.draw();
+    return answer;
+  }
+
+  showFit() {
+    const f = this.fitted;
+    if (!f) this.fitNote.textContent = '';
+    else if (f.none) this.fitNote.textContent = t('No curve of this kind fits these points.');
+    else this.fitNote.textContent = fitText(f.kind, f);
+    this.fitNote.hidden = !f;
+  }
+
+  toggleTheory() {
+    this.theoryOn = !this.theoryOn;
+    this.theoryButton.setAttribute('aria-pressed', String(this.theoryOn));
+    this.theoryAt = 0;
+    this.update(this.lastState);
+  }
+
+  // The theory curve of each series over the run so far (2 s before the run starts), refreshed
+  // every half second; none for a series no model describes.
+  followTheory(state) {
+    if (!this.theoryOn) {
+      for (const s of this.series) s.theory = null;
+      return;
+    }
+    const now = performance.now();
+    if (now - this.theoryAt < theoryRefreshMs) return;
+    this.theoryAt = now;
+    const time = Number.isFinite(state?.t) && state.t > 0 ? state.t : 2;
+    for (const s of this.series) s.theory = this.engine.theory(s.body, this.x, s.y, time);
+  }
+
+  // The kept runs' samples of each series, fetched again when the kept runs change.
+  followKept() {
+    const version = this.engine.keptVersion();
+    if (version === this.keptVersion) return;
+    this.keptVersion = version;
+    const runs = this.engine.keptRuns().length;
+    for (const s of this.series) {
+      s.kept = [];
+      for (let run = 0; run < runs; run++) s.kept.push(this.engine.keptSeries(run, s.body, this.x, s.y));
+    }
   }
 
   /// Fetches only the samples not held yet; a run that started over (fewer samples than held)
@@ -250,6 +337,8 @@ export class GraphCard {
       }
       for (const p of answer.pairs) s.points.push(p);
     }
+    this.followKept();
+    this.followTheory(state);
     this.draw();
   }
 
@@ -287,12 +376,25 @@ export class GraphCard {
     }
     const names = [...new Set(this.series.map((s) => this.quantityLabel(s.y)))];
     this.describe(names.join(', '), this.quantityLabel(this.x));
+    const color = (k) => seriesColors[k % seriesColors.length];
+    const kept = this.series.flatMap((s, k) =>
+      (s.kept ?? []).map((points) => ({ name: '', points, color: color(k), faint: true })),
+    );
+    const theory = this.series.flatMap((s, k) =>
+      s.theory?.length ? [{ name: '', points: s.theory, color: color(k), dash: true }] : [],
+    );
+    const fitted = this.fitted?.curve ? [{ name: '', points: this.fitted.curve, color: '#37474f' }] : [];
     plot(this.canvas, {
-      series: this.series.map((s, k) => ({
-        name: bodies[s.body]?.name ?? '',
-        points: s.points,
-        color: seriesColors[k % seriesColors.length],
-      })),
+      series: [
+        ...kept,
+        ...this.series.map((s, k) => ({
+          name: bodies[s.body]?.name ?? '',
+          points: s.points,
+          color: color(k),
+        })),
+        ...theory,
+        ...fitted,
+      ],
       xTitle: this.quantityLabel(this.x),
       yTitle: names.join(', '),
       marker: this.x === TIME ? this.marker : null,

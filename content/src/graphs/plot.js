@@ -27,8 +27,10 @@ function extent(series, axis) {
   return [lo, hi];
 }
 
-/// Draws `series` ([{ name, points: [[x, y]…], color }]) with axis titles; `marker` is an
-/// optional x value to mark (the reviewed time).
+/// Draws `series` ([{ name, points: [[x, y]…], color, dash?, faint?, dots? }]) with axis titles;
+/// `dash` draws the line dashed (a theory curve), `faint` thin and pale (a kept run), `dots` a
+/// dot at every point (one number per run). `marker` is an optional x value to mark (the
+/// reviewed time).
 export function plot(canvas, { series, xTitle, yTitle, marker }) {
   const rect = canvas.getBoundingClientRect();
   const width = rect.width || canvas.width;
@@ -103,6 +105,9 @@ export function plot(canvas, { series, xTitle, yTitle, marker }) {
   g.lineWidth = 2;
   for (const s of series) {
     g.strokeStyle = s.color;
+    g.globalAlpha = s.faint ? 0.35 : 1;
+    g.lineWidth = s.faint || s.dash ? 1.5 : 2;
+    g.setLineDash(s.dash ? [6, 4] : []);
     g.beginPath();
     let drawing = false;
     // More points than pixels: draw every k-th so a long run stays cheap.
@@ -119,11 +124,15 @@ export function plot(canvas, { series, xTitle, yTitle, marker }) {
     const last = s.points[s.points.length - 1];
     if (drawing && last && Number.isFinite(last[1])) g.lineTo(sx(last[0]), sy(last[1]));
     g.stroke();
-    if (s.points.length === 1 && Number.isFinite(s.points[0][1])) {
+    if ((s.dots || s.points.length === 1) && s.points.length) {
       g.fillStyle = s.color;
-      g.fillRect(sx(s.points[0][0]) - 2, sy(s.points[0][1]) - 2, 4, 4);
+      for (const [x, y] of s.dots ? s.points : s.points.slice(0, 1)) {
+        if (Number.isFinite(x) && Number.isFinite(y)) g.fillRect(sx(x) - 2.5, sy(y) - 2.5, 5, 5);
+      }
     }
   }
+  g.globalAlpha = 1;
+  g.setLineDash([]);
   if (Number.isFinite(marker) && marker >= x0 && marker <= x1) {
     g.strokeStyle = '#ffb300';
     g.lineWidth = 1.5;

@@ -4,6 +4,7 @@
 import { Camera } from '../canvas/camera.js';
 import { SceneRenderer } from '../canvas/renderer.js';
 import { Trails } from '../canvas/trails.js';
+import { KeptPaths } from '../canvas/kept_paths.js';
 import { SetupIssues } from '../cards/setup_issues.js';
 
 const vectorsOf = (d) => (d.bodies ?? []).flatMap((b) => b.vectors ?? []);
@@ -21,6 +22,7 @@ export class CanvasView {
     this.camera = new Camera(canvas);
     this.renderer = new SceneRenderer(canvas, this.camera);
     this.trails = new Trails(this.engine);
+    this.keptPaths = new KeptPaths(this.engine);
     this.issues = new SetupIssues(issues);
     this.shownIssues = [];
     this.selected = -1;
@@ -60,6 +62,7 @@ export class CanvasView {
     const d = this.app.description;
     const view = d?.view ?? {};
     this.trails.update();
+    this.keptPaths.update(d);
     this.renderer.draw({
       energy: view.energyBars ? this.engine.sceneEnergy() : null,
       bodyEnergies: view.energyLabels ? this.engine.bodyEnergies() : null,
@@ -68,6 +71,7 @@ export class CanvasView {
       state: frame.state,
       arrows: d && wantsArrows(d) ? this.engine.arrows(wantsForces(d)) : null,
       paths: this.trails.shown(frame.samples),
+      keptPaths: this.keptPaths,
       labels: frame.panel?.labels,
       forceObjects: frame.panel?.forces,
       issues: this.shownIssues,
