@@ -6,6 +6,12 @@ import { SceneRenderer } from '../canvas/renderer.js';
 import { Trails } from '../canvas/trails.js';
 import { SetupIssues } from '../cards/setup_issues.js';
 
+// How long a background run frames a new scene's view by, s.
+const framingRun = 3;
+
+const wantsStrobe = (d, i) => d.view?.strobe || (d.bodies?.[i]?.vectors ?? []).includes('strobe');
+const hasMeasures = (scene) => (scene?.rulers?.length ?? 0) + (scene?.protractors?.length ?? 0) > 0;
+
 const vectorsOf = (d) => (d.bodies ?? []).flatMap((b) => b.vectors ?? []);
 const wantsForces = (d) => d.view?.forces || vectorsOf(d).some((v) => v === 'forces' || v === 'freeBody');
 const wantsArrows = (d) =>
@@ -41,7 +47,8 @@ export class CanvasView {
   setScene({ description }, { fresh }) {
     if (fresh) {
       this.selected = -1;
-      this.renderer.frameScene(description, this.app.state);
+      const motion = description.center ? null : this.engine.motionBounds(framingRun);
+      this.renderer.frameScene(description, this.app.state, motion);
     }
     this.trails.setScene(description);
     this.shownIssues = this.issues.update(this.engine);
@@ -49,6 +56,23 @@ export class CanvasView {
 
   restarted() {
     this.trails.setScene(this.app.description);
+  }
+
+  // After a run the view widens to show all the bodies went through.
+  stopped() {
+    this.renderer.showMotion(this.engine.motionBounds(framingRun));
+    this.app.redraw();
+  }
+
+  // Strobe images of the moving bodies that ask for them.
+  strobe(d) {
+    const bodies = d?.bodies ?? [];
+    const interval = d.view?.strobeInterval ?? 0;
+    const out = [];
+    bodies.forEach((b, i) => {
+      if (!b.fixed && wantsStrobe(d, i)) out.push({ body: i, images: this.engine.strobe(i, interval) });
+    });
+    return out;
   }
 
   // Paths switched on during a run show the whole path recorded so far.
@@ -70,6 +94,9 @@ export class CanvasView {
       paths: this.trails.shown(frame.samples),
       labels: frame.panel?.labels,
       forceObjects: frame.panel?.forces,
+      strobe: d ? this.strobe(d) : null,
+      orbits: view.orbits ? this.engine.orbits() : null,
+      measures: hasMeasures(this.app.scene) ? this.engine.measures() : null,
       issues: this.shownIssues,
       selected: this.selected,
     });

@@ -4,7 +4,7 @@
 // is the hand, which pulls a moving body where the pointer goes, and the kick tool gives a body
 // a blow or a push, sized by the arrow dragged from it, at the start or during a run.
 
-import { bodySpec, kickFor, pushDuration, tools, uniqueName } from '../edit/tools.js';
+import { bodySpec, kickFor, measureEnd, pushDuration, tools, uniqueName } from '../edit/tools.js';
 import { t } from '../i18n/translations.js';
 import { fill, h } from '../ui/dom.js';
 import { formatNumber } from '../ui/numbers.js';
@@ -31,6 +31,8 @@ export class EditorView {
     // The gesture under way: { kind: 'move' | 'add' | 'connect' | 'hand' | 'kick', pointerId,
     // from, to, body }; the hand's also holds its grab point in the body's frame, lx and ly.
     this.gesture = null;
+    // A protractor laid as far as its first arm: [vertex, a] as measureEnd gives them.
+    this.openAngle = null;
     this.buttons = new Map();
     for (const tool of tools) {
       const button = h('button', {
@@ -65,6 +67,8 @@ export class EditorView {
   choose(id) {
     this.cancel();
     this.tool = id;
+    // A protractor's first arm waits for its second only while its tool stays chosen.
+    this.openAngle = null;
     for (const [tool, button] of this.buttons) {
       button.classList.toggle('active', tool === id);
       button.setAttribute('aria-pressed', String(tool === id));
@@ -96,6 +100,11 @@ export class EditorView {
     const body = this.bodyAt(point);
     const kind = this.kind;
     const [px, py] = this.camera.local(e);
+    // Rulers and protractors measure at any time, on the frame shown.
+    if (kind === 'measure') {
+      this.gesture = { kind: 'measure', pointerId: e.pointerId, from: point, to: point, px, py, moved: false, body };
+      return true;
+    }
     if (kind === 'kick') {
       if (this.app.loop.reviewTime !== null) return false;
       if (!this.moving(body)) {
@@ -173,6 +182,8 @@ export class EditorView {
       this.app.engine.letGo();
     } else if (g.kind === 'kick') {
       this.kick(g.body, g.from, to);
+    } else if (g.kind === 'measure') {
+      this.measure(g, to);
     } else if (g.kind === 'move') {
       if (g.moved) this.moveBody(g.body, to.x - g.from.x, to.y - g.from.y);
       else this.select(g.body);
@@ -249,6 +260,34 @@ export class EditorView {
     this.lastKick = { body, mode, ...kick };
   }
 
+  // A ruler is one drag from end to end; a protractor a drag from its vertex along one arm and
+  // then a click at the other arm's end. An end laid on a body follows it.
+  measure(g, to) {
+    const end = measureEnd(to, this.bodyAt(to));
+    if (this.tool === 'protractor' && this.openAngle && !g.moved) {
+      const [vertex, a] = this.openAngle;
+      this.openAngle = null;
+      this.made(this.app.measureEdit({ protractor: [vertex, a, end] }));
+      return;
+    }
+    if (!g.moved) {
+      this.openAngle = null;
+      const hint =
+        this.tool === 'ruler'
+          ? 'Drag from one end of the ruler to the other; an end on a body follows it.'
+          : 'Drag from the vertex along the first arm.';
+      this.app.status(t(hint));
+      return;
+    }
+    const start = measureEnd(g.from, g.body);
+    if (this.tool === 'ruler') {
+      this.made(this.app.measureEdit({ ruler: [start, end] }));
+    } else {
+      this.openAngle = [start, end];
+      this.app.status(t('Now click where the second arm ends.'));
+    }
+  }
+
   removeSelected() {
     const body = this.canvasView.selected;
     if (body < 0) return;
@@ -294,6 +333,10 @@ export class EditorView {
   edited(description) {
     // An undo may take away the body that was selected.
     if (this.selected >= (description.bodies?.length ?? 0)) this.select(-1);
+    this.showHistory();
+  }
+
+  measured() {
     this.showHistory();
   }
 
