@@ -1,6 +1,7 @@
 // Measuring a run in headless Chromium: a ruler laid from a fixed point onto a falling ball
-// follows the ball, reads its distance while the run goes on and is saved with the scene; a
-// protractor is laid with a drag and a click; the strobe switch shows images of the ball.
+// follows the ball, reads its distance while the run goes on, is saved with the scene and is
+// lifted by a click; a protractor is laid with a drag and a click; the strobe switch shows
+// images of the ball.
 //
 //   VORTANA_PAGE_BUNDLE=… VORTANA_WASM=… node --test tests/page/measuring.test.mjs
 
@@ -121,6 +122,13 @@ test('a ruler laid on a falling ball follows it and a protractor is laid by drag
     assert.equal(scene.rulers.length, 1);
     assert.ok(scene.rulers[0].endBody && !scene.rulers[0].startBody);
     assert.equal(scene.protractors.length, 1);
+
+    // A click on the ruler with its tool lifts it; the protractor stays.
+    await page.click('[data-tool="ruler"]');
+    const [ruler] = (await measures(page)).rulers;
+    await clickWorld(page, (ruler.start[0] + ruler.end[0]) / 2, (ruler.start[1] + ruler.end[1]) / 2);
+    await page.waitForFunction(() => window.__vortanaApp.engine.measures().rulers.length === 0);
+    assert.equal((await measures(page)).protractors.length, 1);
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();

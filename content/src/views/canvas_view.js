@@ -7,7 +7,7 @@ import { Trails } from '../canvas/trails.js';
 import { SetupIssues } from '../cards/setup_issues.js';
 
 // How long a background run frames a new scene's view by, s.
-const framingRun = 3;
+const framingRun = 2;
 
 const wantsStrobe = (d, i) => d.view?.strobe || (d.bodies?.[i]?.vectors ?? []).includes('strobe');
 const hasMeasures = (scene) => (scene?.rulers?.length ?? 0) + (scene?.protractors?.length ?? 0) > 0;

@@ -14,6 +14,15 @@ const clickSlop = 5;
 // The most the hand pulls with, N for each kg of the body held: twenty times its weight.
 const handForcePerKg = 200;
 
+// Whether the canvas point (px, py) lies within clickSlop pixels of the segment from a to b.
+function nearSegment(px, py, [ax, ay], [bx, by]) {
+  const dx = bx - ax;
+  const dy = by - ay;
+  const span = dx * dx + dy * dy;
+  const k = span > 0 ? Math.max(0, Math.min(1, ((px - ax) * dx + (py - ay) * dy) / span)) : 0;
+  return Math.hypot(px - (ax + k * dx), py - (ay + k * dy)) <= clickSlop;
+}
+
 const typing = (target) =>
   target instanceof HTMLElement &&
   (target.isContentEditable || ['INPUT', 'SELECT', 'TEXTAREA'].includes(target.tagName));
@@ -272,10 +281,11 @@ export class EditorView {
     }
     if (!g.moved) {
       this.openAngle = null;
+      if (this.liftMeasure(g.px, g.py)) return;
       const hint =
         this.tool === 'ruler'
-          ? 'Drag from one end of the ruler to the other; an end on a body follows it.'
-          : 'Drag from the vertex along the first arm.';
+          ? 'Drag from one end of the ruler to the other; an end on a body follows it. A click on a ruler lifts it.'
+          : 'Drag from the vertex along the first arm. A click on a vertex lifts its protractor.';
       this.app.status(t(hint));
       return;
     }
@@ -286,6 +296,19 @@ export class EditorView {
       this.openAngle = [start, end];
       this.app.status(t('Now click where the second arm ends.'));
     }
+  }
+
+  // A click on a ruler's line or a protractor's vertex, (px, py) on the canvas, lifts it off the
+  // scene; answers whether there was one there.
+  liftMeasure(px, py) {
+    const { rulers, protractors } = this.app.engine.measures();
+    const cam = this.camera;
+    const screen = ([x, y]) => cam.toScreen(x, y);
+    const ruler = (rulers ?? []).findIndex((r) => nearSegment(px, py, screen(r.start), screen(r.end)));
+    if (ruler >= 0) return this.made(this.app.measureEdit({ removeRuler: ruler }));
+    const angle = (protractors ?? []).findIndex((p) => nearSegment(px, py, screen(p.vertex), screen(p.vertex)));
+    if (angle >= 0) return this.made(this.app.measureEdit({ removeProtractor: angle }));
+    return false;
   }
 
   removeSelected() {
