@@ -55,6 +55,7 @@ export class CanvasView {
   }
 
   restarted() {
+    this.strobeCache = null;
     this.trails.setScene(this.app.description);
   }
 
@@ -64,15 +65,19 @@ export class CanvasView {
     this.app.redraw();
   }
 
-  // Strobe images of the moving bodies that ask for them.
-  strobe(d) {
-    const bodies = d?.bodies ?? [];
-    const interval = d.view?.strobeInterval ?? 0;
-    const out = [];
-    bodies.forEach((b, i) => {
-      if (!b.fixed && wantsStrobe(d, i)) out.push({ body: i, images: this.engine.strobe(i, interval) });
+  // Strobe images of the moving bodies that ask for them. They change only when the shown time
+  // passes the next multiple of the interval, so they are asked for again only then (or for a
+  // new scene, view or run).
+  strobe(d, t, reviewTime) {
+    const interval = d.view?.strobeInterval > 0 ? d.view.strobeInterval : 0.1 * (d.world?.timeUnit || 1);
+    const key = `${reviewTime}|${Math.floor((t + 1e-9) / interval)}`;
+    if (this.strobeCache?.description === d && this.strobeCache.key === key) return this.strobeCache.images;
+    const images = [];
+    (d.bodies ?? []).forEach((b, i) => {
+      if (!b.fixed && wantsStrobe(d, i)) images.push({ body: i, images: this.engine.strobe(i, interval) });
     });
-    return out;
+    this.strobeCache = { description: d, key, images };
+    return images;
   }
 
   // Paths switched on during a run show the whole path recorded so far.
@@ -94,7 +99,7 @@ export class CanvasView {
       paths: this.trails.shown(frame.samples),
       labels: frame.panel?.labels,
       forceObjects: frame.panel?.forces,
-      strobe: d ? this.strobe(d) : null,
+      strobe: d ? this.strobe(d, frame.state?.t ?? 0, frame.reviewTime) : null,
       orbits: view.orbits ? this.engine.orbits() : null,
       measures: hasMeasures(this.app.scene) ? this.engine.measures() : null,
       issues: this.shownIssues,
