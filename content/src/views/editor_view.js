@@ -373,6 +373,7 @@ export class EditorView {
     const g = this.gesture;
     // The hand holds on every frame while the pointer is down.
     if (g?.kind === 'hand') this.pull();
+    if (this.openAngle) this.drawOpenAngle();
     if (!g || (!g.moved && g.kind !== 'add')) return;
     const ctx = this.canvas.getContext('2d');
     const ratio = window.devicePixelRatio || 1;
@@ -392,6 +393,23 @@ export class EditorView {
     }
     ctx.stroke();
     if (g.kind === 'kick') this.drawKick(ctx, g, x0, y0, x1, y1);
+    ctx.restore();
+  }
+
+  // The first arm of a protractor that waits for its second.
+  drawOpenAngle() {
+    const ctx = this.canvas.getContext('2d');
+    const ratio = window.devicePixelRatio || 1;
+    const [vertex, a] = this.openAngle.map(({ point }) => this.camera.toScreen(point[0], point[1]));
+    ctx.save();
+    ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+    ctx.setLineDash([6, 4]);
+    ctx.lineWidth = 1.5;
+    ctx.strokeStyle = 'rgba(150, 80, 0, 0.9)';
+    ctx.beginPath();
+    ctx.moveTo(...a);
+    ctx.lineTo(...vertex);
+    ctx.stroke();
     ctx.restore();
   }
 
