@@ -19,6 +19,27 @@ const BodyTraceSample* sample_at(std::span<const BodyTraceSample> trace, double 
     return after == trace.begin() ? nullptr : &*(after - 1);
 }
 
+using Samples = std::span<const BodyTraceSample>;
+
+// The first sample of [from, end) at or after `time`: a galloping search, whose steps grow
+// from `from`, since the next image is a few samples on.
+Samples::iterator first_from(Samples::iterator from, Samples::iterator end, double time) {
+    auto before = [](const BodyTraceSample& s, double t) {
+        return s.t < t;
+    };
+    std::ptrdiff_t step = 1;
+    auto low = from;
+    while (low != end && before(*low, time)) {
+        const auto high = end - low > step ? low + step : end;
+        if (high == end || !before(*high, time)) {
+            return std::lower_bound(low + 1, high, time, before);
+        }
+        low = high;
+        step *= 2;
+    }
+    return low;
+}
+
 } // namespace
 
 double strobe_interval(double interval, double time_unit_s) {
@@ -36,14 +57,21 @@ std::vector<StrobeImage> strobe_images(std::span<const BodyTraceSample> samples,
     if (samples.empty() || !(interval > 0)) {
         return images;
     }
+    // Samples after the reviewed time are left out.
+    auto end = samples.end();
+    if (until) {
+        end = std::upper_bound(samples.begin(), samples.end(), *until + time_slack_s,
+                               [](double time, const BodyTraceSample& s) { return time < s.t; });
+    }
+    // Each image is the first sample at or after the next threshold, found by a search rather
+    // than a pass over every sample.
     double threshold = interval * std::ceil(samples.front().t / interval);
-    for (const BodyTraceSample& s : samples) {
-        if (until && s.t > *until + time_slack_s) {
+    for (auto it = samples.begin(); it != end; ++it) {
+        it = first_from(it, end, threshold - time_slack_s);
+        if (it == end) {
             break;
         }
-        if (s.t < threshold - time_slack_s) {
-            continue;
-        }
+        const BodyTraceSample& s = *it;
         threshold = interval * (std::floor((s.t + time_slack_s) / interval) + 1);
         StrobeImage image{s.position.x, s.position.y, s.angle};
         if (!reference.empty()) {
