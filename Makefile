@@ -75,6 +75,7 @@ bench: build
 	node --no-warnings bench/page_open.mjs $(NATIVE)/content/app.js
 	$(NATIVE)/bench/bench_mcp_load
 	node --no-warnings bench/edit.mjs
+	node --no-warnings bench/measuring.mjs
 
 # JavaScript is formatted by the pinned prettier (package.json) with .prettierrc.json.
 JS_FORMATTED := content/src tests/page tests/node tests/units 'bench/*.mjs' shell/self_test shell/tests/e2e

@@ -118,6 +118,14 @@ public:
         return true;
     }
 
+    /// Gives the stored document new rulers and protractors in place: they measure the world
+    /// without acting on it, so the world and the recorded run are untouched.
+    void change_measuring_tools(std::vector<doc::RulerMeasurement> rulers,
+                                std::vector<doc::ProtractorMeasurement> protractors) {
+        scene_.rulers = std::move(rulers);
+        scene_.protractors = std::move(protractors);
+    }
+
     /// The run time (s) at which the hand first took a body in this run; empty until then.
     const std::optional<double>& hand_time() const { return hand_time_; }
 

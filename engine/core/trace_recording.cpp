@@ -1,5 +1,6 @@
 #include "core/trace_recording.h"
 
+#include "core/orbit_elements.h"
 #include "core/shape_geometry.h"
 
 #include <cmath>
@@ -521,6 +522,16 @@ std::vector<FrameSample> frame_samples(const doc::SceneModel& scene,
         points[p.body].push_back(&p);
     }
 
+    // The distance and the areal velocity about the body each body circles.
+    std::vector<std::optional<AttractedBody>> orbits;
+    std::unordered_map<std::string_view, std::size_t> orbit_of;
+    if (scene.world_settings.universal_gravitation) {
+        orbits = attracted_bodies(scene, snapshot);
+        for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
+            orbit_of.emplace(scene.bodies[i].id, i);
+        }
+    }
+
     std::vector<FrameSample> out;
     out.reserve(bodies.size() + scene.points.size());
     for (std::size_t i = 0; i < bodies.size(); ++i) {
@@ -534,6 +545,11 @@ std::vector<FrameSample> frame_samples(const doc::SceneModel& scene,
         sample.scene_kinetic_energy = energy.kinetic;
         sample.scene_potential_energy = energy.gravitational + energy.elastic + energy.interaction;
         sample.scene_momentum = single(scene_momentum);
+        if (auto k = orbit_of.find(b.snap->id); k != orbit_of.end() && orbits[k->second]) {
+            const OrbitElements& e = orbits[k->second]->elements;
+            sample.orbital_distance = e.distance;
+            sample.areal_velocity = std::abs(e.angular_momentum) / 2;
+        }
 
         auto on_body = points.find(b.snap->id);
         if (on_body != points.end()) {

@@ -220,6 +220,19 @@ export class App {
     return answer;
   }
 
+  /// Lays or lifts rulers and protractors (a request of Engine.measureEdit) at any time: the run
+  /// goes on. At the start the change can be undone like an edit.
+  measureEdit(request) {
+    const before = this.canEdit ? this.engine.sceneText() : null;
+    const answer = this.engine.measureEdit(request);
+    if (!answer.ok) return answer;
+    if (before !== null) this.history.record(before);
+    this.scene = this.engine.sceneDocument();
+    this.tell('measured', answer.value);
+    this.redraw();
+    return answer;
+  }
+
   // The run.
 
   play() {

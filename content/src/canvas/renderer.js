@@ -11,6 +11,7 @@ import { translateMessage } from '../i18n/messages.js';
 import { formatNumber, niceStep, shown } from '../ui/numbers.js';
 import { drawConnection } from './connections.js';
 import { EnergyBars, drawEnergyLabels } from './energy.js';
+import { drawMeasures, drawOrbits, drawStrobe } from './measuring.js';
 import { Pictures } from './pictures.js';
 import { TrailLayer } from './trail_layer.js';
 import { arrow, bodyContains, bodyPaths, documentColor, hatchTile, pieceBox, rgba, writeSymbol } from './shapes.js';
@@ -106,8 +107,9 @@ export class SceneRenderer {
     this.cacheLayers = true;
   }
 
-  /// Opens the view where the scene says, or fitted around its moving bodies.
-  frameScene(description, state) {
+  /// Opens the view where the scene says, or fitted around its moving bodies and `motion`, the
+  /// box [minX, minY, maxX, maxY] their motion covers (null when not known).
+  frameScene(description, state, motion = null) {
     const cam = this.camera;
     cam.measure();
     if (description.center) {
@@ -137,16 +139,40 @@ export class SceneRenderer {
           }
         : { x0: x - r, x1: x + r, y0: y - r, y1: y + r };
     });
+    if (box && motion?.every(Number.isFinite)) {
+      box = {
+        x0: Math.min(box.x0, motion[0]),
+        y0: Math.min(box.y0, motion[1]),
+        x1: Math.max(box.x1, motion[2]),
+        y1: Math.max(box.y1, motion[3]),
+      };
+    }
     if (!box) {
       cam.center = { x: 0, y: 2 };
       cam.scale = 80;
       return;
     }
-    // What the bodies will move through is not known yet: keep the ground (y = 0) in view when
-    // it is near, and at least 4 m of height.
+    // Keep the ground (y = 0) in view when it is near, and at least 4 m of height.
     if (box.y0 > 0 && box.y0 < 6) box.y0 = -0.5;
     if (box.y1 - box.y0 < 4) box.y1 = box.y0 + 4;
     cam.fit(box);
+  }
+
+  /// Widens the view, keeping its scale or zooming out, so that it shows `motion`, the box
+  /// [minX, minY, maxX, maxY] a run's bodies went through; a view that shows it already stays.
+  showMotion(motion) {
+    if (!motion?.every(Number.isFinite)) return;
+    const cam = this.camera;
+    const { width, height } = cam.measure();
+    const [x0, y0] = [cam.toWorld(0, height).x, cam.toWorld(0, height).y];
+    const [x1, y1] = [cam.toWorld(width, 0).x, cam.toWorld(width, 0).y];
+    if (motion[0] >= x0 && motion[1] >= y0 && motion[2] <= x1 && motion[3] <= y1) return;
+    cam.fit({
+      x0: Math.min(motion[0], x0),
+      y0: Math.min(motion[1], y0),
+      x1: Math.max(motion[2], x1),
+      y1: Math.max(motion[3], y1),
+    });
   }
 
   /// The index of the topmost body under a world point, or -1.
@@ -248,6 +274,7 @@ export class SceneRenderer {
       frame.keptPaths?.draw(g, this.camera);
       // A trail fades from old to new when the scene asks for fading paths.
       this.trails.draw(g, this.camera, frame.paths, prep.pathColors, view.fadePaths !== false, ratio);
+      if (frame.strobe?.length) this.drawStrobe(g, prep, frame.strobe, ratio);
       for (const i of prep.order) this.drawBody(g, d, prep, i, state, frame.selected === i, ratio);
       g.setTransform(ratio, 0, 0, ratio, 0, 0);
       const joints = d.joints ?? [];
@@ -262,6 +289,8 @@ export class SceneRenderer {
       this.drawForceObjects(g, view, frame.forceObjects);
       this.drawLabels(g, d, frame.labels);
       if (view.energyLabels) drawEnergyLabels(g, this.camera, d, state, frame.bodyEnergies, view);
+      drawOrbits(g, this.camera, frame.orbits);
+      drawMeasures(g, this.camera, frame.measures, view);
       this.drawIssues(g, d, state, frame.issues);
     }
     if (view.energyBars && d) {
@@ -504,6 +533,15 @@ export class SceneRenderer {
       g.fill();
       g.stroke();
     }
+  }
+
+  // Each body's strobe images ([{ body, images }]) in the colour of its outline.
+  drawStrobe(g, prep, strobes, ratio) {
+    const shown = strobes
+      .filter(({ body }) => prep.bodies[body]?.outline)
+      .map(({ body, images }) => ({ images, outline: prep.bodies[body].outline, color: prep.bodies[body].fill }));
+    drawStrobe(g, this.camera, ratio, shown);
+    g.setTransform(ratio, 0, 0, ratio, 0, 0);
   }
 
   drawPoints(g, d, state) {

@@ -1,7 +1,8 @@
 // The editor's tools as plain data: what a click or a drag with each one asks the engine for.
 
-/// The palette, in its order: `kind` is 'select', 'body' (adds a body), 'connection' or 'kick'
-/// (a blow or a push given to a body, at the start or during a run).
+/// The palette, in its order: `kind` is 'select', 'body' (adds a body), 'connection', 'kick'
+/// (a blow or a push given to a body, at the start or during a run) or 'measure' (lays a ruler
+/// or a protractor, at any time).
 export const tools = [
   { id: 'select', kind: 'select', caption: 'Select' },
   { id: 'ball', kind: 'body', caption: 'Ball' },
@@ -11,7 +12,15 @@ export const tools = [
   { id: 'spring', kind: 'connection', caption: 'Spring' },
   { id: 'rope', kind: 'connection', caption: 'Rope' },
   { id: 'kick', kind: 'kick', caption: 'Kick' },
+  { id: 'ruler', kind: 'measure', caption: 'Ruler' },
+  { id: 'protractor', kind: 'measure', caption: 'Protractor' },
 ];
+
+/// One end of a ruler or protractor laid at world point `point` (m), on body `body` when it is
+/// one (index, -1 for none): the engine then keeps it on the body as the body moves.
+export function measureEnd(point, body) {
+  return { point: [round(point.x), round(point.y)], ...(body >= 0 ? { body } : {}) };
+}
 
 /// A drag shorter than this (m) is a click: the body gets its usual size.
 export const minimumDrag = 0.05;

@@ -358,6 +358,47 @@ export class Engine {
     return pairsOf(this.bridge.x.lab_theory(body, x, y, duration), this.bridge.f64s());
   }
 
+  // Rulers, protractors, strobe images, the motion's box and orbits.
+
+  /// The rulers' and protractors' readings in the shown frame: { rulers, protractors }.
+  measures() {
+    return this.bridge.ask('lab_measures') ?? { rulers: [], protractors: [] };
+  }
+
+  /// Lays or lifts rulers and protractors ({ ruler: [end, end] | protractor: [vertex, a, b] |
+  /// removeRuler | removeProtractor }, each end { point: [x, y], body? }): the new readings, or the
+  /// refusal's message. The run goes on.
+  measureEdit(request) {
+    if (!this.has('lab_measure_edit')) return this.absent('lab_measure_edit');
+    const [status, text] = this.bridge.withText('lab_measure_edit', JSON.stringify(request));
+    if (status !== Status.ok) return failure(status, text);
+    return ok(JSON.parse(text));
+  }
+
+  /// Body `body`'s strobe images every `interval` s (0: a tenth of the time unit), seen from body
+  /// `reference` (-1: from the scene): [{ x, y, angle }], oldest first.
+  strobe(body, interval, reference = -1) {
+    if (!this.has('lab_strobe')) return [];
+    const count = this.bridge.x.lab_strobe(body, interval, reference);
+    const values = this.bridge.f64s();
+    return Array.from({ length: count }, (_, i) => ({
+      x: values[3 * i],
+      y: values[3 * i + 1],
+      angle: values[3 * i + 2],
+    }));
+  }
+
+  /// The box [minX, minY, maxX, maxY] (m) the moving bodies cover: in the recorded run, or in a
+  /// background run of `duration` s before one; null when nothing moves.
+  motionBounds(duration) {
+    return this.has('lab_motion_bounds') ? this.bridge.ask('lab_motion_bounds', duration) : null;
+  }
+
+  /// The closed Kepler orbits of the shown frame: [{ body, focus, a, e, periapsisAngle, period }].
+  orbits() {
+    return this.has('lab_orbits') ? (this.bridge.ask('lab_orbits') ?? []) : [];
+  }
+
   // The library and the checks.
 
   /// The built-in experiments, each with its position.

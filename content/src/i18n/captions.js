@@ -91,4 +91,14 @@ export const captionsGreek = {
   'Not listening: %@': 'Δεν ακούει: %@',
   'Give the assistant this address:': 'Δώσε στον βοηθό αυτή τη διεύθυνση:',
   'The port is a whole number from 1024 to 65535.': 'Η θύρα είναι ακέραιος από 1024 έως 65535.',
+  Ruler: 'Χάρακας',
+  Protractor: 'Μοιρογνωμόνιο',
+  Angle: 'Γωνία',
+  'Strobe images': 'Στροβοσκοπικές εικόνες',
+  Orbits: 'Τροχιές',
+  'Drag from one end of the ruler to the other; an end on a body follows it. A click on a ruler lifts it.':
+    'Σύρε από τη μία άκρη του χάρακα στην άλλη· μια άκρη πάνω σε σώμα το ακολουθεί. Ένα πάτημα πάνω σε χάρακα τον αφαιρεί.',
+  'Drag from the vertex along the first arm. A click on a vertex lifts its protractor.':
+    'Σύρε από την κορυφή κατά μήκος της πρώτης πλευράς. Ένα πάτημα σε κορυφή αφαιρεί το μοιρογνωμόνιό της.',
+  'Now click where the second arm ends.': 'Τώρα πάτησε εκεί που τελειώνει η δεύτερη πλευρά.',
 };

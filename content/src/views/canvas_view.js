@@ -7,6 +7,12 @@ import { Trails } from '../canvas/trails.js';
 import { KeptPaths } from '../canvas/kept_paths.js';
 import { SetupIssues } from '../cards/setup_issues.js';
 
+// How long a background run frames a new scene's view by, s.
+const framingRun = 2;
+
+const wantsStrobe = (d, i) => d.view?.strobe || (d.bodies?.[i]?.vectors ?? []).includes('strobe');
+const hasMeasures = (scene) => (scene?.rulers?.length ?? 0) + (scene?.protractors?.length ?? 0) > 0;
+
 const vectorsOf = (d) => (d.bodies ?? []).flatMap((b) => b.vectors ?? []);
 const wantsForces = (d) => d.view?.forces || vectorsOf(d).some((v) => v === 'forces' || v === 'freeBody');
 const wantsArrows = (d) =>
@@ -43,14 +49,37 @@ export class CanvasView {
   setScene({ description }, { fresh }) {
     if (fresh) {
       this.selected = -1;
-      this.renderer.frameScene(description, this.app.state);
+      const motion = description.center ? null : this.engine.motionBounds(framingRun);
+      this.renderer.frameScene(description, this.app.state, motion);
     }
     this.trails.setScene(description);
     this.shownIssues = this.issues.update(this.engine);
   }
 
   restarted() {
+    this.strobeCache = null;
     this.trails.setScene(this.app.description);
+  }
+
+  // After a run the view widens to show all the bodies went through.
+  stopped() {
+    this.renderer.showMotion(this.engine.motionBounds(framingRun));
+    this.app.redraw();
+  }
+
+  // Strobe images of the moving bodies that ask for them. They change only when the shown time
+  // passes the next multiple of the interval, so they are asked for again only then (or for a
+  // new scene, view or run).
+  strobe(d, t, reviewTime) {
+    const interval = d.view?.strobeInterval > 0 ? d.view.strobeInterval : 0.1 * (d.world?.timeUnit || 1);
+    const key = `${reviewTime}|${Math.floor((t + 1e-9) / interval)}`;
+    if (this.strobeCache?.description === d && this.strobeCache.key === key) return this.strobeCache.images;
+    const images = [];
+    (d.bodies ?? []).forEach((b, i) => {
+      if (!b.fixed && wantsStrobe(d, i)) images.push({ body: i, images: this.engine.strobe(i, interval) });
+    });
+    this.strobeCache = { description: d, key, images };
+    return images;
   }
 
   // Paths switched on during a run show the whole path recorded so far.
@@ -74,6 +103,9 @@ export class CanvasView {
       keptPaths: this.keptPaths,
       labels: frame.panel?.labels,
       forceObjects: frame.panel?.forces,
+      strobe: d ? this.strobe(d, frame.state?.t ?? 0, frame.reviewTime) : null,
+      orbits: view.orbits ? this.engine.orbits() : null,
+      measures: hasMeasures(this.app.scene) ? this.engine.measures() : null,
       issues: this.shownIssues,
       selected: this.selected,
     });

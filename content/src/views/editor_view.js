@@ -4,7 +4,7 @@
 // is the hand, which pulls a moving body where the pointer goes, and the kick tool gives a body
 // a blow or a push, sized by the arrow dragged from it, at the start or during a run.
 
-import { bodySpec, kickFor, pushDuration, tools, uniqueName } from '../edit/tools.js';
+import { bodySpec, kickFor, measureEnd, pushDuration, tools, uniqueName } from '../edit/tools.js';
 import { t } from '../i18n/translations.js';
 import { fill, h } from '../ui/dom.js';
 import { formatNumber } from '../ui/numbers.js';
@@ -13,6 +13,15 @@ import { formatNumber } from '../ui/numbers.js';
 const clickSlop = 5;
 // The most the hand pulls with, N for each kg of the body held: twenty times its weight.
 const handForcePerKg = 200;
+
+// Whether the canvas point (px, py) lies within clickSlop pixels of the segment from a to b.
+function nearSegment(px, py, [ax, ay], [bx, by]) {
+  const dx = bx - ax;
+  const dy = by - ay;
+  const span = dx * dx + dy * dy;
+  const k = span > 0 ? Math.max(0, Math.min(1, ((px - ax) * dx + (py - ay) * dy) / span)) : 0;
+  return Math.hypot(px - (ax + k * dx), py - (ay + k * dy)) <= clickSlop;
+}
 
 const typing = (target) =>
   target instanceof HTMLElement &&
@@ -31,6 +40,8 @@ export class EditorView {
     // The gesture under way: { kind: 'move' | 'add' | 'connect' | 'hand' | 'kick', pointerId,
     // from, to, body }; the hand's also holds its grab point in the body's frame, lx and ly.
     this.gesture = null;
+    // A protractor laid as far as its first arm: [vertex, a] as measureEnd gives them.
+    this.openAngle = null;
     this.buttons = new Map();
     for (const tool of tools) {
       const button = h('button', {
@@ -65,6 +76,8 @@ export class EditorView {
   choose(id) {
     this.cancel();
     this.tool = id;
+    // A protractor's first arm waits for its second only while its tool stays chosen.
+    this.openAngle = null;
     for (const [tool, button] of this.buttons) {
       button.classList.toggle('active', tool === id);
       button.setAttribute('aria-pressed', String(tool === id));
@@ -96,6 +109,11 @@ export class EditorView {
     const body = this.bodyAt(point);
     const kind = this.kind;
     const [px, py] = this.camera.local(e);
+    // Rulers and protractors measure at any time, on the frame shown.
+    if (kind === 'measure') {
+      this.gesture = { kind: 'measure', pointerId: e.pointerId, from: point, to: point, px, py, moved: false, body };
+      return true;
+    }
     if (kind === 'kick') {
       if (this.app.loop.reviewTime !== null) return false;
       if (!this.moving(body)) {
@@ -173,6 +191,8 @@ export class EditorView {
       this.app.engine.letGo();
     } else if (g.kind === 'kick') {
       this.kick(g.body, g.from, to);
+    } else if (g.kind === 'measure') {
+      this.measure(g, to);
     } else if (g.kind === 'move') {
       if (g.moved) this.moveBody(g.body, to.x - g.from.x, to.y - g.from.y);
       else this.select(g.body);
@@ -249,6 +269,48 @@ export class EditorView {
     this.lastKick = { body, mode, ...kick };
   }
 
+  // A ruler is one drag from end to end; a protractor a drag from its vertex along one arm and
+  // then a click at the other arm's end. An end laid on a body follows it.
+  measure(g, to) {
+    const end = measureEnd(to, this.bodyAt(to));
+    if (this.tool === 'protractor' && this.openAngle && !g.moved) {
+      const [vertex, a] = this.openAngle;
+      this.openAngle = null;
+      this.made(this.app.measureEdit({ protractor: [vertex, a, end] }));
+      return;
+    }
+    if (!g.moved) {
+      this.openAngle = null;
+      if (this.liftMeasure(g.px, g.py)) return;
+      const hint =
+        this.tool === 'ruler'
+          ? 'Drag from one end of the ruler to the other; an end on a body follows it. A click on a ruler lifts it.'
+          : 'Drag from the vertex along the first arm. A click on a vertex lifts its protractor.';
+      this.app.status(t(hint));
+      return;
+    }
+    const start = measureEnd(g.from, g.body);
+    if (this.tool === 'ruler') {
+      this.made(this.app.measureEdit({ ruler: [start, end] }));
+    } else {
+      this.openAngle = [start, end];
+      this.app.status(t('Now click where the second arm ends.'));
+    }
+  }
+
+  // A click on a ruler's line or a protractor's vertex, (px, py) on the canvas, lifts it off the
+  // scene; answers whether there was one there.
+  liftMeasure(px, py) {
+    const { rulers, protractors } = this.app.engine.measures();
+    const cam = this.camera;
+    const screen = ([x, y]) => cam.toScreen(x, y);
+    const ruler = (rulers ?? []).findIndex((r) => nearSegment(px, py, screen(r.start), screen(r.end)));
+    if (ruler >= 0) return this.made(this.app.measureEdit({ removeRuler: ruler }));
+    const angle = (protractors ?? []).findIndex((p) => nearSegment(px, py, screen(p.vertex), screen(p.vertex)));
+    if (angle >= 0) return this.made(this.app.measureEdit({ removeProtractor: angle }));
+    return false;
+  }
+
   removeSelected() {
     const body = this.canvasView.selected;
     if (body < 0) return;
@@ -297,6 +359,10 @@ export class EditorView {
     this.showHistory();
   }
 
+  measured() {
+    this.showHistory();
+  }
+
   showHistory() {
     this.undoButton.disabled = !this.app.history.canUndo;
     this.redoButton.disabled = !this.app.history.canRedo;
@@ -307,6 +373,7 @@ export class EditorView {
     const g = this.gesture;
     // The hand holds on every frame while the pointer is down.
     if (g?.kind === 'hand') this.pull();
+    if (this.openAngle) this.drawOpenAngle();
     if (!g || (!g.moved && g.kind !== 'add')) return;
     const ctx = this.canvas.getContext('2d');
     const ratio = window.devicePixelRatio || 1;
@@ -326,6 +393,23 @@ export class EditorView {
     }
     ctx.stroke();
     if (g.kind === 'kick') this.drawKick(ctx, g, x0, y0, x1, y1);
+    ctx.restore();
+  }
+
+  // The first arm of a protractor that waits for its second.
+  drawOpenAngle() {
+    const ctx = this.canvas.getContext('2d');
+    const ratio = window.devicePixelRatio || 1;
+    const [vertex, a] = this.openAngle.map(({ point }) => this.camera.toScreen(point[0], point[1]));
+    ctx.save();
+    ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+    ctx.setLineDash([6, 4]);
+    ctx.lineWidth = 1.5;
+    ctx.strokeStyle = 'rgba(150, 80, 0, 0.9)';
+    ctx.beginPath();
+    ctx.moveTo(...a);
+    ctx.lineTo(...vertex);
+    ctx.stroke();
     ctx.restore();
   }
 

@@ -18,6 +18,8 @@ export const viewToggles = [
   { edit: 'showGrid', shown: 'grid', caption: 'Grid' },
   { edit: 'showAxes', shown: 'worldAxes', caption: 'Axes' },
   { edit: 'showCenterOfMass', shown: 'centerOfMass', caption: 'Centre of mass' },
+  { edit: 'showStrobe', shown: 'strobe', caption: 'Strobe images' },
+  { edit: 'showOrbits', shown: 'orbits', caption: 'Orbits' },
 ];
 
 export class ViewTogglesView {
