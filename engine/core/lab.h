@@ -240,6 +240,9 @@ private:
                    std::unique_ptr<RigidBodyAdapter> adapter);
     Result<bool> change_values_at_start(doc::SceneModel scene);
     void reset_run();
+    /// Lets the adapter's formulas (stop, break, remove and freeze conditions, force formulas)
+    /// read the laboratories' values: after every new adapter and every new laboratory.
+    void lend_laboratories();
     void rebuild_traces(const PhysicsSnapshot& snapshot);
     void drop_oldest_history();
     void thin_traces();

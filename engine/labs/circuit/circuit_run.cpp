@@ -223,6 +223,23 @@ double CircuitRun::object_value(std::size_t index, std::uint32_t quantity) const
     }
 }
 
+double CircuitRun::object_value_at(std::size_t index, std::uint32_t quantity, double time_s) const {
+    const CircuitSample* sample = sample_at(trace(index), time_s);
+    if (sample == nullptr) {
+        return std::nan("");
+    }
+    switch (quantity) {
+    case part_voltage_quantity:
+        return sample->voltage;
+    case part_current_quantity:
+        return sample->current;
+    case part_power_quantity:
+        return std::abs(sample->voltage * sample->current);
+    default:
+        return std::nan("");
+    }
+}
+
 bool CircuitRun::toggle_switch(Lab& lab, std::size_t part) {
     if (part >= lab.scene().circuit.size()) {
         return false;
