@@ -1,10 +1,12 @@
 #include "editing/part_laboratories.h"
 
 #include "document/json_codec.h"
+#include "editing/field_edits.h"
 #include "editing/part_payload.h"
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 #include <utility>
 
 namespace vt::editing {
@@ -104,7 +106,7 @@ Status add_optics(const rapidjson::Value& payload, EditContext&) {
     return not_yet("optics");
 }
 
-Status add_field(const rapidjson::Value& payload, EditContext&) {
+Status add_field(const rapidjson::Value& payload, EditContext& context) {
     Result<AddAt> given = read_payload<AddAt>(payload, "addField");
     if (!given) {
         return given.error();
@@ -112,7 +114,16 @@ Status add_field(const rapidjson::Value& payload, EditContext&) {
     if (!known(field_kinds, given->kind)) {
         return refuse("Unknown field " + given->kind + ".");
     }
-    return not_yet("fields");
+    std::optional<doc::Vector2> at;
+    if (given->at) {
+        at = given->at->vector();
+    }
+    Result<doc::FieldRegion> region = new_field_region(given->kind, at);
+    if (!region) {
+        return region.error();
+    }
+    context.scene.field_regions.push_back(std::move(*region));
+    return {};
 }
 
 // A wave object's kind is named ("string", "tank", "Doppler", "photocell") or given by its place
@@ -261,19 +272,23 @@ Status replace_object(const rapidjson::Value& payload, EditContext& context) {
     }
     const std::int64_t index = given->index;
     const std::string& text = *given->object;
-    return with_list(context.scene, given->kind,
-                     [&](auto& list, std::string_view laboratory) -> Status {
-                         if (!in_range(index, list.size())) {
-                             return refuse("No such object.");
-                         }
-                         using Record = std::decay_t<decltype(list.front())>;
-                         Result<Record> record = doc::read_record_text<Record>(text);
-                         if (!record) {
-                             return Error{ErrorCode::Unreadable,
-                                          "replaceObject.object: " + record.error().message};
-                         }
-                         return not_yet(laboratory);
-                     });
+    return with_list(
+        context.scene, given->kind, [&](auto& list, std::string_view laboratory) -> Status {
+            if (!in_range(index, list.size())) {
+                return refuse("No such object.");
+            }
+            using Record = std::decay_t<decltype(list.front())>;
+            Result<Record> record = doc::read_record_text<Record>(text);
+            if (!record) {
+                return Error{ErrorCode::Unreadable,
+                             "replaceObject.object: " + record.error().message};
+            }
+            if constexpr (std::is_same_v<Record, doc::FieldRegion>) {
+                return replace_field_region(context.scene, static_cast<std::size_t>(index),
+                                            std::move(*record));
+            }
+            return not_yet(laboratory);
+        });
 }
 
 Status liquid_resolution(const rapidjson::Value& payload, EditContext& context) {

@@ -15,8 +15,9 @@ namespace vt::editing {
 /// "Unknown circuit part ", "Unknown field ", "Unknown wave ", "Unknown liquid ", "Unknown
 /// resolution " with the word and a full stop; "No such object." for a kind of object or an
 /// index the scene does not have). The resolution is set, and an object is removed, on the
-/// document itself; adding and replacing objects wait for the laboratories and are refused with
-/// "The … laboratory is not available yet." once the request has been checked.
+/// document itself, and so are the field regions' adding and replacing; the other laboratories'
+/// adding and replacing wait for them and are refused with "The … laboratory is not available
+/// yet." once the request has been checked.
 Status apply_laboratory_edits(const rapidjson::Value& request, EditContext& context);
 
 } // namespace vt::editing
