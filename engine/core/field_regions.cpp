@@ -36,12 +36,6 @@ PlaneVector to_region(const doc::FieldRegion& r, PlaneVector p) {
     return {dx * ax.c + dy * ax.s, dy * ax.c - dx * ax.s};
 }
 
-PlaneVector rotate(double angle, PlaneVector v) {
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
-
 double cross(PlaneVector a, PlaneVector b) {
     return a.x * b.y - a.y * b.x;
 }
@@ -55,23 +49,58 @@ double shoelace_area(const std::vector<PlaneVector>& polygon) {
 }
 
 // The part of `subject` inside the convex, counter-clockwise polygon `clip` (Sutherland and
-// Hodgman). The subject may be any simple polygon: where it is not convex the result may hold
-// edges that run there and back, which add nothing to its area.
-std::vector<PlaneVector> clip_to_convex(std::vector<PlaneVector> subject,
-                                        const std::vector<PlaneVector>& clip) {
-    std::vector<PlaneVector> next;
-    for (std::size_t e = 0; e < clip.size() && !subject.empty(); ++e) {
-        const PlaneVector a = clip[e];
-        const PlaneVector b = clip[(e + 1) % clip.size()];
-        const PlaneVector edge{b.x - a.x, b.y - a.y};
+// Hodgman), left in `subject`; `next` is room to work in. The subject may be any simple polygon:
+// where it is not convex the result may hold edges that run there and back, which add nothing
+// to its area. Every point of the subject lies within `reach` of `centre`, so an edge whose line
+// passes farther from it leaves the subject whole (or, on its outer side, empty) without a look
+// at its points.
+// One edge of a convex clip outline: its start, direction and inward unit normal.
+struct ClipEdge {
+    PlaneVector start;
+    PlaneVector along;
+    PlaneVector inward;
+};
+
+std::vector<ClipEdge> clip_edges(const std::vector<PlaneVector>& outline) {
+    std::vector<ClipEdge> edges;
+    for (std::size_t e = 0; e < outline.size(); ++e) {
+        const PlaneVector a = outline[e];
+        const PlaneVector b = outline[(e + 1) % outline.size()];
+        const PlaneVector along{b.x - a.x, b.y - a.y};
+        const double length = std::hypot(along.x, along.y);
+        const PlaneVector inward =
+            length > 0 ? PlaneVector{-along.y / length, along.x / length} : PlaneVector{};
+        edges.push_back({a, along, inward});
+    }
+    return edges;
+}
+
+void clip_to_convex(std::vector<PlaneVector>& subject, std::vector<PlaneVector>& next,
+                    const std::vector<ClipEdge>& clip, PlaneVector centre, double reach) {
+    for (const ClipEdge& edge : clip) {
+        if (subject.empty()) {
+            return;
+        }
+        const PlaneVector a = edge.start;
+        if (edge.inward.x != 0 || edge.inward.y != 0) {
+            const double distance =
+                edge.inward.x * (centre.x - a.x) + edge.inward.y * (centre.y - a.y);
+            if (distance >= reach) {
+                continue;
+            }
+            if (distance <= -reach) {
+                subject.clear();
+                return;
+            }
+        }
         auto side = [&](PlaneVector p) {
-            return cross(edge, {p.x - a.x, p.y - a.y});
+            return cross(edge.along, {p.x - a.x, p.y - a.y});
         };
         next.clear();
+        double sp = side(subject.front());
         for (std::size_t i = 0; i < subject.size(); ++i) {
             const PlaneVector p = subject[i];
             const PlaneVector q = subject[(i + 1) % subject.size()];
-            const double sp = side(p);
             const double sq = side(q);
             if (sp >= 0) {
                 next.push_back(p);
@@ -80,11 +109,59 @@ std::vector<PlaneVector> clip_to_convex(std::vector<PlaneVector> subject,
                 const double t = sp / (sp - sq);
                 next.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
             }
+            sp = sq;
         }
         std::swap(subject, next);
     }
-    return subject;
 }
+
+// A magnetic region as the flux through a loop reads it, made once for all the poses the
+// derivatives try.
+struct FluxRegion {
+    double field = 0;            ///< T
+    std::vector<ClipEdge> edges; ///< of its outline, counter-clockwise
+    PlaneVector centre;
+    double reach = 0; ///< m, the farthest the region reaches from its centre
+};
+
+std::vector<FluxRegion> flux_regions(std::span<const doc::FieldRegion> regions);
+
+// Σ B × the area the loop at (centre, angle) shares with each region.
+class FluxMeter {
+public:
+    FluxMeter(std::span<const PlaneVector> outline, std::span<const doc::FieldRegion> regions)
+        : outline_(outline), regions_(flux_regions(regions)) {
+        for (const PlaneVector& p : outline) {
+            reach_ = std::max(reach_, std::hypot(p.x, p.y));
+        }
+    }
+
+    double operator()(PlaneVector centre, double angle) {
+        const double c = std::cos(angle);
+        const double s = std::sin(angle);
+        double flux = 0;
+        for (const FluxRegion& r : regions_) {
+            // A region out of the loop's reach shares no area with it.
+            if (std::hypot(centre.x - r.centre.x, centre.y - r.centre.y) > reach_ + r.reach) {
+                continue;
+            }
+            placed_.clear();
+            for (const PlaneVector& p : outline_) {
+                placed_.push_back({centre.x + c * p.x - s * p.y, centre.y + s * p.x + c * p.y});
+            }
+            clip_to_convex(placed_, scratch_, r.edges, centre, reach_);
+            flux += r.field * shoelace_area(placed_);
+        }
+        return flux;
+    }
+
+private:
+    std::span<const PlaneVector> outline_;
+    std::vector<FluxRegion> regions_;
+    double reach_ = 0;
+    std::vector<PlaneVector> placed_;
+    std::vector<PlaneVector> scratch_;
+};
 
 // The interval [s0, s1] of the segment c + s·d, s in [lo, hi], that lies in the region; empty
 // when s0 > s1.
@@ -173,8 +250,9 @@ InductionState loop_induction(std::span<const PlaneVector> outline, double resis
     }
     const double delta = rho > 1e-12 ? 1e-5 * rho : 1e-17;
     const double turn = rho > 1e-12 ? delta / rho : delta;
+    FluxMeter meter(outline, regions);
     auto flux = [&](double x, double y, double angle) {
-        return loop_flux(outline, {x, y}, angle, regions);
+        return meter({x, y}, angle);
     };
     const double x = m.center.x;
     const double y = m.center.y;
@@ -209,6 +287,19 @@ bool finite_motion(const ConductorMotion& m) {
 bool finite_state(const InductionState& s) {
     return finite(s.emf) && finite(s.current) && finite(s.force.x) && finite(s.force.y) &&
            finite(s.torque) && (!s.flux || finite(*s.flux));
+}
+
+std::vector<FluxRegion> flux_regions(std::span<const doc::FieldRegion> regions) {
+    std::vector<FluxRegion> out;
+    for (const doc::FieldRegion& r : regions) {
+        if (!counts_for_induction(r)) {
+            continue;
+        }
+        const double reach = r.is_circle ? r.width / 2.0 : std::hypot(r.width, r.height) / 2;
+        out.push_back(
+            {magnetic_field_of(r), clip_edges(region_outline(r)), {r.center.x, r.center.y}, reach});
+    }
+    return out;
 }
 
 } // namespace
@@ -370,20 +461,7 @@ InductionGeometry induction_geometry(doc::ConductorKind kind, const doc::Shape& 
 
 double loop_flux(std::span<const PlaneVector> outline, PlaneVector center, double angle,
                  std::span<const doc::FieldRegion> regions) {
-    std::vector<PlaneVector> placed;
-    placed.reserve(outline.size());
-    for (const PlaneVector& p : outline) {
-        const PlaneVector turned = rotate(angle, p);
-        placed.push_back({center.x + turned.x, center.y + turned.y});
-    }
-    double flux = 0;
-    for (const doc::FieldRegion& r : regions) {
-        if (!counts_for_induction(r)) {
-            continue;
-        }
-        flux += magnetic_field_of(r) * shoelace_area(clip_to_convex(placed, region_outline(r)));
-    }
-    return flux;
+    return FluxMeter(outline, regions)(center, angle);
 }
 
 InductionState conductor_induction(const InductionGeometry& geometry, double resistance,
