@@ -155,6 +155,74 @@ public:
         return flux;
     }
 
+    /// How fast the flux changes as the loop at (centre, angle) moves along x, along y and
+    /// turns about its centre of mass: B times the integral of the motion's normal part over
+    /// the stretch of the loop's outline inside each region (the flux gained where the outline
+    /// crosses into a region), exact where differences of the flux would only estimate it.
+    struct Rates {
+        double x = 0;    ///< Wb/m
+        double y = 0;    ///< Wb/m
+        double turn = 0; ///< Wb/rad
+    };
+
+    Rates rates(PlaneVector centre, double angle) {
+        Rates out;
+        const double c = std::cos(angle);
+        const double s = std::sin(angle);
+        placed_.clear();
+        for (const PlaneVector& p : outline_) {
+            placed_.push_back({centre.x + c * p.x - s * p.y, centre.y + s * p.x + c * p.y});
+        }
+        double twice_area = 0;
+        for (std::size_t i = 0; i < placed_.size(); ++i) {
+            twice_area += cross(placed_[i], placed_[(i + 1) % placed_.size()]);
+        }
+        // Going round counter-clockwise, an edge e faces outwards along (e_y, −e_x).
+        const double outward = twice_area >= 0 ? 1.0 : -1.0;
+        for (const FluxRegion& r : regions_) {
+            if (std::hypot(centre.x - r.centre.x, centre.y - r.centre.y) > reach_ + r.reach) {
+                continue;
+            }
+            const double b = r.field * outward;
+            for (std::size_t i = 0; i < placed_.size(); ++i) {
+                const PlaneVector p = placed_[i];
+                const PlaneVector q = placed_[(i + 1) % placed_.size()];
+                const PlaneVector e{q.x - p.x, q.y - p.y};
+                // The part [t0, t1] of p + t·e inside the region (Cyrus and Beck).
+                double t0 = 0;
+                double t1 = 1;
+                for (const ClipEdge& edge : r.edges) {
+                    const double at =
+                        edge.inward.x * (p.x - edge.start.x) + edge.inward.y * (p.y - edge.start.y);
+                    const double along = edge.inward.x * e.x + edge.inward.y * e.y;
+                    if (along == 0) {
+                        if (at < 0) {
+                            t1 = -1;
+                        }
+                    } else if (along > 0) {
+                        t0 = std::max(t0, -at / along);
+                    } else {
+                        t1 = std::min(t1, -at / along);
+                    }
+                    if (t0 >= t1) {
+                        break;
+                    }
+                }
+                if (t0 >= t1) {
+                    continue;
+                }
+                const double span = t1 - t0;
+                out.x += b * e.y * span;
+                out.y -= b * e.x * span;
+                // A turn moves the point d = p + t·e − centre along (−d_y, d_x).
+                const double de = (p.x - centre.x) * e.x + (p.y - centre.y) * e.y;
+                const double ee = e.x * e.x + e.y * e.y;
+                out.turn -= b * (de * span + ee * (t1 * t1 - t0 * t0) / 2);
+            }
+        }
+        return out;
+    }
+
 private:
     std::span<const PlaneVector> outline_;
     std::vector<FluxRegion> regions_;
@@ -248,19 +316,12 @@ InductionState loop_induction(std::span<const PlaneVector> outline, double resis
             largest_field = std::max(largest_field, std::fabs(magnetic_field_of(r)));
         }
     }
-    const double delta = rho > 1e-12 ? 1e-5 * rho : 1e-17;
-    const double turn = rho > 1e-12 ? delta / rho : delta;
     FluxMeter meter(outline, regions);
-    auto flux = [&](double x, double y, double angle) {
-        return meter({x, y}, angle);
-    };
-    const double x = m.center.x;
-    const double y = m.center.y;
-    const double a = m.angle;
-    double dx = (flux(x + delta, y, a) - flux(x - delta, y, a)) / (2 * delta);
-    double dy = (flux(x, y + delta, a) - flux(x, y - delta, a)) / (2 * delta);
-    double da = (flux(x, y, a + turn) - flux(x, y, a - turn)) / (2 * turn);
-    // Differences of nearly equal areas leave rounding noise where the flux does not change.
+    const FluxMeter::Rates rates = meter.rates(m.center, m.angle);
+    double dx = rates.x;
+    double dy = rates.y;
+    double da = rates.turn;
+    // Sums round a closed outline leave rounding noise where the flux does not change.
     const double floor = rho * largest_field * 1e-9;
     if (std::fabs(dx) < floor) {
         dx = 0;
@@ -275,7 +336,7 @@ InductionState loop_induction(std::span<const PlaneVector> outline, double resis
     out.current = out.emf / resistance;
     out.force = {out.current * dx, out.current * dy};
     out.torque = out.current * da;
-    out.flux = flux(x, y, a);
+    out.flux = meter(m.center, m.angle);
     return out;
 }
 

@@ -188,6 +188,37 @@ TEST(FieldRegions, LoopEmfIsTheRateOfChangeOfItsFlux) {
     EXPECT_EQ(conductor_induction(line, 1, {{-2, 0}, 0, {2, 0}, 0}, region).emf, 0);
 }
 
+TEST(FieldRegions, LoopEmfFollowsTheFluxAsItMovesAndTurnsAcrossEdges) {
+    // A turned triangle across the corner of a turned rectangle and the edge of a disc of
+    // opposite field, each way of moving checked against differences of the flux itself.
+    doc::FieldRegion box = magnetic(0.7, 2, 1.2, 0.4, -0.1);
+    box.angle = 0.3f;
+    doc::FieldRegion disc = magnetic(-0.4, 1.6, 0, -0.9, 0.5);
+    disc.is_circle = true;
+    const std::vector<doc::FieldRegion> regions = {box, disc};
+    const std::vector<PlaneVector> triangle = {{-0.5, -0.3}, {0.6, -0.2}, {0.1, 0.7}};
+    const InductionGeometry g{doc::ConductorKind::Loop, 0, triangle};
+    const PlaneVector c{-0.3, 0.45};
+    const double a = 0.9;
+    const double d = 1e-6;
+    auto flux = [&](PlaneVector at, double angle) {
+        return loop_flux(triangle, at, angle, regions);
+    };
+    const double rate_x = (flux({c.x + d, c.y}, a) - flux({c.x - d, c.y}, a)) / (2 * d);
+    const double rate_y = (flux({c.x, c.y + d}, a) - flux({c.x, c.y - d}, a)) / (2 * d);
+    const double rate_turn = (flux(c, a + d) - flux(c, a - d)) / (2 * d);
+    ASSERT_GT(std::fabs(rate_x) + std::fabs(rate_y) + std::fabs(rate_turn), 0.1);
+    EXPECT_NEAR(conductor_induction(g, 1, {c, a, {1, 0}, 0}, regions).emf, -rate_x, 1e-6);
+    EXPECT_NEAR(conductor_induction(g, 1, {c, a, {0, 1}, 0}, regions).emf, -rate_y, 1e-6);
+    EXPECT_NEAR(conductor_induction(g, 1, {c, a, {0, 0}, 1}, regions).emf, -rate_turn, 1e-6);
+    // The same outline given clockwise reads the same.
+    const std::vector<PlaneVector> reversed(triangle.rbegin(), triangle.rend());
+    EXPECT_NEAR(conductor_induction({doc::ConductorKind::Loop, 0, reversed}, 1,
+                                    {c, a, {0.3, -2}, 0.7}, regions)
+                    .emf,
+                conductor_induction(g, 1, {c, a, {0.3, -2}, 0.7}, regions).emf, 1e-9);
+}
+
 TEST(FieldRegions, ANonConvexLoopSharesTheRightArea) {
     // An L of area 3 (a 2 × 2 square less a 1 × 1 corner), its origin at the inner corner, in a
     // region that covers the left half of the plane near it.
