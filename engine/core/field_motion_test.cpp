@@ -2,6 +2,7 @@
 // closed forms of the textbook.
 
 #include "core/field_forces.h"
+#include "core/world_energy.h"
 #include "core/world_testing.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,34 @@ TEST(FieldMotion, ALoopFallingIntoAFieldIsBrakedOnlyWhileItsFluxChanges) {
     EXPECT_EQ(inside.induction->emf, 0);
     ASSERT_TRUE(inside.induction->flux.has_value());
     EXPECT_NEAR(*inside.induction->flux, 0.25, 1e-4);
+}
+
+TEST(FieldMotion, OnlyFieldsThatDoNoWorkLeaveTheEnergyToBeHeld) {
+    // The energy correction holds a conservative run's energy; a field that gives or takes
+    // energy must keep it off.
+    doc::FieldRegion plates = region(doc::FieldRegionKind::Capacitor, 4, 1);
+    plates.voltage = 100;
+    doc::BodyModel rod = body("rod", doc::RectangleShape{1, 0.05f});
+    rod.conductor = doc::Conductor{doc::ConductorKind::Rod, 1};
+
+    struct Case {
+        const char* what;
+        doc::SceneModel scene;
+        bool conservative;
+    };
+
+    doc::SceneModel rod_alone = scene({rod});
+    doc::SceneModel rod_in_field = rod_alone;
+    rod_in_field.field_regions = {magnet(1)};
+    const Case cases[] = {
+        {"a charge in a magnetic field", charge_scene(1, {1, 0}, {magnet(1)}), true},
+        {"a charge between plates", charge_scene(1, {1, 0}, {plates}), false},
+        {"a conductor with no field", rod_alone, true},
+        {"a conductor in a magnetic field", rod_in_field, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(is_conservative(c.scene), c.conservative) << c.what;
+    }
 }
 
 TEST(FieldMotion, ParallelWiresPullTogetherWithMu0I2LOver2PiD) {
