@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <type_traits>
 #include <utility>
 
 namespace vt::editing {
@@ -262,6 +261,18 @@ Status remove_object(const rapidjson::Value& payload, EditContext& context) {
     });
 }
 
+// A field region is replaced by the record given, once it reads and makes a sound field.
+Status replace_field(doc::SceneModel& scene, std::int64_t index, const std::string& text) {
+    if (!in_range(index, scene.field_regions.size())) {
+        return refuse("No such object.");
+    }
+    Result<doc::FieldRegion> record = doc::read_record_text<doc::FieldRegion>(text);
+    if (!record) {
+        return Error{ErrorCode::Unreadable, "replaceObject.object: " + record.error().message};
+    }
+    return replace_field_region(scene, static_cast<std::size_t>(index), std::move(*record));
+}
+
 Status replace_object(const rapidjson::Value& payload, EditContext& context) {
     Result<ObjectAt> given = read_payload<ObjectAt>(payload, "replaceObject");
     if (!given) {
@@ -272,23 +283,22 @@ Status replace_object(const rapidjson::Value& payload, EditContext& context) {
     }
     const std::int64_t index = given->index;
     const std::string& text = *given->object;
-    return with_list(
-        context.scene, given->kind, [&](auto& list, std::string_view laboratory) -> Status {
-            if (!in_range(index, list.size())) {
-                return refuse("No such object.");
-            }
-            using Record = std::decay_t<decltype(list.front())>;
-            Result<Record> record = doc::read_record_text<Record>(text);
-            if (!record) {
-                return Error{ErrorCode::Unreadable,
-                             "replaceObject.object: " + record.error().message};
-            }
-            if constexpr (std::is_same_v<Record, doc::FieldRegion>) {
-                return replace_field_region(context.scene, static_cast<std::size_t>(index),
-                                            std::move(*record));
-            }
-            return not_yet(laboratory);
-        });
+    if (lower_ascii(given->kind) == "field") {
+        return replace_field(context.scene, index, text);
+    }
+    return with_list(context.scene, given->kind,
+                     [&](auto& list, std::string_view laboratory) -> Status {
+                         if (!in_range(index, list.size())) {
+                             return refuse("No such object.");
+                         }
+                         using Record = std::decay_t<decltype(list.front())>;
+                         Result<Record> record = doc::read_record_text<Record>(text);
+                         if (!record) {
+                             return Error{ErrorCode::Unreadable,
+                                          "replaceObject.object: " + record.error().message};
+                         }
+                         return not_yet(laboratory);
+                     });
 }
 
 Status liquid_resolution(const rapidjson::Value& payload, EditContext& context) {
