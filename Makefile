@@ -65,6 +65,7 @@ bench: build
 	node --no-warnings bench/document.mjs $(NATIVE)/bench/bench_document
 	node --no-warnings bench/formula.mjs $(NATIVE)/bench/bench_formula $(WASM)/bench_formula.wasm
 	$(NATIVE)/bench/bench_forces
+	$(NATIVE)/bench/bench_induction
 	node --no-warnings bench/world.mjs $(NATIVE)/bench/bench_world
 	node --no-warnings bench/reads.mjs
 	node --no-warnings bench/checks.mjs

@@ -1,6 +1,7 @@
 #include "core/accurate_group.h"
 
 #include "core/field_forces.h"
+#include "core/field_regions.h"
 
 #include <algorithm>
 #include <cassert>
@@ -116,6 +117,27 @@ void add_spring(const AccurateGroupModel& model, const AccurateSpring& spring,
     }
 }
 
+// The force of the field regions on each charge of the group at its stage position and
+// velocity: the magnetic part turns with the velocity within the step, so it does no work.
+void add_region_forces(const AccurateGroupModel& model, std::span<const double> state,
+                       std::span<double> derivative) {
+    if (model.regions.empty()) {
+        return;
+    }
+    const FieldSettings& fields = model.fields;
+    for (std::size_t i = 0; i < model.bodies.size(); ++i) {
+        const double q = model.bodies[i].charge;
+        if (q == 0) {
+            continue;
+        }
+        const double* s = &state[i * accurate_state_size];
+        const PlaneVector f = region_force_on_charge(
+            model.regions, q, {s[0] * fields.length_unit_m, s[1] * fields.length_unit_m},
+            {s[3] * fields.speed_unit_ms, s[4] * fields.speed_unit_ms});
+        add_force(derivative, i, {f.x / fields.force_unit_n, f.y / fields.force_unit_n});
+    }
+}
+
 void add_fields(const AccurateGroupModel& model, std::span<const double> state,
                 std::span<double> derivative) {
     const FieldSettings& fields = model.fields;
@@ -187,6 +209,7 @@ void accurate_derivative(const AccurateGroupModel& model, double t, std::span<co
         add_spring(model, spring, state, derivative);
     }
     add_fields(model, state, derivative);
+    add_region_forces(model, state, derivative);
 
     for (std::size_t i = 0; i < n; ++i) {
         const AccurateBody& body = model.bodies[i];

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/dormand_prince.h"
+#include "core/plane_vector.h"
+#include "document/field_region.h"
 
 #include <cstddef>
 #include <optional>
@@ -8,12 +10,6 @@
 #include <vector>
 
 namespace vt {
-
-/// A plane vector of doubles, in the internal units of whatever it measures.
-struct PlaneVector {
-    double x = 0;
-    double y = 0;
-};
 
 /// A periodic force A·sin(2π·f·t + φ) along a fixed direction.
 struct AccurateDriving {
@@ -73,6 +69,7 @@ struct FieldSettings {
     double gravitational_constant = 0; ///< N·m²/kg²; 0: no universal gravitation
     double length_unit_m = 1;          ///< metres per internal length unit
     double force_unit_n = 1;           ///< newtons per internal force unit
+    double speed_unit_ms = 1;          ///< metres per second per internal speed unit
 };
 
 /// Everything the derivative of a group needs, held constant over one sub-step.
@@ -81,6 +78,9 @@ struct AccurateGroupModel {
     std::vector<AccurateSpring> springs;
     std::vector<FieldSource> field_sources;
     FieldSettings fields;
+    /// The field regions (SI, metres), which push the group's charges at their stage positions
+    /// and velocities; they must outlive the model's use.
+    std::span<const doc::FieldRegion> regions;
 };
 
 /// Values per body in a group state: x, y of the centre of mass, angle, vx, vy, ω.

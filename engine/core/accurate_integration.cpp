@@ -122,6 +122,10 @@ void build_model(const WorldRecords& w, const InternalUnits& units, AccurateGrou
     }
     model.field_sources.clear();
     model.fields = {};
+    model.fields.length_unit_m = units.length_m;
+    model.fields.force_unit_n = units.mass_kg * units.length_m / (units.time_s * units.time_s);
+    model.fields.speed_unit_ms = units.length_m / units.time_s;
+    model.regions = w.scene.field_regions;
     const bool has_fields = std::any_of(group.bodies.begin(), group.bodies.end(),
                                         [&](std::size_t i) { return in_fields(w, units, i); });
     if (!has_fields) {
@@ -130,8 +134,6 @@ void build_model(const WorldRecords& w, const InternalUnits& units, AccurateGrou
     model.fields.coulomb = true;
     model.fields.gravitational_constant =
         settings.universal_gravitation ? settings.gravitational_constant : 0.0;
-    model.fields.length_unit_m = units.length_m;
-    model.fields.force_unit_n = units.mass_kg * units.length_m / (units.time_s * units.time_s);
     // Field bodies outside the group hold still for the sub-step; probes make no field.
     for (std::size_t i = 0; i < w.bodies.size(); ++i) {
         const b2Body* body = w.bodies[i];
@@ -166,7 +168,9 @@ std::vector<AccurateGroupRecord> form_accurate_groups(const WorldRecords& w,
             b.formula_force && (!is_blank(b.formula_force->x) || !is_blank(b.formula_force->y) ||
                                 !is_blank(b.formula_force->torque));
         candidate[i] = moves(w.bodies[i]) && !(b.linear_damping > 0) && !(b.angular_damping > 0) &&
-                       !b.driving_force && !pushed_by_formula && !(b.wire && b.wire->current != 0);
+                       !b.driving_force && !pushed_by_formula &&
+                       !(b.wire && b.wire->current != 0) &&
+                       !(b.conductor && b.conductor->resistance > 0);
     }
     auto leave = [&](const b2Body* body) {
         const std::size_t i = index_of(body);

@@ -86,6 +86,14 @@ std::unique_ptr<WorldFormulaScope> scope_of(const WorldRecords& w, const Interna
         w, units, physics_time, FormulaPlace{.own_body = own_body, .connection = {}});
 }
 
+void scale_geometry(InductionGeometry& g, double metres) {
+    g.half_length *= metres;
+    for (PlaneVector& p : g.outline) {
+        p.x *= metres;
+        p.y *= metres;
+    }
+}
+
 void build_body_sources(WorldRecords& w, const InternalUnits& units, const double& physics_time) {
     const doc::SceneModel& scene = w.scene;
     const bool gravitation = scene.world_settings.universal_gravitation;
@@ -99,8 +107,22 @@ void build_body_sources(WorldRecords& w, const InternalUnits& units, const doubl
         const double charge = model.charge.value_or(0.0f);
         const double mass = gravitation ? gravitational_mass_of(w, i, units) : 0.0;
         if (charge != 0 || mass > 0 || model.conductor || model.wire) {
-            w.field_bodies.push_back(
-                {i, handle, dynamic, charge, mass, model.is_probe.value_or(false)});
+            FieldBody f;
+            f.body = i;
+            f.handle = handle;
+            f.is_dynamic = dynamic;
+            f.charge = charge;
+            f.gravitational_mass = mass;
+            f.is_probe = model.is_probe.value_or(false);
+            if (model.conductor) {
+                // The regions are kept in metres, and so is the conductor's geometry.
+                const b2Vec2 c = handle->GetLocalCenter();
+                f.conductor = induction_geometry(model.conductor->kind, model.shape, {c.x, c.y});
+                scale_geometry(*f.conductor, units.length_m);
+                f.resistance = model.conductor->resistance;
+            }
+            f.wire = model.wire;
+            w.field_bodies.push_back(std::move(f));
         }
         if (model.driving_force) {
             w.driven_bodies.push_back({i, handle, *model.driving_force});

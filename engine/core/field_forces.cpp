@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 namespace vt {
 
@@ -26,6 +28,47 @@ FieldPair pair_of(const FieldBody& on, const FieldBody& from, const InternalUnit
     const double L = u.length_m;
     return {(static_cast<double>(a.x) - b.x) * L, (static_cast<double>(a.y) - b.y) * L,
             field_softening * L * L};
+}
+
+// A wire as the force law reads it: its length counts 1 m when absent and 0 when negative.
+WireAt wire_at(const FieldBody& f, const InternalUnits& u) {
+    const b2Vec2 c = f.handle->GetWorldCenter();
+    const double length = f.wire->length.value_or(1.0);
+    return {{c.x * u.length_m, c.y * u.length_m}, f.wire->current, std::max(length, 0.0)};
+}
+
+// The factor (1 − e^−x)/x that keeps a braking force of strength x = k·h/m (k its size per
+// unit of speed) from turning the motion over within one sub-step: the speed then falls as it
+// would under the drag's own exponential decay.
+double braking_limit(double x) {
+    return x > 0.5 ? (1 - std::exp(-x)) / x : 1.0;
+}
+
+struct Braking {
+    PlaneVector force; ///< N
+    double torque = 0; ///< N·m
+};
+
+// The induced force and torque on a conductor, limited like a strong drag: a conductor of
+// almost no resistance would otherwise be thrown back and forth across a field's edge.
+Braking limited_braking(const FieldBody& on, const InternalUnits& u, PlaneVector v, double step_s) {
+    const InductionState& s = on.induction;
+    Braking out{s.force, s.torque};
+    const b2Body* body = on.handle;
+    const double mass = body->GetMass() * u.mass_kg;
+    const double speed = std::hypot(v.x, v.y);
+    if (mass > 0 && speed > 1e-12) {
+        const double f = braking_limit(std::hypot(s.force.x, s.force.y) / speed * step_s / mass);
+        out.force = {s.force.x * f, s.force.y * f};
+    }
+    const double inertia =
+        (body->GetInertia() - body->GetMass() * body->GetLocalCenter().LengthSquared()) *
+        u.mass_kg * u.length_m * u.length_m;
+    const double omega = body->GetAngularVelocity() / u.time_s;
+    if (inertia > 0 && std::fabs(omega) > 1e-12) {
+        out.torque *= braking_limit(std::fabs(s.torque / omega) * step_s / inertia);
+    }
+    return out;
 }
 
 double gravitational_constant_of(const WorldRecords& w) {
@@ -62,16 +105,52 @@ double gravitational_mass_of(const WorldRecords& w, std::size_t i, const Interna
     return std::isfinite(mass) ? std::max(mass, 0.0) * units.mass_kg : 0.0;
 }
 
-b2Vec2 fields_laboratory_force(const WorldRecords&, const FieldBody&, b2Vec2) {
-    return {0, 0};
-}
-
 void apply_field_forces(WorldRecords& w, const InternalUnits& units) {
     const double G = gravitational_constant_of(w);
     const double to_internal = force_from_si(units);
-    for (const FieldBody& on : w.field_bodies) {
+    const double torque_to_internal = energy_from_si(units);
+    const double metres = units.length_m;
+    const double metres_per_second = units.length_m / units.time_s;
+    const double step_s = w.step * units.time_s;
+    const std::span<const doc::FieldRegion> regions = w.scene.field_regions;
+    // Softening of the wires, 0.001 of the world's length unit.
+    const double wire_softening = 0.001 * metres;
+
+    std::vector<WireAt> wires;
+    std::vector<const FieldBody*> wire_bodies;
+    for (const FieldBody& f : w.field_bodies) {
+        if (f.wire && f.wire->current != 0 && !f.is_probe && f.handle->IsEnabled()) {
+            wires.push_back(wire_at(f, units));
+            wire_bodies.push_back(&f);
+        }
+    }
+    std::vector<WireAt> others;
+
+    for (FieldBody& on : w.field_bodies) {
+        // The mid-step estimate reads the field force of the last sub-step, so it comes first.
+        const b2Vec2 mid = mid_step_velocity(w, on.body, true);
         w.last_forces.field[on.body].SetZero();
-        if (!on.is_dynamic || !on.handle->IsEnabled() || on.handle->GetType() != b2_dynamicBody) {
+        on.induction = {};
+        if (!on.handle->IsEnabled()) {
+            continue;
+        }
+        const bool moving = on.is_dynamic && on.handle->GetType() == b2_dynamicBody;
+        const b2Vec2 centre = on.handle->GetWorldCenter();
+        const PlaneVector p{centre.x * metres, centre.y * metres};
+        const PlaneVector v{mid.x * metres_per_second, mid.y * metres_per_second};
+        // A conductor is braked by its induced current as by a drag, which can be far stronger
+        // than any other force on it: an estimate that leaned on the last braking force would
+        // swing between too much and too little, so induction reads the present velocity.
+        const b2Vec2 now = on.handle->GetLinearVelocity();
+        const PlaneVector v_now{now.x * metres_per_second, now.y * metres_per_second};
+        if (on.conductor) {
+            const ConductorMotion motion{p, on.handle->GetAngle(), v_now,
+                                         on.handle->GetAngularVelocity() / units.time_s};
+            on.induction = conductor_induction(*on.conductor, on.resistance, motion, regions);
+            on.induction_heat +=
+                on.induction.current * on.induction.current * on.resistance * step_s;
+        }
+        if (!moving) {
             continue;
         }
         double fx = 0;
@@ -86,12 +165,34 @@ void apply_field_forces(WorldRecords& w, const InternalUnits& units) {
             fx += f.x;
             fy += f.y;
         }
-        b2Vec2 force(static_cast<float>(fx * to_internal), static_cast<float>(fy * to_internal));
-        force += fields_laboratory_force(w, on, mid_step_velocity(w, on.body, true));
-        if (force.x != 0 || force.y != 0) {
-            on.handle->ApplyForceToCenter(force, true);
+        // Field regions, wires and induction, in newtons.
+        PlaneVector si = region_force_on_charge(regions, on.charge, p, v);
+        if (on.wire && on.wire->current != 0) {
+            others.clear();
+            for (std::size_t k = 0; k < wires.size(); ++k) {
+                if (wire_bodies[k] != &on) {
+                    others.push_back(wires[k]);
+                }
+            }
+            const PlaneVector f = wire_force(wire_at(on, units), others, wire_softening);
+            si.x += f.x;
+            si.y += f.y;
         }
-        w.last_forces.field[on.body] = force;
+        const Braking braking = limited_braking(on, units, v_now, step_s);
+        si.x += braking.force.x;
+        si.y += braking.force.y;
+        fx += si.x;
+        fy += si.y;
+        const b2Vec2 force(static_cast<float>(fx * to_internal),
+                           static_cast<float>(fy * to_internal));
+        if (std::isfinite(force.x) && std::isfinite(force.y) && (force.x != 0 || force.y != 0)) {
+            on.handle->ApplyForceToCenter(force, true);
+            w.last_forces.field[on.body] = force;
+        }
+        const auto torque = static_cast<float>(braking.torque * torque_to_internal);
+        if (std::isfinite(torque) && torque != 0) {
+            on.handle->ApplyTorque(torque, true);
+        }
     }
 }
 

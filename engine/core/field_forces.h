@@ -42,14 +42,12 @@ b2Vec2 pair_field_force(const FieldPair& pair, double q, double m, double q_othe
 double gravitational_mass_of(const WorldRecords& world, std::size_t body,
                              const InternalUnits& units);
 
-/// The force the fields laboratory adds on a field body moving with `mid_velocity` (internal
-/// units): field regions on its charge, wire currents and induction in a conductor. None yet.
-b2Vec2 fields_laboratory_force(const WorldRecords& world, const FieldBody& body,
-                               b2Vec2 mid_velocity);
-
 /// Applies to every moving field body the sum of the pair forces from the other field bodies
-/// (probes make none) and the fields laboratory's, at its centre of mass, and records it as the
-/// body's last field force.
+/// (probes make none), the force of the field regions on its charge moving with its mid-step
+/// velocity, the force of the other wires on its wire and the braking force of the current
+/// induced in it, at its centre of mass, with the induced torque; records the force as the
+/// body's last field force. The induction of every conductor, moving or not, is worked out and
+/// kept with its Joule heat.
 void apply_field_forces(WorldRecords& world, const InternalUnits& units);
 
 /// The energy stored between the field bodies, internal units: k·q·q'/√(|d|² + ε²) −

@@ -1347,6 +1347,15 @@ void RigidBodyAdapter::read_snapshot(PhysicsSnapshot& snap) {
             b.field_force = to_doc(w.last_forces.field[i]);
         }
     }
+    for (const FieldBody& f : w.field_bodies) {
+        if (f.conductor) {
+            const InductionState& s = f.induction;
+            snap.bodies[f.body].induction = InductionReadout{
+                s.emf, s.current, s.flux,
+                Vector2{static_cast<float>(s.force.x), static_cast<float>(s.force.y)},
+                f.induction_heat};
+        }
+    }
     frame_time_ = physics_time_;
     const auto inv_h = static_cast<float>(1 / w.step);
     snap.joints.resize(w.scene.joints.size());

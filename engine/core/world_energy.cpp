@@ -84,6 +84,7 @@ bool is_conservative(const doc::SceneModel& scene) {
         return false;
     }
     bool charged = false;
+    bool conducting = false;
     for (const doc::BodyModel& b : scene.bodies) {
         const bool dynamic = b.type == doc::BodyType::Dynamic;
         if (b.linear_damping > 0 || b.angular_damping > 0 || b.type == doc::BodyType::Kinematic ||
@@ -99,11 +100,14 @@ bool is_conservative(const doc::SceneModel& scene) {
             return false;
         }
         charged = charged || (dynamic && b.charge && *b.charge != 0);
+        conducting = conducting || (dynamic && b.conductor && b.conductor->resistance > 0);
     }
     for (const doc::FieldRegion& region : scene.field_regions) {
-        // Any fluid takes energy away; a capacitor's field does work on charges.
+        // Any fluid takes energy away; a capacitor's field does work on charges; a current
+        // induced in a moving conductor turns its motion into heat.
         if (region.kind == doc::FieldRegionKind::Fluid ||
-            (region.kind == doc::FieldRegionKind::Capacitor && charged)) {
+            (region.kind == doc::FieldRegionKind::Capacitor && charged) ||
+            (region.kind == doc::FieldRegionKind::Magnetic && conducting)) {
             return false;
         }
     }

@@ -7,6 +7,7 @@
 
 #include "core/accurate_integration.h"
 #include "core/contact_rules.h"
+#include "core/field_regions.h"
 #include "core/impact_records.h"
 #include "core/stop_at_impact.h"
 #include "core/world_formula.h"
@@ -118,9 +119,14 @@ struct FieldBody {
     std::size_t body = 0; ///< document index
     b2Body* handle = nullptr;
     bool is_dynamic = false;
-    double charge = 0;             ///< C
-    double gravitational_mass = 0; ///< kg; 0 while universal gravitation is off
-    bool is_probe = false;         ///< feels the fields of others but makes none
+    double charge = 0;                          ///< C
+    double gravitational_mass = 0;              ///< kg; 0 while universal gravitation is off
+    bool is_probe = false;                      ///< feels the fields of others but makes none
+    std::optional<InductionGeometry> conductor; ///< SI, about the centre of mass
+    double resistance = 0;                      ///< Ω
+    std::optional<doc::Wire> wire;
+    InductionState induction;  ///< of the last sub-step, SI
+    double induction_heat = 0; ///< J, the conductor's Joule heat since the run began
 };
 
 /// A body pushed by A·sin(2π·f·t + φ) along a fixed direction.

@@ -2,6 +2,7 @@
 
 #include "base/unique_id.h"
 #include "document/json_codec.h"
+#include "editing/field_edits.h"
 #include "editing/part_payload.h"
 
 #include <algorithm>
@@ -115,7 +116,7 @@ Status add_optics(const rapidjson::Value& payload, EditContext&) {
     return not_yet("optics");
 }
 
-Status add_field(const rapidjson::Value& payload, EditContext&) {
+Status add_field(const rapidjson::Value& payload, EditContext& context) {
     Result<AddAt> given = read_payload<AddAt>(payload, "addField");
     if (!given) {
         return given.error();
@@ -123,7 +124,16 @@ Status add_field(const rapidjson::Value& payload, EditContext&) {
     if (!known(field_kinds, given->kind)) {
         return refuse("Unknown field " + given->kind + ".");
     }
-    return not_yet("fields");
+    std::optional<doc::Vector2> at;
+    if (given->at) {
+        at = given->at->vector();
+    }
+    Result<doc::FieldRegion> region = new_field_region(given->kind, at);
+    if (!region) {
+        return region.error();
+    }
+    context.scene.field_regions.push_back(std::move(*region));
+    return {};
 }
 
 // A wave object's kind is named ("string", "tank", "Doppler", "photocell") or given by its place
@@ -309,6 +319,18 @@ Status replace_circuit_part(EditContext& context, std::size_t index, doc::Circui
     return {};
 }
 
+// A field region is replaced by the record given, once it reads and makes a sound field.
+Status replace_field(doc::SceneModel& scene, std::int64_t index, const std::string& text) {
+    if (!in_range(index, scene.field_regions.size())) {
+        return refuse("No such object.");
+    }
+    Result<doc::FieldRegion> record = doc::read_record_text<doc::FieldRegion>(text);
+    if (!record) {
+        return Error{ErrorCode::Unreadable, "replaceObject.object: " + record.error().message};
+    }
+    return replace_field_region(scene, static_cast<std::size_t>(index), std::move(*record));
+}
+
 Status replace_object(const rapidjson::Value& payload, EditContext& context) {
     Result<ObjectAt> given = read_payload<ObjectAt>(payload, "replaceObject");
     if (!given) {
@@ -319,6 +341,9 @@ Status replace_object(const rapidjson::Value& payload, EditContext& context) {
     }
     const std::int64_t index = given->index;
     const std::string& text = *given->object;
+    if (lower_ascii(given->kind) == "field") {
+        return replace_field(context.scene, index, text);
+    }
     return with_list(context.scene, given->kind,
                      [&](auto& list, std::string_view laboratory) -> Status {
                          if (!in_range(index, list.size())) {

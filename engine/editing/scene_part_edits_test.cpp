@@ -433,8 +433,6 @@ TEST(ScenePartEdits, RefusalsNameTheFault) {
         {R"({"addOptics":{"kind":"Laser","at":[0,0]}})",
          "The optics laboratory is not available yet."},
         {R"({"addOptics":{"kind":"laser","at":[0,0]}})", "Unknown optics piece laser."},
-        {R"({"addField":{"kind":"coil","at":[0,0]}})",
-         "The fields laboratory is not available yet."},
         {R"({"addField":{"kind":"gravity"}})", "Unknown field gravity."},
         {R"({"addWave":{"kind":"Doppler","at":[0,0]}})",
          "The waves laboratory is not available yet."},

@@ -2,6 +2,7 @@
 
 #include "core/arrows.h"
 #include "core/collision_report.h"
+#include "core/field_regions.h"
 #include "core/lab.h"
 #include "core/shape_geometry.h"
 #include "core/trace_recording.h"
@@ -18,8 +19,7 @@ namespace {
 // The members of circuit parts and gas containers follow the body members in the catalogue; a
 // body has none of them.
 constexpr int body_members = static_cast<int>(GraphQuantity::PartVoltage);
-constexpr double mu_0 = 1.25663706212e-6; // N/A², vacuum permeability
-constexpr double still_speed = 1e-9;      // m/s
+constexpr double still_speed = 1e-9; // m/s
 
 bool is_oscillation_member(GraphQuantity q) {
     return q >= GraphQuantity::OscillationDisplacement && q <= GraphQuantity::DampingConstant;
@@ -128,26 +128,8 @@ void torque_rows(const Lab& lab, std::size_t index, const PhysicsSnapshot& snap,
     }
 }
 
-bool inside(const doc::FieldRegion& r, const Vector2& p) {
-    const double dx = double(p.x) - r.center.x;
-    const double dy = double(p.y) - r.center.y;
-    const double c = std::cos(double(r.angle));
-    const double s = std::sin(double(r.angle));
-    const double x = dx * c + dy * s;
-    const double y = dy * c - dx * s;
-    if (r.is_circle) {
-        return std::hypot(x, y) <= r.width / 2.0;
-    }
-    return std::fabs(x) <= r.width / 2.0 && std::fabs(y) <= r.height / 2.0;
-}
-
-double field_of(const doc::FieldRegion& r) {
-    if (r.coil) {
-        return r.coil->length > 0 ? mu_0 * r.coil->turns * r.coil->current / r.coil->length : 0;
-    }
-    return r.magnetic_field;
-}
-
+// The Lorentz circle of a charge moving in the magnetic regions holding its centre of mass,
+// their fields summed.
 void magnetic_rows(const doc::SceneModel& scene, const doc::BodyModel& model,
                    const BodySnapshot& body, std::vector<DetailRow>& rows) {
     const double q = std::fabs(model.charge.value_or(0));
@@ -155,20 +137,17 @@ void magnetic_rows(const doc::SceneModel& scene, const doc::BodyModel& model,
     if (!(q > 0) || !(speed > still_speed)) {
         return;
     }
-    for (const doc::FieldRegion& r : scene.field_regions) {
-        if (r.kind != doc::FieldRegionKind::Magnetic || !inside(r, body.world_center)) {
-            continue;
-        }
-        const double b = std::fabs(field_of(r));
-        if (!(b > 0)) {
-            continue;
-        }
-        const double m = mass_of(model);
-        rows.push_back({"F = |q|vB", q * speed * b, "N"});
-        rows.push_back({"R = mv/|q|B", m * speed / (q * b), "m"});
-        rows.push_back({"T = 2πm/|q|B", 2 * std::numbers::pi * m / (q * b), "s"});
+    const double field =
+        regions_magnetic_field(scene.field_regions, {body.world_center.x, body.world_center.y});
+    const double b = std::fabs(field);
+    if (!(b > 0)) {
         return;
     }
+    const double m = mass_of(model);
+    rows.push_back({"B", field, "T"});
+    rows.push_back({"F = |q|vB", q * speed * b, "N"});
+    rows.push_back({"R = mv/|q|B", m * speed / (q * b), "m"});
+    rows.push_back({"T = 2πm/|q|B", 2 * std::numbers::pi * m / (q * b), "s"});
 }
 
 } // namespace

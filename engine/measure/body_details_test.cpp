@@ -77,7 +77,7 @@ TEST(BodyDetails, TorqueAboutThePivot) {
 }
 
 TEST(BodyDetails, ChargeCirclingInAMagneticRegion) {
-    // q = 2 C at 3 m/s in B = 0.5 T, m = 1 kg: F = qvB = 3 N, R = mv/qB = 3 m, T = 2πm/qB = 2π s.
+    // q = 2 C at 3 m/s in B = 1 T, m = 1 kg: F = qvB = 6 N, R = mv/qB = 1.5 m, T = 2πm/qB = π s.
     doc::BodyModel charge = body("Charge", doc::RectangleShape{1, 1}, 0, 0);
     charge.charge = 2;
     charge.velocity = {3, 0};
@@ -89,6 +89,14 @@ TEST(BodyDetails, ChargeCirclingInAMagneticRegion) {
     region.height = 10;
     region.magnetic_field = -0.5f;
     s.field_regions.push_back(region);
+    // Regions laid over each other add their fields: −0.5 T more, and 0.5 T that does not reach.
+    region.magnetic_field = -0.25f;
+    region.width = 5;
+    s.field_regions.push_back(region);
+    s.field_regions.push_back(region);
+    region.magnetic_field = 0.5f;
+    region.center = {20, 0};
+    s.field_regions.push_back(region);
     Lab lab = installed(s);
     const auto rows = detail_rows(lab, 0);
 
@@ -97,9 +105,10 @@ TEST(BodyDetails, ChargeCirclingInAMagneticRegion) {
         double value;
     };
 
-    const Expected expected[] = {{"F = |q|vB", "N", 3},
-                                 {"R = mv/|q|B", "m", 3},
-                                 {"T = 2πm/|q|B", "s", 2 * std::numbers::pi}};
+    const Expected expected[] = {{"B", "T", -1},
+                                 {"F = |q|vB", "N", 6},
+                                 {"R = mv/|q|B", "m", 1.5},
+                                 {"T = 2πm/|q|B", "s", std::numbers::pi}};
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.name);
         const DetailRow* r = row_named(rows, e.name);
