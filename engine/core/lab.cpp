@@ -81,6 +81,16 @@ void Lab::take_over(doc::SceneModel scene, std::optional<TemplateGraph> graph,
     if (snapshot()) {
         record_frame(*snapshot());
     }
+    lend_laboratories();
+}
+
+void Lab::lend_laboratories() {
+    std::vector<const LaboratoryRun*> runs;
+    runs.reserve(laboratories_.size());
+    for (const auto& run : laboratories_) {
+        runs.push_back(run.get());
+    }
+    adapter_->lend_laboratories(std::move(runs));
 }
 
 double Lab::frame_duration_s() const {
@@ -140,6 +150,7 @@ Result<bool> Lab::change_values_at_start(doc::SceneModel scene) {
     }
     again->solve_start();
     adapter_ = std::move(again);
+    lend_laboratories();
     start_changes_.push_back(scene);
     scene_ = std::move(scene);
     return true;
@@ -233,6 +244,7 @@ void Lab::add_laboratory(std::unique_ptr<LaboratoryRun> run) {
         run->advance(scene_, snapshot()->physics_time);
     }
     laboratories_.push_back(std::move(run));
+    lend_laboratories();
 }
 
 LaboratoryRun* Lab::laboratory(LaboratoryKind kind) {

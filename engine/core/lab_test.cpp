@@ -206,6 +206,70 @@ TEST(LabStep, RecordsEveryFrameAtItsTime) {
     EXPECT_EQ(lab.recorded_frames(), 6u);
 }
 
+// A laboratory whose one object's quantity 44 is ten times the time it was advanced to.
+class RampRun final : public LaboratoryRun {
+public:
+    LaboratoryKind kind() const override { return LaboratoryKind::Circuit; }
+
+    void restart(const doc::SceneModel&) override { time_s_ = 0; }
+
+    void advance(const doc::SceneModel&, double time_s) override { time_s_ = time_s; }
+
+    void write_frame(doc::JsonWriter&, std::optional<double>) const override {}
+
+    void write_description(doc::JsonWriter&) const override {}
+
+    double object_value(std::size_t index, std::uint32_t quantity) const override {
+        return index == 0 && quantity == 44 ? 10 * time_s_ : std::nan("");
+    }
+
+private:
+    double time_s_ = 0;
+};
+
+// The step's conditions read a laboratory's objects as they stood at the last frame: a stop on
+// "[C].V >= 5" comes within the frame after the ramp reaches 5 V at 0.5 s, and one that holds at
+// the start waits until it has been false, as one on bodies does.
+TEST(LabStep, ConditionsReadTheLaboratoriesAtTheLastFrame) {
+    struct Case {
+        std::string_view condition;
+        std::optional<double> stop_s;
+        bool laboratory_first; // given before the first install, or after it
+    };
+
+    const Case cases[] = {
+        {"[C].V >= 5", 0.5, true},
+        {"[C].V >= 5", 0.5, false},
+        {"[C].V < 1", std::nullopt, true},
+        {"[C].I >= 5 or [D].V > 0", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition);
+        doc::SceneModel scene = scene_with({"A"});
+        doc::CircuitComponent part;
+        part.id = "c1";
+        part.name = "C";
+        part.kind = doc::CapacitorPart{};
+        part.b = {1, 0};
+        scene.circuit.push_back(part);
+        scene.world_settings.stop_condition = std::string(c.condition);
+        Lab lab(scene_with({}));
+        if (c.laboratory_first) {
+            lab.add_laboratory(std::make_unique<RampRun>());
+        }
+        ASSERT_TRUE(lab.install(scene).ok());
+        if (!c.laboratory_first) {
+            lab.add_laboratory(std::make_unique<RampRun>());
+        }
+        const bool stopped = lab.step(120);
+        EXPECT_EQ(stopped, c.stop_s.has_value());
+        if (c.stop_s) {
+            EXPECT_GE(lab.snapshot()->physics_time, *c.stop_s);
+            EXPECT_LE(lab.snapshot()->physics_time, *c.stop_s + 2 / 120.0 + 1e-9);
+        }
+    }
+}
+
 TEST(LabStep, DoesNothingWithoutAWorld) {
     Lab lab(scene_with({}));
     doc::SceneModel broken = scene_with({"A"});

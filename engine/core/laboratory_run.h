@@ -50,6 +50,15 @@ public:
         return std::nan("");
     }
 
+    /// The same value as the run stood at `time_s` (document seconds, before the latest state),
+    /// for readers that show a reviewed moment: from what the laboratory keeps of its run, the
+    /// last state not later than the time. NaN when it keeps nothing of that moment (the default:
+    /// a laboratory that keeps no history of its objects).
+    virtual double object_value_at(std::size_t /*index*/, std::uint32_t /*quantity*/,
+                                   double /*time_s*/) const {
+        return std::nan("");
+    }
+
 protected:
     LaboratoryRun() = default;
     LaboratoryRun(const LaboratoryRun&) = default;

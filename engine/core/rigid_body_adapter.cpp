@@ -506,6 +506,16 @@ void RigidBodyAdapter::prepare_conditions() {
     stop_was_true_ = stop_condition_ && stop_condition_->holds();
 }
 
+void RigidBodyAdapter::lend_laboratories(std::vector<const LaboratoryRun*> runs) {
+    if (!world_) {
+        return;
+    }
+    world_->laboratories = std::move(runs);
+    if (sub_steps_ == 0 || start_solved_ahead()) {
+        stop_was_true_ = stop_condition_ && stop_condition_->holds();
+    }
+}
+
 double RigidBodyAdapter::step_size() const {
     return world_ ? world_->step : 0.0;
 }

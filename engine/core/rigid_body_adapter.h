@@ -19,6 +19,7 @@ class b2Contact;
 
 namespace vt {
 
+class LaboratoryRun;
 struct WorldRecords;
 struct ImpactEvent;
 
@@ -146,6 +147,13 @@ public:
 
     /// The units the world is simulated in.
     const InternalUnits& units() const { return units_; }
+
+    /// Lets the world's formulas read the values of `runs` (a circuit part's "V", "I", "P"),
+    /// which must outlive the world or be lent again. The lab lends its runs after every load,
+    /// once they stand at the start frame; before any frame has run, the stop condition's start
+    /// state is read again with them, so that one already true at the start waits until it has
+    /// been false, as one on bodies does. Does nothing without a world.
+    void lend_laboratories(std::vector<const LaboratoryRun*> runs);
 
 private:
     void sub_step();

@@ -5,6 +5,7 @@
 #include "core/trace_recording.h"
 #include "document/json_codec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -512,7 +513,17 @@ std::string describe_scene(const Lab& lab) {
         out.begin_array();
         for (const GraphSeries& curve : graph->series) {
             out.begin_object();
-            index_member(out, "body", lab.body_index(curve.body));
+            // A curve of a circuit part names it by its place in the circuit, as a body's names
+            // the body.
+            const std::optional<std::size_t> body = lab.body_index(curve.body);
+            index_member(out, "body", body);
+            if (!body) {
+                const auto part = std::find_if(s.circuit.begin(), s.circuit.end(),
+                                               [&](const auto& p) { return p.id == curve.body; });
+                if (part != s.circuit.end()) {
+                    index_member(out, "part", static_cast<std::size_t>(part - s.circuit.begin()));
+                }
+            }
             member(out, "quantity", curve.quantity);
             out.end_object();
         }

@@ -68,5 +68,33 @@ TEST(SceneDescription, DescribesMassPivotsAndShapes) {
     EXPECT_EQ(std::string_view(d["view"]["gridSnap"].GetString()), "both");
 }
 
+// A curve names a body by its index among the bodies and a circuit part by its index in the
+// circuit; one whose id is neither names nothing.
+TEST(SceneDescription, GraphCurvesNameBodiesOrCircuitParts) {
+    doc::SceneModel s = described();
+    for (const char* id : {"w1", "r1"}) {
+        doc::CircuitComponent part;
+        part.id = id;
+        part.name = id;
+        part.b = {1, 0};
+        s.circuit.push_back(part);
+    }
+    Lab lab(doc::new_scene(doc::Date{0}));
+    const TemplateGraph graph{"Time",
+                              {{"Block", "Speed"}, {"r1", "Current I"}, {"Ghost", "Voltage V"}}};
+    ASSERT_TRUE(lab.install(s, graph).ok());
+    rapidjson::Document d;
+    const std::string text = describe_scene(lab);
+    ASSERT_FALSE(d.Parse(text.c_str()).HasParseError()) << text;
+    const auto& series = d["graph"]["series"];
+    ASSERT_EQ(series.Size(), 3u);
+    EXPECT_EQ(series[0]["body"].GetInt(), 1);
+    EXPECT_FALSE(series[0].HasMember("part"));
+    EXPECT_EQ(series[1]["part"].GetInt(), 1);
+    EXPECT_FALSE(series[1].HasMember("body"));
+    EXPECT_EQ(std::string_view(series[1]["quantity"].GetString()), "Current I");
+    EXPECT_FALSE(series[2].HasMember("body") || series[2].HasMember("part"));
+}
+
 } // namespace
 } // namespace vt

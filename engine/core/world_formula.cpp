@@ -1,5 +1,6 @@
 #include "core/world_formula.h"
 
+#include "core/laboratory_run.h"
 #include "core/world_records.h"
 #include "formula/formula_condition.h"
 #include "formula/formula_quantity.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr double no_value = std::numeric_limits<double>::quiet_NaN();
 
-enum class SlotKind : std::uint32_t { Time, Gravity, Variable, Body, Force, Length };
+enum class SlotKind : std::uint32_t { Time, Gravity, Variable, Body, Force, Length, Part };
 
 using formula::slot;
 using formula::slot_index;
@@ -36,6 +37,16 @@ WorldFormulaScope::WorldFormulaScope(const WorldRecords& world, const InternalUn
 std::optional<std::uint32_t> WorldFormulaScope::bind(const formula::FormulaVariable& v) {
     const doc::SceneModel& scene = world_.scene;
     if (v.body) {
+        if (auto pq = formula::part_quantity_named(v.name)) {
+            // As for bodies, the first part of the name is the one a formula reads.
+            for (std::size_t i = 0; i < scene.circuit.size() && i < (1u << 16); ++i) {
+                if (scene.circuit[i].name == *v.body) {
+                    return slot(SlotKind::Part, static_cast<std::uint32_t>(i) << 8 |
+                                                    static_cast<std::uint32_t>(*pq));
+                }
+            }
+            return std::nullopt;
+        }
         auto q = formula::body_quantity_named(v.name);
         if (!q) {
             return std::nullopt;
@@ -95,6 +106,18 @@ double WorldFormulaScope::value(std::uint32_t s) const {
         return connection_force();
     case SlotKind::Length:
         return connection_length();
+    case SlotKind::Part:
+        return part_quantity(slot_index(s) >> 8,
+                             static_cast<formula::PartQuantity>(slot_index(s) & 0xFF));
+    }
+    return no_value;
+}
+
+double WorldFormulaScope::part_quantity(std::size_t part, formula::PartQuantity q) const {
+    for (const LaboratoryRun* run : world_.laboratories) {
+        if (run->kind() == LaboratoryKind::Circuit) {
+            return run->object_value(part, formula::catalogue_ordinal(q));
+        }
     }
     return no_value;
 }

@@ -2,6 +2,7 @@
 
 #include "core/unit_conversion.h"
 #include "formula/formula_program.h"
+#include "formula/formula_quantity.h"
 
 #include <cstddef>
 #include <memory>
@@ -21,8 +22,10 @@ struct FormulaPlace {
 };
 
 /// Gives a formula the names of the running world, in the document's SI units: `t`, `g`, the
-/// scene's variables, the quantities of bodies (by name, or bare for the place's own body) and,
-/// in a break condition, the connection's `F` and `L`. Names it cannot read evaluate to NaN.
+/// scene's variables, the quantities of bodies (by name, or bare for the place's own body), in a
+/// break condition the connection's `F` and `L`, and the circuit parts' `V`, `I` and `P` from the
+/// laboratories lent to the world (as they stood at the last frame). Names it cannot read
+/// evaluate to NaN.
 ///
 /// It reads the world as it stands when `value` is called: the adapter that owns the world owns
 /// this too, and evaluates only while the world exists.
@@ -39,6 +42,7 @@ private:
     double body_quantity(std::size_t body, std::uint32_t quantity) const;
     double connection_force() const;
     double connection_length() const;
+    double part_quantity(std::size_t part, formula::PartQuantity q) const;
 
     const WorldRecords& world_;
     InternalUnits units_;

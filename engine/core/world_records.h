@@ -24,6 +24,8 @@
 
 namespace vt {
 
+class LaboratoryRun;
+
 /// A spring, damper or separator whose force the engine applies each sub-step.
 struct SpringElement {
     std::size_t connection = 0; ///< document index
@@ -246,6 +248,11 @@ struct WorldRecords {
     /// it last prepared: their groups restart from the world.
     std::set<std::size_t> kicked_bodies;
     double step = 1.0 / 960; ///< h, internal time
+    /// The special laboratories' runs the simulation's formulas read ("[R].I > 0.5" in a stop
+    /// condition), lent by the lab that owns them (`RigidBodyAdapter::lend_laboratories`). The
+    /// lab advances them only when it records a frame, so the sub-steps of a frame read them as
+    /// they stood at the last frame. Empty for an adapter no lab lent them to: the names read NaN.
+    std::vector<const LaboratoryRun*> laboratories;
 };
 
 } // namespace vt

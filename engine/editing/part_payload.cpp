@@ -61,6 +61,8 @@ Status check_scene_formula(const doc::SceneModel& scene, std::string_view text,
     switch (error.kind) {
     case formula::FormulaErrorKind::UnknownName:
     case formula::FormulaErrorKind::UnknownBody:
+    case formula::FormulaErrorKind::UnknownPart:
+    case formula::FormulaErrorKind::NotAPartQuantity:
         return refuse("Ο τύπος «" + std::string(text) +
                       "» δεν ταιριάζει στη σκηνή: " + formula::message(error));
     default:

@@ -97,13 +97,19 @@ struct Node {
 };
 
 /// A name a formula reads: `Ball.vx` has body "Ball" and name "vx"; `t` has no body. Quantities of
-/// a body are stored under their own names ("θ" and "theta" as "angle", "ω" as "omega").
+/// a body are stored under their own names ("θ" and "theta" as "angle", "ω" as "omega"). A
+/// circuit part's quantity is read the same way: `[Bulb 1].I` has body "Bulb 1" and name "I";
+/// `reads_part` tells the two apart.
 struct FormulaVariable {
     std::optional<std::string> body;
     std::string name;
 
     bool operator==(const FormulaVariable&) const = default;
 };
+
+/// Whether `v` reads a quantity of a circuit part ("V", "I" or "P" after a name) rather than of a
+/// body.
+bool reads_part(const FormulaVariable& v);
 
 /// Bare names before body quantities, then by body and name in byte order.
 bool operator<(const FormulaVariable& a, const FormulaVariable& b);
@@ -136,6 +142,10 @@ public:
     /// name starts.
     std::size_t occurrence_offset(std::size_t i) const { return offsets_[i]; }
 
+    /// Where an occurrence's quantity stands in `source()`, in bytes (after the "."); for a bare
+    /// name, where the name starts.
+    std::size_t quantity_offset(std::size_t i) const { return quantity_offsets_[i]; }
+
 private:
     friend class FormulaParser;
 
@@ -145,6 +155,7 @@ private:
     std::vector<Node> nodes_;
     std::vector<FormulaVariable> variables_;
     std::vector<std::size_t> offsets_;
+    std::vector<std::size_t> quantity_offsets_;
 };
 
 /// A `Formula` or the `FormulaError` that stopped it. Reading the formula of a failure asserts.
@@ -182,14 +193,20 @@ private:
     FormulaError error_;
 };
 
-/// Parses `text`. Needs no scene: names are only read, not looked up. Fails with Empty,
-/// Unexpected, UnknownFunction, ArgumentCount or NotABodyQuantity; never traps, whatever the text.
+/// Parses `text`. Needs no scene: names are only read, not looked up, so "Name.V" parses whether
+/// the name is a circuit part or not. Fails with Empty, Unexpected, UnknownFunction,
+/// ArgumentCount or NotABodyQuantity (a quantity that neither a body nor a part has); never traps,
+/// whatever the text.
 FormulaResult parse_formula(std::string_view text);
 
 /// The distinct variables `f` reads, sorted.
 std::vector<FormulaVariable> variables_of(const Formula& f);
 
-/// The distinct body names `f` mentions, sorted by bytes.
+/// The distinct body names `f` mentions, sorted by bytes: the names before a quantity of a body,
+/// not those before a part's "V", "I" or "P".
 std::vector<std::string> body_names_of(const Formula& f);
+
+/// The distinct circuit part names `f` mentions (before "V", "I" or "P"), sorted by bytes.
+std::vector<std::string> part_names_of(const Formula& f);
 
 } // namespace vt::formula

@@ -20,6 +20,10 @@ std::string message_key(const FormulaError& error) {
         return "“%@” is not a quantity of a body";
     case FormulaErrorKind::UnknownBody:
         return "No body is called “%@”";
+    case FormulaErrorKind::UnknownPart:
+        return "No circuit part is called “%@”";
+    case FormulaErrorKind::NotAPartQuantity:
+        return "“%@” is not a quantity of a circuit part";
     }
     return "Write a formula";
 }

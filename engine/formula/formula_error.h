@@ -15,6 +15,8 @@ enum class FormulaErrorKind {
     ArgumentCount,    ///< a call with the wrong number of values
     NotABodyQuantity, ///< "Body.name" where the name is not a quantity of a body
     UnknownBody,      ///< "Body.quantity" where no body of the scene has that name
+    UnknownPart,      ///< "Part.V" where neither a part nor a body of the scene has that name
+    NotAPartQuantity, ///< "Part.x" where the name is a circuit part's and no body's
 };
 
 /// A failure to parse or check a formula: its kind and what it is about.

@@ -48,6 +48,13 @@ std::size_t first_position(const Formula& f, Match match) {
 NameTarget look_up(const FormulaVariable& variable, const NameScope& scope) {
     using Kind = NameTarget::Kind;
     if (variable.body) {
+        if (const std::optional<PartQuantity> pq = part_quantity_named(variable.name)) {
+            const std::uint32_t part = index_of(scope.part_names, *variable.body);
+            if (part == scope.part_names.size()) {
+                return {};
+            }
+            return {Kind::Part, part, BodyQuantity::X, *pq};
+        }
         const std::uint32_t body = index_of(scope.body_names, *variable.body);
         const std::optional<BodyQuantity> q = body_quantity_named(variable.name);
         if (body == scope.body_names.size() || !q) {
@@ -83,12 +90,38 @@ FormulaResult check_formula(std::string_view text, const NameScope& scope) {
         return parsed;
     }
     const Formula& f = parsed.value();
-    for (const std::string& body : body_names_of(f)) {
-        if (index_of(scope.body_names, body) == scope.body_names.size()) {
-            return FormulaError{
-                FormulaErrorKind::UnknownBody, body,
-                first_position(f, [&](const FormulaVariable& v) { return v.body == body; })};
+    const auto has = [](std::span<const std::string_view> names, std::string_view name) {
+        return index_of(names, name) < names.size();
+    };
+    // A part quantity on a name that is no part is refused where the parser refuses a quantity
+    // no body has, and as it would: a scene without a circuit answers as it always did.
+    for (std::size_t i = 0; i < f.occurrences().size(); ++i) {
+        const FormulaVariable& v = f.occurrences()[i];
+        if (!reads_part(v) || has(scope.part_names, *v.body)) {
+            continue;
         }
+        if (scope.part_names.empty() || has(scope.body_names, *v.body)) {
+            return FormulaError{FormulaErrorKind::NotABodyQuantity, v.name,
+                                count_chars(f.source(), f.quantity_offset(i))};
+        }
+        return FormulaError{FormulaErrorKind::UnknownPart, *v.body,
+                            count_chars(f.source(), f.occurrence_offset(i))};
+    }
+    for (const std::string& body : body_names_of(f)) {
+        if (has(scope.body_names, body)) {
+            continue;
+        }
+        const auto named = [&](const FormulaVariable& v) {
+            return v.body == body && !reads_part(v);
+        };
+        if (has(scope.part_names, body)) {
+            const auto& occurrences = f.occurrences();
+            const std::size_t i = static_cast<std::size_t>(
+                std::find_if(occurrences.begin(), occurrences.end(), named) - occurrences.begin());
+            return FormulaError{FormulaErrorKind::NotAPartQuantity, occurrences[i].name,
+                                count_chars(f.source(), f.quantity_offset(i))};
+        }
+        return FormulaError{FormulaErrorKind::UnknownBody, body, first_position(f, named)};
     }
     for (const FormulaVariable& v : variables_of(f)) {
         if (!v.body && look_up(v, scope).kind == NameTarget::Kind::Unknown) {
@@ -122,6 +155,16 @@ std::string assistant_message(const FormulaError& error, const NameScope& scope)
             out += *spaced;
             out += ".x).";
         }
+    }
+    const bool names_parts =
+        kind == FormulaErrorKind::UnknownPart || kind == FormulaErrorKind::NotAPartQuantity;
+    if (names_parts && !scope.part_names.empty() && scope.part_names.size() <= 30) {
+        const std::vector<std::string_view> parts = sorted_names(scope.part_names);
+        out += " The circuit parts are: ";
+        append_list(out, parts);
+        out += " A part's voltage, current and power are written [";
+        out += parts.front();
+        out += "].V, .I and .P.";
     }
     if (kind == FormulaErrorKind::UnknownName && !scope.variable_names.empty()) {
         out += " Variables: ";

@@ -13,6 +13,8 @@ using Kind = NameTarget::Kind;
 
 const std::string_view bodies[] = {"Ball", "Circle 1", "Ball"};
 const std::string_view variables[] = {"k", "t", "F", "x", "pi"};
+// "Ball" is also a body's name.
+const std::string_view parts[] = {"Bulb 1", "R", "Ball", "R"};
 
 TEST(FormulaNames, LooksNamesUpInTheirOrder) {
     struct Case {
@@ -43,10 +45,18 @@ TEST(FormulaNames, LooksNamesUpInTheirOrder) {
         {{"Ball", "x"}, FormulaPlace::Scene, {Kind::Body, 0, BodyQuantity::X}},
         {{"Circle 1", "at"}, FormulaPlace::Scene, {Kind::Body, 1, BodyQuantity::At}},
         {{"Ghost", "x"}, FormulaPlace::Body, {}},
+        // A part's V, I and P; a body and a part of one name each keep their own quantities.
+        {{"Bulb 1", "I"}, FormulaPlace::Scene, {Kind::Part, 0, {}, PartQuantity::Current}},
+        {{"R", "P"}, FormulaPlace::Body, {Kind::Part, 1, {}, PartQuantity::Power}},
+        {{"Ball", "V"}, FormulaPlace::Scene, {Kind::Part, 2, {}, PartQuantity::Voltage}},
+        {{"Ball", "v"}, FormulaPlace::Scene, {Kind::Body, 0, BodyQuantity::V}},
+        {{"R", "x"}, FormulaPlace::Scene, {}},
+        {{"Circle 1", "V"}, FormulaPlace::Scene, {}},
+        {{std::nullopt, "V"}, FormulaPlace::Body, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variable.name);
-        const NameScope scope{bodies, variables, c.place};
+        const NameScope scope{bodies, variables, c.place, parts};
         EXPECT_EQ(look_up(c.variable, scope), c.target);
     }
 }
@@ -84,6 +94,50 @@ TEST(FormulaCheck, RefusesNamesTheSceneLacks) {
         EXPECT_EQ(message(r.error()), c.message);
         EXPECT_EQ(r.error().position, c.position);
     }
+}
+
+TEST(FormulaCheck, ReadsCircuitPartsAndRefusesWhatTheyLack) {
+    struct Case {
+        std::string_view text;
+        bool with_parts;
+        std::string_view message; // empty: the formula passes
+        std::size_t position = 0;
+    };
+
+    const Case cases[] = {
+        {"[Bulb 1].I * R.V + R.P", true, ""},
+        {"Ball.V + Ball.v + Ball.x", true, ""},
+        {"R.I > 0.5 and t > 1", true, ""},
+        {"R.x", true, "“x” is not a quantity of a circuit part", 2},
+        {"Ball.y + [R].ω", true, "“omega” is not a quantity of a circuit part", 13},
+        {"[Bulb 9].P", true, "No circuit part is called “Bulb 9”", 0},
+        {"[Circle 1].I", true, "“I” is not a quantity of a body", 11},
+        {"R.V + Ghost.x", true, "No body is called “Ghost”", 6},
+        {"R.V + kk", true, "Unknown name “kk”", 6},
+        // A scene without a circuit refuses a part's quantity as any quantity a body lacks.
+        {"Ball.V", false, "“V” is not a quantity of a body", 5},
+        {"Ghost.x + Ball.I", false, "“I” is not a quantity of a body", 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const NameScope scope{bodies, variables, FormulaPlace::Scene,
+                              c.with_parts ? std::span<const std::string_view>(parts)
+                                           : std::span<const std::string_view>()};
+        const FormulaResult r = check_formula(c.text, scope);
+        if (c.message.empty()) {
+            EXPECT_TRUE(r.ok()) << message(r.error());
+            continue;
+        }
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(message(r.error()), c.message);
+        EXPECT_EQ(r.error().position, c.position);
+    }
+    const NameScope scope{bodies, variables, FormulaPlace::Scene, parts};
+    const FormulaResult r = check_formula("[Bulb 9].I", scope);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(assistant_message(r.error(), scope),
+              "No circuit part is called “Bulb 9”. The circuit parts are: Ball, Bulb 1, R. A "
+              "part's voltage, current and power are written [Ball].V, .I and .P.");
 }
 
 TEST(FormulaCheck, ExtendsMessagesForTheAssistant) {

@@ -158,6 +158,10 @@ int function_arity(Function f) {
     return 1;
 }
 
+bool reads_part(const FormulaVariable& v) {
+    return v.body && part_quantity_named(v.name);
+}
+
 bool operator<(const FormulaVariable& a, const FormulaVariable& b) {
     if (a.body.has_value() != b.body.has_value()) {
         return !a.body.has_value();
@@ -728,6 +732,7 @@ NodeIndex FormulaParser::parse_name() {
 NodeIndex FormulaParser::parse_variable(std::size_t name_begin, std::string name,
                                         std::size_t after) {
     FormulaVariable variable;
+    std::size_t quantity_at = name_begin;
     if (body_dot_after(after, false)) {
         // The quantity: a word, or a bracketed name; anything else does not belong after ".".
         const std::size_t at = skip_space(skip_space(after) + 1);
@@ -745,12 +750,15 @@ NodeIndex FormulaParser::parse_variable(std::size_t name_begin, std::string name
             end = quantity.end;
             written = slice(quantity.inner_begin, quantity.inner_end);
         }
+        // Only a circuit part has "V", "I" and "P"; the scene decides later which the name is.
         const std::optional<BodyQuantity> known = body_quantity_named(written);
-        if (!known) {
+        const std::optional<PartQuantity> of_part = part_quantity_named(written);
+        if (!known && !of_part) {
             return fail(FormulaErrorKind::NotABodyQuantity, std::string(written), at);
         }
         variable.body = std::move(name);
-        variable.name = quantity_name(*known);
+        variable.name = known ? quantity_name(*known) : quantity_name(*of_part);
+        quantity_at = at;
         current_ = lex(end);
     } else {
         current_ = lex(after);
@@ -767,6 +775,7 @@ NodeIndex FormulaParser::parse_variable(std::size_t name_begin, std::string name
     n.children[0] = static_cast<NodeIndex>(formula_.variables_.size());
     formula_.variables_.push_back(std::move(variable));
     formula_.offsets_.push_back(name_begin);
+    formula_.quantity_offsets_.push_back(quantity_at);
     return leaf(n);
 }
 
@@ -827,16 +836,28 @@ std::vector<FormulaVariable> variables_of(const Formula& f) {
     return out;
 }
 
-std::vector<std::string> body_names_of(const Formula& f) {
+namespace {
+
+std::vector<std::string> names_before_quantities(const Formula& f, bool parts) {
     std::vector<std::string> out;
     for (const FormulaVariable& v : f.occurrences()) {
-        if (v.body) {
+        if (v.body && reads_part(v) == parts) {
             out.push_back(*v.body);
         }
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
+}
+
+} // namespace
+
+std::vector<std::string> body_names_of(const Formula& f) {
+    return names_before_quantities(f, false);
+}
+
+std::vector<std::string> part_names_of(const Formula& f) {
+    return names_before_quantities(f, true);
 }
 
 } // namespace vt::formula

@@ -179,6 +179,29 @@ TEST(FormulaParse, ListsTheVariablesAndBodiesItReads) {
     EXPECT_EQ(body_names_of(r.value()), (std::vector<std::string>{"Ball", "Circle 1"}));
 }
 
+// "V", "I" and "P" are read after any name (only the scene knows which names are circuit parts),
+// the names before them are parts, not bodies, and a body's "v" stays its speed.
+TEST(FormulaParse, ReadsQuantitiesOfCircuitParts) {
+    expect_same_tree("Bulb 1 . I * R.V", "[Bulb 1].I * [R].V");
+    const FormulaResult r = parse_formula("[Bulb 1].I + Ball.v + Ball.V + R.[P]");
+    ASSERT_TRUE(r.ok()) << message(r.error());
+    EXPECT_EQ(variables_of(r.value()), (std::vector<FormulaVariable>{
+                                           {"Ball", "V"},
+                                           {"Ball", "v"},
+                                           {"Bulb 1", "I"},
+                                           {"R", "P"},
+                                       }));
+    EXPECT_EQ(body_names_of(r.value()), (std::vector<std::string>{"Ball"}));
+    EXPECT_EQ(part_names_of(r.value()), (std::vector<std::string>{"Ball", "Bulb 1", "R"}));
+    EXPECT_EQ(r->quantity_offset(0), std::string_view("[Bulb 1].").size());
+    for (std::string_view wrong : {"R.i", "R.Q", "R.VI"}) {
+        const FormulaResult refused = parse_formula(wrong);
+        ASSERT_FALSE(refused.ok()) << wrong;
+        EXPECT_EQ(refused.error().kind, FormulaErrorKind::NotABodyQuantity) << wrong;
+        EXPECT_EQ(refused.error().position, 2u) << wrong;
+    }
+}
+
 TEST(FormulaParse, ReadsNumbers) {
     struct Case {
         std::string_view text;

@@ -39,4 +39,29 @@ std::string_view quantity_name(BodyQuantity q) {
     return "x";
 }
 
+std::optional<PartQuantity> part_quantity_named(std::string_view name) {
+    if (name == "V") {
+        return PartQuantity::Voltage;
+    }
+    if (name == "I") {
+        return PartQuantity::Current;
+    }
+    if (name == "P") {
+        return PartQuantity::Power;
+    }
+    return std::nullopt;
+}
+
+std::string_view quantity_name(PartQuantity q) {
+    switch (q) {
+    case PartQuantity::Voltage:
+        return "V";
+    case PartQuantity::Current:
+        return "I";
+    case PartQuantity::Power:
+        return "P";
+    }
+    return "V";
+}
+
 } // namespace vt::formula

@@ -30,4 +30,24 @@ std::optional<BodyQuantity> body_quantity_named(std::string_view name);
 /// The quantity's own name: "x", "vx", "angle", "omega".
 std::string_view quantity_name(BodyQuantity q);
 
+/// The quantities of a circuit part a formula can read, written in upper case after the part's
+/// name ("[Bulb 1].I"), so that none of them is also a quantity of a body.
+enum class PartQuantity : std::uint8_t {
+    Voltage, ///< "V": V(a) − V(b), V
+    Current, ///< "I": from `a` to `b` through the part, A
+    Power,   ///< "P": |V·I|, W
+};
+
+/// The quantity written `name` ("V", "I" or "P"); nothing for any other name.
+std::optional<PartQuantity> part_quantity_named(std::string_view name);
+
+/// "V", "I" or "P".
+std::string_view quantity_name(PartQuantity q);
+
+/// The ordinal of `q` in the quantities catalogue ("Voltage V" 44, "Current I" 45, "Power P" 46):
+/// the quantity number a circuit's run answers its parts' values for.
+constexpr std::uint32_t catalogue_ordinal(PartQuantity q) {
+    return 44 + static_cast<std::uint32_t>(q);
+}
+
 } // namespace vt::formula

@@ -15,10 +15,15 @@ SceneNames::SceneNames(const doc::SceneModel& scene, std::optional<std::string_v
     for (const doc::SceneVariable& v : scene.variables) {
         variables_.push_back(v.name);
     }
+    parts_.reserve(scene.circuit.size());
+    for (const doc::CircuitComponent& part : scene.circuit) {
+        parts_.push_back(part.name);
+    }
 }
 
 NameScope SceneNames::scope(FormulaPlace place) const {
-    return {.body_names = bodies_, .variable_names = variables_, .place = place};
+    return {
+        .body_names = bodies_, .variable_names = variables_, .place = place, .part_names = parts_};
 }
 
 } // namespace vt::formula

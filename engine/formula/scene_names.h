@@ -1,6 +1,7 @@
 #pragma once
 
-// The names a formula of a scene is read against: its bodies and its variables.
+// The names a formula of a scene is read against: its bodies, its variables and its circuit's
+// parts.
 
 #include "document/scene_model.h"
 #include "formula/formula_names.h"
@@ -12,12 +13,12 @@
 
 namespace vt::formula {
 
-/// The body and variable names of one scene, held together with the scope that views them, so
-/// that every reader of the scene's formulas checks them against the same names.
+/// The body, variable and circuit part names of one scene, held together with the scope that views
+/// them, so that every reader of the scene's formulas checks them against the same names.
 class SceneNames {
 public:
-    /// The bodies (with `extra_body` added when given: a body about to be made) and variables of
-    /// `scene`, which must outlive this.
+    /// The bodies (with `extra_body` added when given: a body about to be made), variables and
+    /// circuit parts of `scene`, which must outlive this.
     explicit SceneNames(const doc::SceneModel& scene,
                         std::optional<std::string_view> extra_body = {});
 
@@ -31,6 +32,7 @@ private:
     std::string extra_body_;
     std::vector<std::string_view> bodies_;
     std::vector<std::string_view> variables_;
+    std::vector<std::string_view> parts_;
 };
 
 } // namespace vt::formula

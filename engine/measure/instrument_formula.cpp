@@ -17,7 +17,10 @@ constexpr double no_value = std::numeric_limits<double>::quiet_NaN();
 // Below this speed a direction of motion is noise: the centripetal and tangential parts are 0.
 constexpr double still_speed = 1e-6;
 
-enum class SlotKind : std::uint32_t { Time, Gravity, Variable, Body, Own };
+enum class SlotKind : std::uint32_t { Time, Gravity, Variable, Body, Own, Part };
+
+// A moment this close to the latest frame is the latest state.
+constexpr double time_slack_s = 1e-9;
 
 using formula::body_of_index;
 using formula::body_quantity_index;
@@ -51,6 +54,16 @@ InstrumentNames::InstrumentNames(const doc::SceneModel& scene, std::optional<doc
 
 std::optional<std::uint32_t> InstrumentNames::bind(const formula::FormulaVariable& v) {
     if (v.body) {
+        if (auto pq = formula::part_quantity_named(v.name)) {
+            // As for bodies, the first part of the name is the one a formula reads.
+            for (std::size_t i = 0; i < scene_.circuit.size() && i < (1u << 16); ++i) {
+                if (scene_.circuit[i].name == *v.body) {
+                    return slot(SlotKind::Part, static_cast<std::uint32_t>(i) << 8 |
+                                                    static_cast<std::uint32_t>(*pq));
+                }
+            }
+            return std::nullopt;
+        }
         auto q = formula::body_quantity_named(v.name);
         if (!q) {
             return std::nullopt;
@@ -108,8 +121,26 @@ double InstrumentValues::value(std::uint32_t s) const {
     }
     case SlotKind::Own:
         return own_ ? quantity_of(*own_, slot_index(s)) : no_value;
+    case SlotKind::Part:
+        return part_value(slot_index(s) >> 8,
+                          static_cast<formula::PartQuantity>(slot_index(s) & 0xFF));
     }
     return no_value;
+}
+
+// The lab has advanced the circuit's run to its latest frame; a moment before that frame (the
+// user reviews the run) reads what the run kept of that moment.
+double InstrumentValues::part_value(std::size_t part, formula::PartQuantity q) const {
+    const LaboratoryRun* circuit = lab_.laboratory(LaboratoryKind::Circuit);
+    if (circuit == nullptr) {
+        return no_value;
+    }
+    const std::uint32_t ordinal = formula::catalogue_ordinal(q);
+    const double latest = lab_.snapshot() ? lab_.snapshot()->timestamp : 0.0;
+    if (moment_.time && *moment_.time < latest - time_slack_s) {
+        return circuit->object_value_at(part, ordinal, *moment_.time);
+    }
+    return circuit->object_value(part, ordinal);
 }
 
 double InstrumentValues::quantity_of(const doc::UniqueID& id, std::uint32_t quantity) const {

@@ -6,6 +6,7 @@
 
 #include "document/scene_model.h"
 #include "formula/formula_program.h"
+#include "formula/formula_quantity.h"
 #include "measure/instrument_moment.h"
 
 #include <cstdint>
@@ -17,7 +18,8 @@ class Lab;
 
 /// Binds names for a formula of `scene` whose bare quantities belong to `own` (a body or marked
 /// point id; none for a label or a meter without such a target): `t`, `g`, the variables, the
-/// own quantities, and Body.quantity for the first body of that name.
+/// own quantities, Body.quantity for the first body of that name, and Part.V, Part.I and Part.P
+/// for the first circuit part of that name.
 class InstrumentNames final : public formula::FormulaBinder {
 public:
     InstrumentNames(const doc::SceneModel& scene, std::optional<doc::UniqueID> own);
@@ -30,7 +32,9 @@ private:
 };
 
 /// Reads the slots `InstrumentNames` gave, in SI units, from the lab's samples at `moment`; a
-/// body without a sample then reads NaN. Must be given the same scene and `own` as the binder.
+/// body without a sample then reads NaN. A circuit part reads the lab's circuit run: its latest
+/// state, or what the run kept of an earlier moment. Must be given the same scene and `own` as
+/// the binder.
 class InstrumentValues final : public formula::FormulaReader {
 public:
     InstrumentValues(const Lab& lab, std::optional<doc::UniqueID> own,
@@ -40,6 +44,7 @@ public:
 
 private:
     double quantity_of(const doc::UniqueID& id, std::uint32_t quantity) const;
+    double part_value(std::size_t part, formula::PartQuantity q) const;
 
     const Lab& lab_;
     std::optional<doc::UniqueID> own_;

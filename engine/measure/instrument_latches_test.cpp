@@ -50,6 +50,66 @@ TEST(MeterReading, ReadsBodiesFormulasAndConnections) {
     EXPECT_NEAR(*read(2, earlier), 2 + 0.5 * g * 0.0625, 0.01);
 }
 
+// A circuit whose one part has V = 10·t and I = 2·t, at the latest frame and at any earlier time.
+class RampCircuit final : public LaboratoryRun {
+public:
+    LaboratoryKind kind() const override { return LaboratoryKind::Circuit; }
+
+    void restart(const doc::SceneModel&) override { time_s_ = 0; }
+
+    void advance(const doc::SceneModel&, double time_s) override { time_s_ = time_s; }
+
+    void write_frame(doc::JsonWriter&, std::optional<double>) const override {}
+
+    void write_description(doc::JsonWriter&) const override {}
+
+    double object_value(std::size_t index, std::uint32_t quantity) const override {
+        return object_value_at(index, quantity, time_s_);
+    }
+
+    double object_value_at(std::size_t index, std::uint32_t quantity,
+                           double time_s) const override {
+        if (index != 0 || (quantity != 44 && quantity != 45)) {
+            return std::nan("");
+        }
+        return (quantity == 44 ? 10 : 2) * time_s;
+    }
+
+private:
+    double time_s_ = 0;
+};
+
+TEST(MeterReading, FormulasReadCircuitPartsLiveAndInReview) {
+    doc::SceneModel s = falling_ball();
+    doc::CircuitComponent part;
+    part.id = "r1";
+    part.name = "R";
+    part.b = {1, 0};
+    s.circuit.push_back(part);
+    s.meters = {meter("power", std::nullopt, "Formula"), meter("missing", std::nullopt, "Formula"),
+                meter("own", "Ball", "Formula")};
+    s.meters[0].formula = "[R].V * R.I";
+    s.meters[1].formula = "[R].P";
+    s.meters[2].formula = "vy + 0*R.V";
+    Lab lab(s);
+    lab.add_laboratory(std::make_unique<RampCircuit>());
+    ASSERT_TRUE(lab.install(s).ok());
+    lab.step(60);
+    auto read = [&](std::size_t i, const InstrumentMoment& at) {
+        return MeterReading(lab.scene(), lab.scene().meters[i]).value(lab, at);
+    };
+    EXPECT_NEAR(*read(0, shown_moment(lab, std::nullopt)), 5 * 1.0, 1e-9);
+    EXPECT_NEAR(*read(0, frame_moment(*lab.snapshot())), 5 * 1.0, 1e-9) << "a latch's frame";
+    EXPECT_NEAR(*read(0, shown_moment(lab, 0.25)), 2.5 * 0.5, 1e-9) << "in review";
+    EXPECT_FALSE(read(1, shown_moment(lab, std::nullopt))) << "the run has no such value";
+    EXPECT_NEAR(*read(2, shown_moment(lab, std::nullopt)), -g * 0.5, 0.01 * g * 0.5);
+
+    Lab without(s);
+    ASSERT_TRUE(without.install(s).ok());
+    EXPECT_FALSE(MeterReading(s, s.meters[0]).value(without, shown_moment(without, std::nullopt)))
+        << "a lab without the circuit's run reads no part";
+}
+
 TEST(MeterReading, ChoicesFollowTheTargetAndTheScene) {
     doc::SceneModel s = falling_ball();
     s.bodies.push_back(world_testing::ground("Hook"));

@@ -80,6 +80,8 @@ test('the texts the laboratory quotes are there exactly', () => {
     '%@ takes %lld values': 'Η %@ παίρνει %lld τιμές',
     '“%@” is not a quantity of a body': 'Το «%@» δεν είναι μέγεθος σώματος',
     'No body is called “%@”': 'Κανένα σώμα δεν λέγεται «%@»',
+    'No circuit part is called “%@”': 'Κανένα στοιχείο του κυκλώματος δεν λέγεται «%@»',
+    '“%@” is not a quantity of a circuit part': 'Το «%@» δεν είναι μέγεθος στοιχείου του κυκλώματος',
   };
   for (const [english, greek] of Object.entries(quoted)) {
     assert.equal(table[english], greek, english);
