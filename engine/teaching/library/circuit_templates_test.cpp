@@ -37,7 +37,7 @@ TranslationTable greek_names() {
               R"("Voltmeter":"Βολτόμετρο","Bulb 1":"Λαμπτήρας 1","Bulb 2":"Λαμπτήρας 2",)"
               R"("Bulb 3":"Λαμπτήρας 3","Bulb 4":"Λαμπτήρας 4","Switch":"Διακόπτης",)"
               R"("Capacitor":"Πυκνωτής","Coil":"Πηνίο","Diode 1":"Δίοδος 1","Diode 2":"Δίοδος 2",)"
-              R"("Diode":"Δίοδος","AC Source":"Πηγή εναλλασσόμενης τάσης","Load":"Φορτίο",)"
+              R"("Diode":"Δίοδος","AC Source":"Πηγή AC","Load":"Φορτίο",)"
               R"("Lamp A1":"Λάμπα Α1","Lamp B1":"Λάμπα Β1","Lamp A2":"Λάμπα Α2",)"
               R"("Lamp B2":"Λάμπα Β2","Wire":"Αγωγός"})");
     return table;
