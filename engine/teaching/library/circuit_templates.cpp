@@ -3,6 +3,7 @@
 #include "teaching/library/scene_builder.h"
 #include "teaching/library/step_builder.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,10 +82,33 @@ void back_to_start_button(SceneBuilder& s) {
     c.action = doc::ControlAction::Reset;
 }
 
-// The canvas: no gravity to speak of (nothing falls in a circuit), the circuit a little left of
-// the middle so that the meters' column on the right stays clear of it.
-void frame_circuit(SceneBuilder& s, Vector2 centre, float zoom) {
-    s.centre_view({centre.x + 0.9f / zoom, centre.y});
+// The canvas is framed on the drawing: the page shows a stored zoom of 1 as 80 px per metre of
+// a 900 × 480 canvas, with the meters' column from 72 % of its width and the controls' column
+// at 15 %. The circuit and its labels fill the band between, a little left of the middle, with
+// room above and below; a drawing never grows past 1.5 times, so parts keep their size.
+void frame_circuit(SceneBuilder& s) {
+    constexpr float canvas_width = 900.0f / 80;  // m at zoom 1
+    constexpr float canvas_height = 480.0f / 80; // m at zoom 1
+    constexpr float band_width = 0.46f;          // of the canvas, between the two columns
+    constexpr float band_centre = 0.44f;
+    constexpr float band_height = 0.62f;
+    Vector2 low{1e9f, 1e9f};
+    Vector2 high{-1e9f, -1e9f};
+    auto take = [&](Vector2 p) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    };
+    for (const doc::CircuitComponent& c : s.scene().circuit) {
+        take(c.a);
+        take(c.b);
+    }
+    for (const doc::AnnotationModel& a : s.scene().annotations) {
+        take(a.position);
+    }
+    const float zoom = std::min({band_width * canvas_width / (high.x - low.x),
+                                 band_height * canvas_height / (high.y - low.y), 1.5f});
+    const float middle_x = (low.x + high.x) / 2;
+    s.centre_view({middle_x + (0.5f - band_centre) * canvas_width / zoom, (low.y + high.y) / 2});
     s.scene().view_settings.viewport_zoom = zoom;
 }
 
@@ -167,7 +191,7 @@ TemplateScene build_ohms_law(const TranslationTable& t) {
                   .expected = 10,
                   .tolerance = 0.05,
                   .unit = "Ω"});
-    frame_circuit(s, {0.5f, 0.3f}, 1.2f);
+    frame_circuit(s);
     return s.take();
 }
 
@@ -238,7 +262,7 @@ TemplateScene build_bulbs(const TranslationTable& t) {
                   .expected = 1.25,
                   .tolerance = 0.01,
                   .unit = "A"});
-    frame_circuit(s, {-0.25f, 0.4f}, 1.1f);
+    frame_circuit(s);
     return s.take();
 }
 
@@ -290,7 +314,7 @@ TemplateScene build_voltage_divider(const TranslationTable& t) {
                   .expected = 3,
                   .tolerance = 0.03,
                   .unit = "V"});
-    frame_circuit(s, {0, 0.2f}, 1.2f);
+    frame_circuit(s);
     return s.take();
 }
 
@@ -349,7 +373,7 @@ TemplateScene build_charging(const TranslationTable& t) {
                   .unit = "mA",
                   .time = 0.5});
     s.graph("Time", {{c, "Voltage V"}});
-    frame_circuit(s, {0, 0.3f}, 1.2f);
+    frame_circuit(s);
     return s.take();
 }
 
@@ -414,7 +438,7 @@ TemplateScene build_diodes(const TranslationTable& t) {
                   .expected = 19.0,
                   .tolerance = 0.3,
                   .unit = "mA"});
-    frame_circuit(s, {0, 0.4f}, 1.2f);
+    frame_circuit(s);
     return s.take();
 }
 
@@ -478,7 +502,7 @@ TemplateScene build_coil(const TranslationTable& t) {
                   .unit = "A",
                   .time = 0.1});
     s.graph("Time", {{l, "Current I"}, {b2, "Current I"}});
-    frame_circuit(s, {-0.25f, 0.2f}, 1.2f);
+    frame_circuit(s);
     return s.take();
 }
 
@@ -543,7 +567,7 @@ TemplateScene build_lc(const TranslationTable& t) {
                   .unit = "J",
                   .time = 3});
     s.graph("Time", {{c, "Voltage V"}, {l, "Current I"}});
-    frame_circuit(s, {0, 0.2f}, 1.3f);
+    frame_circuit(s);
     return s.take();
 }
 
@@ -602,7 +626,7 @@ TemplateScene build_rlc(const TranslationTable& t) {
                   .unit = "V",
                   .time = 6});
     s.graph("Time", {{r, "Voltage V"}, {r, "Current I"}});
-    frame_circuit(s, {0, 0.2f}, 1.2f);
+    frame_circuit(s);
     return s.take();
 }
 
@@ -657,7 +681,7 @@ TemplateScene build_ac_resistor(const TranslationTable& t) {
                   .unit = "W",
                   .time = 2.25});
     s.graph("Time", {{r, "Voltage V"}, {r, "Current I"}});
-    frame_circuit(s, {0, 0.2f}, 1.2f);
+    frame_circuit(s);
     return s.take();
 }
 
@@ -717,7 +741,7 @@ TemplateScene build_half_wave(const TranslationTable& t) {
                   .time = 2.75});
     (void)d;
     s.graph("Time", {{v, "Voltage V"}, {load, "Voltage V"}});
-    frame_circuit(s, {-0.5f, 0.2f}, 1.2f);
+    frame_circuit(s);
     return s.take();
 }
 
@@ -794,7 +818,7 @@ TemplateScene build_bridge(const TranslationTable& t) {
                   .unit = "mA",
                   .time = 2.75});
     s.graph("Time", {{v, "Voltage V"}, {load, "Voltage V"}});
-    frame_circuit(s, {2, 0.2f}, 1.1f);
+    frame_circuit(s);
     return s.take();
 }
 
@@ -872,7 +896,7 @@ I₂ = V₂₃ / R₂ = 4.5 V / 30 Ω = **0.15 A** and I₃ = 4.5 V / 15 Ω = **
                   .expected = 0.3,
                   .tolerance = 0.003,
                   .unit = "A"});
-    frame_circuit(s, {0.25f, 0.3f}, 1.2f);
+    frame_circuit(s);
     return s.take();
 }
 
@@ -945,7 +969,7 @@ Only r is left: I = E / r = 4.5 V / 0.5 Ω = **9 A**. The battery heats up and s
                   .formula = "{Resistor}.P / (4.5 * {Battery}.I)",
                   .expected = 0.889,
                   .tolerance = 0.005});
-    frame_circuit(s, {-0.5f, 0.3f}, 1.2f);
+    frame_circuit(s);
     return s.take();
 }
 
@@ -1030,7 +1054,7 @@ In series 1 W + 2 W = **3 W**; in parallel 9 W + 4.5 W = **13.5 W**, four and a 
                   .expected = 13.5,
                   .tolerance = 0.15,
                   .unit = "W"});
-    frame_circuit(s, {-0.5f, 0.4f}, 1.1f);
+    frame_circuit(s);
     return s.take();
 }
 
@@ -1110,7 +1134,7 @@ The capacitor is charged again, the other way round: **−10 V**.)");
                   .unit = "J",
                   .time = 2});
     s.graph("Time", {{c, "Voltage V"}, {l, "Current I"}});
-    frame_circuit(s, {0, 0.2f}, 1.3f);
+    frame_circuit(s);
     return s.take();
 }
 
