@@ -96,10 +96,9 @@ void CircuitRun::record_graph(std::size_t steps) {
         if (sim.is_static()) {
             offer({sim.time(), sim.solution().voltage_of(p), sim.solution().current_of(p)});
         } else {
-            const std::vector<CircuitSample>& recent = sim.trace(p);
-            const std::size_t fresh = std::min(steps, recent.size());
-            for (std::size_t i = recent.size() - fresh; i < recent.size(); ++i) {
-                offer(recent[i]);
+            const std::size_t kept = sim.trace_size();
+            for (std::size_t i = kept - std::min(steps, kept); i < kept; ++i) {
+                offer(sim.trace_sample(i, p));
             }
         }
         if (graph.size() >= graph_cap) {
@@ -219,6 +218,23 @@ double CircuitRun::object_value(std::size_t index, std::uint32_t quantity) const
         return solution.current_of(index);
     case part_power_quantity:
         return std::abs(solution.voltage_of(index) * solution.current_of(index));
+    default:
+        return std::nan("");
+    }
+}
+
+double CircuitRun::object_value_at(std::size_t index, std::uint32_t quantity, double time_s) const {
+    const CircuitSample* sample = sample_at(trace(index), time_s);
+    if (sample == nullptr) {
+        return std::nan("");
+    }
+    switch (quantity) {
+    case part_voltage_quantity:
+        return sample->voltage;
+    case part_current_quantity:
+        return sample->current;
+    case part_power_quantity:
+        return std::abs(sample->voltage * sample->current);
     default:
         return std::nan("");
     }

@@ -35,6 +35,8 @@ public:
     void write_description(doc::JsonWriter& out) const override;
     /// Quantities 44, 45 and 46 of part `index` in the latest solution; NaN otherwise.
     double object_value(std::size_t index, std::uint32_t quantity) const override;
+    /// The same from part `index`'s graph samples: the last one not later than `time_s`.
+    double object_value_at(std::size_t index, std::uint32_t quantity, double time_s) const override;
 
     /// The simulator; empty before the first frame and when the scene has no circuit parts.
     const std::optional<CircuitSimulator>& simulator() const { return simulator_; }

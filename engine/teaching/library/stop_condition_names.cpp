@@ -1,7 +1,6 @@
 #include "teaching/library/stop_condition_names.h"
 
 #include "formula/formula.h"
-#include "formula/formula_text.h"
 
 #include <algorithm>
 #include <utility>
@@ -11,28 +10,22 @@ namespace vt::teaching {
 
 namespace {
 
-bool names_a_body(const doc::SceneModel& scene, std::string_view name) {
+// Whether `scene` has a body (or, with `part`, a circuit part) called `name`.
+bool names_one(const doc::SceneModel& scene, std::string_view name, bool part) {
+    if (part) {
+        return std::any_of(scene.circuit.begin(), scene.circuit.end(),
+                           [&](const doc::CircuitComponent& c) { return c.name == name; });
+    }
     return std::any_of(scene.bodies.begin(), scene.bodies.end(),
                        [&](const doc::BodyModel& b) { return b.name == name; });
 }
 
-using Renaming = std::pair<std::string, std::string>; // English name, the scene's name
-
-// The renaming whose written form starts at `rest`, if any: bracketed when `bracketed`, else
-// followed by ".". Of two that fit, the longer name wins.
-const Renaming* renaming_at(std::string_view rest, const std::vector<Renaming>& renamings,
-                            bool bracketed) {
-    const Renaming* found = nullptr;
-    for (const Renaming& r : renamings) {
-        const std::string& name = r.first;
-        const char after = bracketed ? ']' : '.';
-        if (rest.size() > name.size() && rest.starts_with(name) && rest[name.size()] == after &&
-            (!found || name.size() > found->first.size())) {
-            found = &r;
-        }
-    }
-    return found;
-}
+// One name to write anew where the formula names it: at byte `at`, `from` becomes `to`.
+struct Renaming {
+    std::size_t at;
+    std::string from;
+    std::string to;
+};
 
 } // namespace
 
@@ -42,43 +35,46 @@ std::string translate_body_names(std::string_view condition, const doc::SceneMod
     if (!parsed) {
         return std::string(condition);
     }
+    // Each name is renamed only where it stands before a quantity of its own kind, so that a
+    // body's translation never touches a circuit part of the same English name, or the reverse.
+    const formula::Formula& f = parsed.value();
     std::vector<Renaming> renamings;
-    for (const std::string& name : formula::body_names_of(*parsed)) {
-        std::string_view translated = table.look_up(name);
-        if (!names_a_body(scene, name) && translated != name && names_a_body(scene, translated)) {
-            renamings.emplace_back(name, std::string(translated));
+    for (std::size_t i = 0; i < f.occurrences().size(); ++i) {
+        const formula::FormulaVariable& v = f.occurrences()[i];
+        if (!v.body) {
+            continue;
+        }
+        const bool part = formula::reads_part(v);
+        const std::string_view translated = table.look_up(*v.body);
+        if (!names_one(scene, *v.body, part) && translated != *v.body &&
+            names_one(scene, translated, part)) {
+            renamings.push_back({f.occurrence_offset(i), *v.body, std::string(translated)});
         }
     }
     if (renamings.empty()) {
         return std::string(condition);
     }
 
-    // One pass over the original text, so that a translation that happens to be another
-    // English name is not renamed a second time.
+    // Occurrences stand in the order written; the text between them is kept as it is.
     std::string out;
-    char32_t previous = 0;
-    for (std::size_t at = 0; at < condition.size();) {
-        const formula::TextChar c = formula::read_char(condition, at);
-        std::string_view rest = condition.substr(at);
-        if (c.code == U'[') {
-            if (const Renaming* r = renaming_at(rest.substr(1), renamings, true)) {
-                out.append("[").append(r->second).append("]");
-                at += r->first.size() + 2;
-                previous = U']';
-                continue;
-            }
-        } else if (!formula::continues_name(previous) && previous != U'[') {
-            if (const Renaming* r = renaming_at(rest, renamings, false)) {
-                out.append(r->second).append(".");
-                at += r->first.size() + 1;
-                previous = U'.';
-                continue;
-            }
+    std::size_t copied = 0;
+    for (const Renaming& r : renamings) {
+        out.append(condition.substr(copied, r.at - copied));
+        copied = r.at;
+        const std::string_view rest = condition.substr(r.at);
+        const bool bracketed = rest.starts_with('[');
+        const std::string_view name = rest.substr(bracketed ? 1 : 0);
+        // The whole name: its bracket closes after it, or the "." (maybe after spaces) follows.
+        const auto ends_here = [&](char c) {
+            return bracketed ? c == ']' : c == '.' || c == ' ';
+        };
+        if (name.size() > r.from.size() && name.starts_with(r.from) &&
+            ends_here(name[r.from.size()])) {
+            out.append(bracketed ? "[" : "").append(r.to);
+            copied += r.from.size() + (bracketed ? 1 : 0);
         }
-        out.append(condition.substr(c.begin, c.end - c.begin));
-        previous = c.code;
-        at = c.end;
     }
+    out.append(condition.substr(copied));
     return out;
 }
 

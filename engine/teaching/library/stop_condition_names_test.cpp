@@ -34,6 +34,7 @@ TEST(StopConditionNames, RenamesBodiesTheSceneNamesInTranslation) {
         // A longer name that ends in a renamed one is a name of its own.
         {"Ball2.y + Ball.y > 0", "Ball2.y + Μπάλα.y > 0"},
         {"[Big Ball].y + Ball.y > 0", "[Big Ball].y + Μπάλα.y > 0"},
+        {"Big Ball.y + Ball . y > 0", "Big Ball.y + Μπάλα . y > 0"},
         // A translation that names no body of the scene leaves the name as written.
         {"Ghost.y > 0", "Ghost.y > 0"},
         {"t > 1", "t > 1"},
@@ -43,6 +44,20 @@ TEST(StopConditionNames, RenamesBodiesTheSceneNamesInTranslation) {
     for (const Case& c : cases) {
         EXPECT_EQ(translate_body_names(c.condition, scene, table), c.renamed) << c.condition;
     }
+}
+
+// A circuit part is renamed to a part of the scene, a body to a body, even under one English name.
+TEST(StopConditionNames, RenamesCircuitPartsApartFromBodies) {
+    TranslationTable table;
+    table.set(R"({"Lamp":"Λάμπα","Ball":"Μπάλα"})");
+    doc::SceneModel scene = scene_with({"Μπάλα", "Lamp"});
+    for (const char* name : {"Λάμπα", "Ball"}) {
+        doc::CircuitComponent part;
+        part.name = name;
+        scene.circuit.push_back(part);
+    }
+    EXPECT_EQ(translate_body_names("[Lamp].I + Lamp.x + Ball.V + [Ball].y", scene, table),
+              "[Λάμπα].I + Lamp.x + Ball.V + [Μπάλα].y");
 }
 
 TEST(StopConditionNames, KeepsNamesOfBodiesTheSceneHas) {
