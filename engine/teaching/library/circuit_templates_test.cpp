@@ -1,6 +1,7 @@
 #include "teaching/library/circuit_templates.h"
 
 #include "core/lab.h"
+#include "labs/laboratories.h"
 #include "teaching/exercise_measure.h"
 #include "teaching/library/library.h"
 #include "teaching/library/template_list.h"
@@ -89,6 +90,7 @@ TEST(CircuitTemplates, ChecksAndExercisesGiveTheClosedForms) {
             }
             ASSERT_TRUE(scene.exercise);
             Lab lab(doc::SceneModel{});
+            labs::attach_laboratories(lab);
             doc::SceneModel copy = scene;
             ASSERT_TRUE(lab.install(std::move(copy), built->graph).ok());
             while (lab.snapshot()->timestamp < 8) {
@@ -167,6 +169,7 @@ TEST(CircuitTemplates, LessonsMeasureTheirParts) {
         auto built = build_worksheet(static_cast<std::int64_t>(i), greek_names());
         ASSERT_TRUE(built.ok()) << built.error().message;
         Lab lab(doc::SceneModel{});
+        labs::attach_laboratories(lab);
         doc::SceneModel copy = built->scene;
         ASSERT_TRUE(lab.install(std::move(copy), built->graph).ok());
         while (lab.snapshot()->timestamp < 6) {

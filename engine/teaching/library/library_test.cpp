@@ -3,6 +3,7 @@
 #include "core/lab.h"
 #include "core/setup_issues.h"
 #include "document/json_codec.h"
+#include "labs/laboratories.h"
 #include "teaching/exercise_measure.h"
 #include "teaching/library/template_list.h"
 
@@ -220,6 +221,7 @@ TEST(BuiltTemplates, OpenRunAndMeasure) {
             }
 
             Lab lab(doc::SceneModel{});
+            labs::attach_laboratories(lab);
             doc::SceneModel scene = built->scene;
             ASSERT_TRUE(lab.install(std::move(scene), built->graph).ok());
             EXPECT_EQ(describe_setup_issues(lab), "[]");
