@@ -160,10 +160,10 @@ TemplateScene build_ohms_law(const TranslationTable& t) {
     auto r = s.add(
         CircuitPart{.name = "Resistor", .kind = resistor(10), .a = {2, 0.5f}, .b = {2, -0.5f}});
     s.add(Wires{{{2, -0.5f}, {2, -1}, {-2, -1}, {-2, -0.5f}}});
-    s.add(Wires{{{2, 0.5f}, {3, 0.5f}}});
+    s.add(Wires{{{2, 0.5f}, {3.5f, 0.5f}}});
     s.add(CircuitPart{
-        .name = "Voltmeter", .kind = doc::VoltmeterPart{}, .a = {3, 0.5f}, .b = {3, -0.5f}});
-    s.add(Wires{{{3, -0.5f}, {2, -0.5f}}});
+        .name = "Voltmeter", .kind = doc::VoltmeterPart{}, .a = {3.5f, 0.5f}, .b = {3.5f, -0.5f}});
+    s.add(Wires{{{3.5f, -0.5f}, {2, -0.5f}}});
     s.add(Label{.text = "Battery 6 V, resistor 10 Ω", .at = {0.5f, 1.8f}});
     meter(s, "Current I", "{Ammeter}.I", "A");
     meter(s, "Voltage V", "{Voltmeter}.V", "V");
@@ -207,8 +207,8 @@ TemplateScene build_bulbs(const TranslationTable& t) {
             "In series the bulbs share the battery's voltage and the same current flows through "
             "them; in parallel each bulb has the whole voltage.");
     s.add(CircuitPart{.name = "Battery", .kind = battery(6), .a = {-3, -0.5f}, .b = {-3, 0.5f}});
-    s.add(Wires{{{-3, 0.5f}, {-3, 1}, {-1, 1}, {1, 1}, {2.5f, 1}}});
-    s.add(Wires{{{2.5f, -1}, {1, -1}, {-1, -1}, {-3, -1}, {-3, -0.5f}}});
+    s.add(Wires{{{-3, 0.5f}, {-3, 1}, {-1, 1}, {1, 1}, {3, 1}}});
+    s.add(Wires{{{3, -1}, {1, -1}, {-1, -1}, {-3, -1}, {-3, -0.5f}}});
     // In series.
     auto b1 = s.add(CircuitPart{.name = "Bulb 1", .kind = bulb(12), .a = {-1, 1}, .b = {-1, 0}});
     s.add(CircuitPart{.name = "Bulb 2", .kind = bulb(12), .a = {-1, 0}, .b = {-1, -1}});
@@ -218,10 +218,10 @@ TemplateScene build_bulbs(const TranslationTable& t) {
         s.add(CircuitPart{.name = "Bulb 3", .kind = bulb(12), .a = {1, 0.5f}, .b = {1, -0.5f}});
     s.add(Wires{{{1, -0.5f}, {1, -1}}});
     s.add(CircuitPart{
-        .name = "Switch", .kind = doc::SwitchPart{.closed = true}, .a = {2.5f, 1}, .b = {2.5f, 0}});
-    s.add(CircuitPart{.name = "Bulb 4", .kind = bulb(12), .a = {2.5f, 0}, .b = {2.5f, -1}});
+        .name = "Switch", .kind = doc::SwitchPart{.closed = true}, .a = {3, 1}, .b = {3, 0}});
+    s.add(CircuitPart{.name = "Bulb 4", .kind = bulb(12), .a = {3, 0}, .b = {3, -1}});
     s.add(Label{.text = "In series", .at = {-1, 1.5f}});
-    s.add(Label{.text = "In parallel", .at = {1.75f, 1.5f}});
+    s.add(Label{.text = "In parallel", .at = {2, 1.5f}});
     s.add(Label{.text = "Battery 6 V, every bulb 12 Ω", .at = {-0.25f, 2.1f}});
     meter(s, "Power of Bulb 1 (series)", "{Bulb 1}.P", "W");
     meter(s, "Power of Bulb 3 (parallel)", "{Bulb 3}.P", "W");
@@ -705,10 +705,12 @@ TemplateScene build_half_wave(const TranslationTable& t) {
     auto load =
         s.add(CircuitPart{.name = "Load", .kind = resistor(100), .a = {2, 0.5f}, .b = {2, -0.5f}});
     s.add(Wires{{{2, -0.5f}, {2, -1}, {-2, -1}, {-2, -0.5f}}});
-    s.add(Wires{{{-2, 0.5f}, {-3, 0.5f}}});
-    auto v = s.add(CircuitPart{
-        .name = "Voltmeter", .kind = doc::VoltmeterPart{}, .a = {-3, 0.5f}, .b = {-3, -0.5f}});
-    s.add(Wires{{{-3, -0.5f}, {-2, -0.5f}}});
+    s.add(Wires{{{-2, 0.5f}, {-3.5f, 0.5f}}});
+    auto v = s.add(CircuitPart{.name = "Voltmeter",
+                               .kind = doc::VoltmeterPart{},
+                               .a = {-3.5f, 0.5f},
+                               .b = {-3.5f, -0.5f}});
+    s.add(Wires{{{-3.5f, -0.5f}, {-2, -0.5f}}});
     s.add(Label{.text = "6 V peak at 1 Hz, diode 0.7 V, load 100 Ω", .at = {-0.25f, 1.7f}});
     meter(s, "Source voltage", "{Voltmeter}.V", "V");
     meter(s, "Voltage across the load", "{Load}.V", "V");
@@ -936,10 +938,12 @@ Only r is left: I = E / r = 4.5 V / 0.5 Ω = **9 A**. The battery heats up and s
     s.add(Wires{{{-2, 0.5f}, {-2, 1}, {2, 1}, {2, 0.5f}}});
     s.add(CircuitPart{.name = "Resistor", .kind = resistor(4), .a = {2, 0.5f}, .b = {2, -0.5f}});
     s.add(Wires{{{2, -0.5f}, {2, -1}, {-2, -1}, {-2, -0.5f}}});
-    s.add(Wires{{{-2, 0.5f}, {-3, 0.5f}}});
-    s.add(CircuitPart{
-        .name = "Voltmeter", .kind = doc::VoltmeterPart{}, .a = {-3, 0.5f}, .b = {-3, -0.5f}});
-    s.add(Wires{{{-3, -0.5f}, {-2, -0.5f}}});
+    s.add(Wires{{{-2, 0.5f}, {-3.5f, 0.5f}}});
+    s.add(CircuitPart{.name = "Voltmeter",
+                      .kind = doc::VoltmeterPart{},
+                      .a = {-3.5f, 0.5f},
+                      .b = {-3.5f, -0.5f}});
+    s.add(Wires{{{-3.5f, -0.5f}, {-2, -0.5f}}});
     s.add(Label{.text = "E = 4.5 V, r = 0.5 Ω, R = 4 Ω", .at = {0, 1.7f}});
     meter(s, "Current", "{Resistor}.I", "A");
     meter(s, "Terminal voltage (voltmeter)", "{Voltmeter}.V", "V");
