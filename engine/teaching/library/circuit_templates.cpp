@@ -1405,7 +1405,7 @@ An AC source of 6 V at 1 Hz drives a 10 Ω resistor, a 2.5 H coil and a 10 mF ca
 - Make the resistor 20 Ω: how does the peak current change at resonance?
 
 ### In everyday life
-A radio receiver picks one station out of many by resonance; so does the tuning circuit of a mobile phone. Resonance is also why an engineer keeps the large voltages of a resonant circuit in mind.)",
+A radio receiver picks one station out of many by resonance; so does the tuning circuit of a mobile phone. In a circuit at resonance the coil's and the capacitor's voltages can be many times the source's, and the engineers who build such circuits allow for it.)",
     R"(### Τι θα δούμε
 Μια πηγή εναλλασσόμενης τάσης 6 V στο 1 Hz τροφοδοτεί έναν αντιστάτη 10 Ω, ένα πηνίο 2,5 H και έναν πυκνωτή 10 mF συνδεδεμένους σε σειρά. Η συχνότητα αυτή είναι σχεδόν ακριβώς η συχνότητα συντονισμού τους: μετά από ένα σύντομο μεταβατικό στάδιο, το ρεύμα ταλαντώνεται με πλάτος 0,6 A, σαν να μην υπήρχαν το πηνίο και ο πυκνωτής.
 
@@ -1420,7 +1420,7 @@ A radio receiver picks one station out of many by resonance; so does the tuning 
 - Κάνε τον αντιστάτη 20 Ω: πώς αλλάζει το μέγιστο ρεύμα στον συντονισμό;
 
 ### Στην καθημερινή ζωή
-Ένας ραδιοφωνικός δέκτης ξεχωρίζει έναν σταθμό ανάμεσα σε πολλούς με συντονισμό· το ίδιο και το κύκλωμα συντονισμού ενός κινητού τηλεφώνου. Γι' αυτό και ένας μηχανικός προσέχει τις μεγάλες τάσεις που εμφανίζονται σε ένα κύκλωμα σε συντονισμό.)",
+Ένας ραδιοφωνικός δέκτης ξεχωρίζει έναν σταθμό ανάμεσα σε πολλούς με συντονισμό· το ίδιο και το κύκλωμα συντονισμού ενός κινητού τηλεφώνου. Σε ένα κύκλωμα σε συντονισμό οι τάσεις του πηνίου και του πυκνωτή μπορεί να είναι πολλαπλάσιες της τάσης της πηγής, και οι μηχανικοί που κατασκευάζουν τέτοια κυκλώματα το λαμβάνουν υπόψη.)",
     "",
 };
 
