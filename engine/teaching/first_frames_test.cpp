@@ -1,5 +1,6 @@
 #include "core/contact_rules.h"
 #include "core/frame_state.h"
+#include "labs/circuit/circuit_run.h"
 #include "teaching/library/library.h"
 #include "teaching/library/template_list.h"
 #include "teaching/open_laboratory.h"
@@ -141,6 +142,14 @@ void add_frame(Digest& d, const Lab& lab, const PhysicsSnapshot& s) {
         entries += e.value();
     }
     d.add(entries);
+    // A circuit shows every part's voltage, current and power (the catalogue's 44, 45 and 46).
+    if (const labs::CircuitRun* circuit = labs::circuit_run(lab)) {
+        for (std::size_t i = 0; i < lab.scene().circuit.size(); ++i) {
+            for (std::uint32_t quantity : {44u, 45u, 46u}) {
+                d.add(circuit->object_value(i, quantity));
+            }
+        }
+    }
 }
 
 // The start frame and `frames` frames after it, each as the laboratory shows it (its latest
@@ -245,6 +254,21 @@ const std::map<std::string_view, Recorded>& recorded_runs() {
         {"Inner Planets", {9530853954710557328u, 1901138257730993751u}},
         {"Binary Stars", {13858794954050519301u, 3798888405162628293u}},
         {"Three-Body Problem", {3763793578641779328u, 2827738430892073903u}},
+        {"Ohm's Law", {17597576018480607933u, 9617021604676201781u}},
+        {"Bulbs in Series and in Parallel", {14954948597770442276u, 12531111890755192674u}},
+        {"Voltage Divider", {7850329763061547955u, 4579643903035759811u}},
+        {"Charging a Capacitor", {4153325537695820190u, 7024064288901247651u}},
+        {"Diodes and LEDs", {12732533062242584492u, 16498844883059639098u}},
+        {"A Coil Delays the Current", {16634427260437338747u, 11007162225692087816u}},
+        {"LC Oscillation", {14365037693997518549u, 14829374019238871103u}},
+        {"RLC Resonance", {4602815862597011409u, 1065748797032169406u}},
+        {"Alternating Current in a Resistor", {10534149399656917969u, 8220130817796597444u}},
+        {"Half-Wave Rectifier", {3424720745451751231u, 1497582577037384351u}},
+        {"AC to DC: Bridge Rectifier", {649610537939691098u, 5972145271445467152u}},
+        {"Circuit with Three Resistors", {7929822173366014880u, 4031809626016333878u}},
+        {"Battery with Internal Resistance", {1118775024490158065u, 16041176264698488393u}},
+        {"Two Lamps: Series or Parallel", {516582115555097490u, 13420545291153762964u}},
+        {"LC Circuit: Period and Peak Current", {13928341962231944240u, 1247231715939435046u}},
         {"Puck Gliding on Ice", {8592097872630903768u, 2119091120096993545u}},
         {"Spring Under a Hanging Load", {14647865861791143385u, 3613357759894867439u}},
         {"Two Pulls on a Crate", {4771804496538955144u, 8178284025543052643u}},

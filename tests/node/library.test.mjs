@@ -88,7 +88,7 @@ test('what cannot be opened answers 1 and leaves the open scene as it was', () =
     ['lab_open_worksheet', 65, 'Worksheet index 65 is out of range (0 to 64).'],
     ['lab_open_template', 50, 'This experiment needs the fluids laboratory, which is not built yet.'],
     ['lab_open_template', 86, 'This experiment needs the optics laboratory, which is not built yet.'],
-    ['lab_open_worksheet', 6, 'This experiment needs the circuits laboratory, which is not built yet.'],
+    ['lab_open_worksheet', 2, 'This experiment needs the fluids laboratory, which is not built yet.'],
   ];
   for (const [call, index, message] of cases) {
     assert.deepEqual(open(engine, call, index), { status: 1, text: message }, `${call}(${index})`);
@@ -193,7 +193,8 @@ function runBuiltTemplates(table) {
         );
       }
     }
-    while (engine.exports.lab_samples_until(1e9) < 1201) {
+    // 10 s of bodies' samples; a scene without bodies (a circuit) has none, so at most 20 s.
+    for (let i = 0; i < 40 && engine.exports.lab_samples_until(1e9) < 1201; i += 1) {
       engine.exports.lab_step(60);
     }
     assert.ok(state(engine).every(Number.isFinite), `${t.name}: a value is not finite`);
@@ -289,5 +290,65 @@ test('the Greek table covers every text of the Motion scenes', () => {
       assert.equal(table[t], gr[i], `${call}(${index}): no Greek for "${t}"`);
       assert.ok(greek.has(gr[i]));
     });
+  }
+});
+
+test('the Greek table covers every text of the circuit scenes, lessons and problems', () => {
+  const table = JSON.parse(greekTable);
+  const english = loadEngine();
+  const el = loadEngine();
+  setTranslations(el, greekTable);
+  const templates = list(english, 'lab_templates');
+  const circuits = new Set(
+    templates
+      .filter(
+        (t) =>
+          t.topic === 'Circuits' ||
+          [
+            'Circuit with Three Resistors',
+            'Battery with Internal Resistance',
+            'Two Lamps: Series or Parallel',
+            'LC Circuit: Period and Peak Current',
+          ].includes(t.name),
+      )
+      .map((t) => t.name),
+  );
+  assert.equal(circuits.size, 15);
+  const sheets = list(english, 'lab_worksheets')
+    .filter((s) => circuits.has(s.template))
+    .map((s) => s.index);
+  assert.equal(sheets.length, 7);
+  // Beside the texts every scene has, a circuit scene names its parts, labels its drawing and,
+  // for a solved problem, states the problem, works it out and names its checks.
+  const texts = (scene) =>
+    [
+      scene.metadata.title,
+      scene.metadata.description,
+      scene.metadata.learningObjective,
+      ...(scene.circuit ?? []).map((c) => c.name),
+      ...(scene.annotations ?? []).map((a) => a.text),
+      ...(scene.meters ?? []).map((m) => m.label),
+      ...(scene.controls ?? []).map((c) => c.label),
+      ...(scene.checks ?? []).map((c) => c.label),
+      scene.exercise?.question,
+      scene.exercise?.explanation,
+      scene.problemKind === 'problem' ? scene.problem : undefined,
+      scene.problemKind === 'problem' ? scene.solution : undefined,
+      scene.lesson?.title,
+      ...(scene.lesson?.steps ?? []).flatMap((s) => {
+        const q = s.question ?? {};
+        const inner = q.choice ?? q.number ?? q.text ?? q.measured?._0 ?? {};
+        return [s.text, inner.prompt, inner.question, inner.explanation, ...(inner.options ?? [])];
+      }),
+    ].filter((t) => t !== undefined);
+  const pairs = [
+    ...templates.filter((t) => circuits.has(t.name)).map((t) => ['lab_open_template', t.index]),
+    ...sheets.map((i) => ['lab_open_worksheet', i]),
+  ];
+  for (const [call, index] of pairs) {
+    const en = texts(opened(english, call, index).scene);
+    const gr = texts(opened(el, call, index).scene);
+    assert.equal(gr.length, en.length);
+    en.forEach((t, i) => assert.equal(table[t], gr[i], `${call}(${index}): no Greek for "${t}"`));
   }
 });

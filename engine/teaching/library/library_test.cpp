@@ -3,6 +3,7 @@
 #include "core/lab.h"
 #include "core/setup_issues.h"
 #include "document/json_codec.h"
+#include "labs/laboratories.h"
 #include "teaching/exercise_measure.h"
 #include "teaching/library/template_list.h"
 
@@ -93,8 +94,8 @@ TEST(BuildTemplate, RefusesWhatItCannotBuild) {
         {156, ErrorCode::Invalid, "Template index 156 is out of range (0 to 155)."},
         {50, ErrorCode::Refused,
          "This experiment needs the fluids laboratory, which is not built yet."},
-        {109, ErrorCode::Refused,
-         "This experiment needs the circuits laboratory, which is not built yet."},
+        {86, ErrorCode::Refused,
+         "This experiment needs the optics laboratory, which is not built yet."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
@@ -220,6 +221,7 @@ TEST(BuiltTemplates, OpenRunAndMeasure) {
             }
 
             Lab lab(doc::SceneModel{});
+            labs::attach_laboratories(lab);
             doc::SceneModel scene = built->scene;
             ASSERT_TRUE(lab.install(std::move(scene), built->graph).ok());
             EXPECT_EQ(describe_setup_issues(lab), "[]");

@@ -2,6 +2,7 @@
 
 #include "core/lab.h"
 #include "core/setup_issues.h"
+#include "labs/laboratories.h"
 #include "teaching/library/library.h"
 #include "teaching/library/template_list.h"
 #include "teaching/solution_checks.h"
@@ -69,6 +70,7 @@ TEST(ProblemTemplates, ChecksPassInBothLanguages) {
             }
 
             Lab lab(doc::SceneModel{});
+            labs::attach_laboratories(lab);
             doc::SceneModel copy = scene;
             ASSERT_TRUE(lab.install(std::move(copy), built->graph).ok());
             EXPECT_EQ(describe_setup_issues(lab), "[]");

@@ -306,6 +306,25 @@ doc::UniqueID SceneBuilder::add(const Label& label) {
     return id;
 }
 
+doc::UniqueID SceneBuilder::add(const CircuitPart& part) {
+    doc::CircuitComponent c;
+    c.id = new_unique_id();
+    c.name = text(part.name);
+    c.kind = part.kind;
+    c.a = part.a;
+    c.b = part.b;
+    c.initial_voltage = part.initial_voltage;
+    doc::UniqueID id = c.id;
+    scene_.circuit.push_back(std::move(c));
+    return id;
+}
+
+void SceneBuilder::add(const Wires& wires) {
+    for (std::size_t i = 1; i < wires.path.size(); ++i) {
+        add(CircuitPart{.name = "Wire", .a = wires.path[i - 1], .b = wires.path[i]});
+    }
+}
+
 doc::UniqueID SceneBuilder::variable(std::string_view name, double value, std::string_view unit) {
     doc::SceneVariable v;
     v.id = new_unique_id();

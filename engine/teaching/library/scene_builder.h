@@ -192,6 +192,22 @@ struct Label {
     doc::Color color = colors::text;
 };
 
+/// One part of the scene's circuit, drawn between two points of the canvas. Current is counted
+/// from `a` to `b`, a part's voltage is V(a) − V(b), and a battery's + terminal is its `b` end.
+struct CircuitPart {
+    std::string_view name{};
+    doc::CircuitKind kind = doc::WirePart{};
+    doc::Vector2 a{};                        ///< m
+    doc::Vector2 b{};                        ///< m
+    std::optional<double> initial_voltage{}; ///< V, a charged capacitor
+};
+
+/// Wires along a path: one wire from each corner to the next, so that a circuit is drawn as on
+/// the board, in straight runs that turn at right angles.
+struct Wires {
+    std::vector<doc::Vector2> path; ///< m
+};
+
 /// Builds one built-in scene. Names and texts are given in English and stored translated.
 class SceneBuilder {
 public:
@@ -218,6 +234,10 @@ public:
     doc::UniqueID add(const Meter& meter);
     doc::UniqueID add(const Control& control);
     doc::UniqueID add(const Label& label);
+    /// A circuit part; its name is stored translated.
+    doc::UniqueID add(const CircuitPart& part);
+    /// The wires of `wires`, each named "Wire".
+    void add(const Wires& wires);
     /// A scene variable that formulas read and a control may set.
     doc::UniqueID variable(std::string_view name, double value, std::string_view unit);
     /// The scene's exercise.

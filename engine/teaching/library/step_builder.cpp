@@ -59,6 +59,13 @@ StepBuilder& StepBuilder::measured(std::string_view text, const MeasuredStep& m)
                              [&](const doc::BodyModel& b) { return b.name == name; });
     if (body != scene_.bodies.end()) {
         e.body_id = body->id;
+    } else {
+        // A circuit part is measured as a body is: by its id.
+        auto part = std::find_if(scene_.circuit.begin(), scene_.circuit.end(),
+                                 [&](const doc::CircuitComponent& c) { return c.name == name; });
+        if (part != scene_.circuit.end()) {
+            e.body_id = part->id;
+        }
     }
     e.quantity = std::string(m.quantity);
     e.statistic = m.statistic;

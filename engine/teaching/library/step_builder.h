@@ -17,7 +17,7 @@ namespace vt::teaching {
 /// A measured question: a prediction checked against the run of `body`.
 struct MeasuredStep {
     std::string_view question{};
-    std::string_view body{}; ///< English name
+    std::string_view body{}; ///< English name of a body or a circuit part
     std::string_view quantity = "Speed";
     doc::Statistic statistic = doc::Statistic::Maximum;
     std::optional<double> time{}; ///< s, for "valueAtTime"

@@ -1,6 +1,7 @@
 #include "teaching/library/template_list.h"
 
 #include "teaching/library/charge_templates.h"
+#include "teaching/library/circuit_templates.h"
 #include "teaching/library/collision_templates.h"
 #include "teaching/library/forces_templates.h"
 #include "teaching/library/gravitation_templates.h"
@@ -132,17 +133,19 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
     {"Gay-Lussac's Law", "Heat & Gases", L::Gases},
     {"Adiabatic Compression", "Heat & Gases", L::Gases},
     {"Faster Than Sound", "Waves", L::Waves},
-    {"Ohm's Law", "Circuits", L::Circuits},
-    {"Bulbs in Series and in Parallel", "Circuits", L::Circuits},
-    {"Voltage Divider", "Circuits", L::Circuits},
-    {"Charging a Capacitor", "Circuits", L::Circuits},
-    {"Diodes and LEDs", "Circuits", L::Circuits},
-    {"A Coil Delays the Current", "Circuits", L::Circuits},
-    {"LC Oscillation", "Circuits", L::Circuits},
-    {"RLC Resonance", "Circuits", L::Circuits},
-    {"Alternating Current in a Resistor", "Circuits", L::Circuits},
-    {"Half-Wave Rectifier", "Circuits", L::Circuits},
-    {"AC to DC: Bridge Rectifier", "Circuits", L::Circuits},
+    {"Ohm's Law", "Circuits", L::Circuits, &circuits::ohms_law},
+    {"Bulbs in Series and in Parallel", "Circuits", L::Circuits,
+     &circuits::bulbs_in_series_and_in_parallel},
+    {"Voltage Divider", "Circuits", L::Circuits, &circuits::voltage_divider},
+    {"Charging a Capacitor", "Circuits", L::Circuits, &circuits::charging_a_capacitor},
+    {"Diodes and LEDs", "Circuits", L::Circuits, &circuits::diodes_and_leds},
+    {"A Coil Delays the Current", "Circuits", L::Circuits, &circuits::a_coil_delays_the_current},
+    {"LC Oscillation", "Circuits", L::Circuits, &circuits::lc_oscillation},
+    {"RLC Resonance", "Circuits", L::Circuits, &circuits::rlc_resonance},
+    {"Alternating Current in a Resistor", "Circuits", L::Circuits,
+     &circuits::alternating_current_in_a_resistor},
+    {"Half-Wave Rectifier", "Circuits", L::Circuits, &circuits::half_wave_rectifier},
+    {"AC to DC: Bridge Rectifier", "Circuits", L::Circuits, &circuits::bridge_rectifier},
     // The solved problems, nine per school year, in the order of their worksheets.
     {"Puck Gliding on Ice", "Problems: Gymnasium", L::Mechanics, &problems::puck_gliding_on_ice},
     {"Spring Under a Hanging Load", "Problems: Gymnasium", L::Mechanics,
@@ -153,7 +156,8 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
      &problems::swing_released_from_60},
     {"Repelling Charges on a Table", "Problems: Gymnasium", L::Mechanics,
      &problems::repelling_charges_on_a_table},
-    {"Circuit with Three Resistors", "Problems: Gymnasium", L::Circuits},
+    {"Circuit with Three Resistors", "Problems: Gymnasium", L::Circuits,
+     &circuits::circuit_with_three_resistors},
     {"Period of a Cart on a Spring", "Problems: Gymnasium", L::Mechanics,
      &problems::period_of_a_cart_on_a_spring},
     {"Wavelength on a String", "Problems: Gymnasium", L::Waves},
@@ -175,8 +179,10 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
     {"Where the Field Vanishes", "Problems: Lyceum Year 2", L::Mechanics,
      &problems::where_the_field_vanishes},
     {"Proton Between Two Plates", "Problems: Lyceum Year 2", L::Fields},
-    {"Battery with Internal Resistance", "Problems: Lyceum Year 2", L::Circuits},
-    {"Two Lamps: Series or Parallel", "Problems: Lyceum Year 2", L::Circuits},
+    {"Battery with Internal Resistance", "Problems: Lyceum Year 2", L::Circuits,
+     &circuits::battery_with_internal_resistance},
+    {"Two Lamps: Series or Parallel", "Problems: Lyceum Year 2", L::Circuits,
+     &circuits::two_lamps_series_or_parallel},
     {"Ball Off a Shed Roof", "Problems: Lyceum Year 2", L::Mechanics,
      &problems::ball_off_a_shed_roof},
     {"Puck on a String", "Problems: Lyceum Year 2", L::Mechanics, &problems::puck_on_a_string},
@@ -188,7 +194,8 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
      &problems::cart_on_a_spring_period_and_top_speed},
     {"Block Hanging from Two Springs", "Problems: Lyceum Year 3", L::Mechanics,
      &problems::block_hanging_from_two_springs},
-    {"LC Circuit: Period and Peak Current", "Problems: Lyceum Year 3", L::Circuits},
+    {"LC Circuit: Period and Peak Current", "Problems: Lyceum Year 3", L::Circuits,
+     &circuits::lc_circuit_period_and_peak_current},
     {"Bucket on a Winch", "Problems: Lyceum Year 3", L::Mechanics, &problems::bucket_on_a_winch},
     {"Light Ball Bounces Back", "Problems: Lyceum Year 3", L::Mechanics,
      &problems::light_ball_bounces_back},
@@ -209,9 +216,10 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
     {"Gymnasium, Year 2", "Heat", "What Is Temperature?", "Molecules in a Box", false},
     {"Gymnasium, Year 3", "Electric Interaction", "Charges Push and Pull", "Coulomb's Law", false,
      charges::charges_push_and_pull_steps},
-    {"Gymnasium, Year 3", "Electric Current", "Ohm's Law", "Ohm's Law", false},
+    {"Gymnasium, Year 3", "Electric Current", "Ohm's Law", "Ohm's Law", false,
+     circuits::ohms_law_steps},
     {"Gymnasium, Year 3", "Electrical Energy", "Bulbs in Series and in Parallel",
-     "Bulbs in Series and in Parallel", false},
+     "Bulbs in Series and in Parallel", false, circuits::bulbs_in_series_and_in_parallel_steps},
     {"Gymnasium, Year 3", "Oscillations", "A Mass on a Spring", "Spring", false,
      oscillations::a_mass_on_a_spring_steps},
     {"Gymnasium, Year 3", "Mechanical Waves", "A Pulse on a String", "Pulse on a String", false},
@@ -238,7 +246,7 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
     {"Lyceum, Year 2 (Science)", "Electric Field", "A Charge in a Capacitor",
      "Charge in a Capacitor", false},
     {"Lyceum, Year 3 (Science)", "Oscillations", "Electrical Oscillations (LC)", "LC Oscillation",
-     false},
+     false, circuits::electrical_oscillations_steps},
     {"Lyceum, Year 3 (Science)", "Oscillations", "Resonance", "Resonance", false,
      oscillations::resonance_steps},
     {"Lyceum, Year 3 (Science)", "Waves", "Standing Waves", "Standing Waves", false},
@@ -263,7 +271,7 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
     {"Gymnasium, Year 3", "Ch. 1 Electric Force and Charge", "Repelling Charges on a Table",
      "Repelling Charges on a Table", true, problems::repelling_charges_on_a_table_steps},
     {"Gymnasium, Year 3", "Ch. 2 Electric Current", "Circuit with Three Resistors",
-     "Circuit with Three Resistors", true},
+     "Circuit with Three Resistors", true, circuits::circuit_with_three_resistors_steps},
     {"Gymnasium, Year 3", "Ch. 4 Oscillations", "Period of a Cart on a Spring",
      "Period of a Cart on a Spring", true, problems::period_of_a_cart_on_a_spring_steps},
     {"Gymnasium, Year 3", "Ch. 5 Mechanical Waves", "Wavelength on a String",
@@ -291,9 +299,9 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
     {"Lyceum, Year 2 (General)", "§1.4 Potential", "Accelerated by a Voltage",
      "Proton Between Two Plates", true},
     {"Lyceum, Year 2 (General)", "Ch. 2 Direct Current", "EMF and Internal Resistance",
-     "Battery with Internal Resistance", true},
+     "Battery with Internal Resistance", true, circuits::battery_with_internal_resistance_steps},
     {"Lyceum, Year 2 (General)", "Ch. 2 Direct Current", "Power in Series and in Parallel",
-     "Two Lamps: Series or Parallel", true},
+     "Two Lamps: Series or Parallel", true, circuits::two_lamps_series_or_parallel_steps},
     {"Lyceum, Year 2 (Science)", "§1.1 Horizontal Projection", "Off the Edge of a Roof",
      "Ball Off a Shed Roof", true, problems::ball_off_a_shed_roof_steps},
     {"Lyceum, Year 2 (Science)", "§1.2–1.4 Uniform Circular Motion",
@@ -311,7 +319,8 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
     {"Lyceum, Year 3 (Science)", "Ch. 1 Oscillations", "Block Hanging from Two Springs",
      "Block Hanging from Two Springs", true, problems::block_hanging_from_two_springs_steps},
     {"Lyceum, Year 3 (Science)", "Ch. 1 Oscillations", "LC Circuit: Period and Peak Current",
-     "LC Circuit: Period and Peak Current", true},
+     "LC Circuit: Period and Peak Current", true,
+     circuits::lc_circuit_period_and_peak_current_steps},
     {"Lyceum, Year 3 (Science)", "Ch. 4 Rigid Body", "Bucket on a Winch", "Bucket on a Winch", true,
      problems::bucket_on_a_winch_steps},
     {"Lyceum, Year 3 (Science)", "Ch. 5 Collisions", "Light Ball Bounces Back",
@@ -329,7 +338,7 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
 } // namespace
 
 bool laboratory_built(Laboratory lab) {
-    return lab == Laboratory::Mechanics;
+    return lab == Laboratory::Mechanics || lab == Laboratory::Circuits;
 }
 
 std::string_view not_built_message(Laboratory lab) {
