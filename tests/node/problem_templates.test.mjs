@@ -120,9 +120,11 @@ test('each solved problem opens as a worksheet whose steps walk through it', () 
     for (const step of steps) {
       const measured = step.question?.measured?._0;
       if (measured) {
+        // A circuit's questions measure one of its parts.
+        const measurable = [...scene.bodies, ...(scene.circuit ?? [])];
         assert.ok(
-          scene.bodies.some((b) => b.id === measured.bodyID),
-          `${sheet.title}: a measured question names no body of its scene`,
+          measurable.some((b) => b.id === measured.bodyID),
+          `${sheet.title}: a measured question names no body or circuit part of its scene`,
         );
       }
     }
