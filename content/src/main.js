@@ -23,6 +23,7 @@ import { App } from './app/app.js';
 import { CanvasView } from './views/canvas_view.js';
 import { ChecksView } from './views/checks_view.js';
 import { DetailsView } from './views/details_view.js';
+import { CircuitView } from './views/circuit_view.js';
 import { EditorView } from './views/editor_view.js';
 import { ViewTogglesView } from './views/view_toggles_view.js';
 import { GraphsView } from './views/graphs_view.js';
@@ -88,6 +89,19 @@ async function start() {
       palette: byId('palette'),
       canvasView: shownCanvas,
       select: (body) => {
+        shownCanvas.select(body);
+        details.show(body);
+      },
+    }),
+  );
+  // The circuit draws over the scene and the editor's gesture, and takes the presses on its
+  // parts before the editor does.
+  app.add(
+    new CircuitView(app, {
+      palette: byId('palette'),
+      canvasView: shownCanvas,
+      editor,
+      selectBody: (body) => {
         shownCanvas.select(body);
         details.show(body);
       },
