@@ -8,6 +8,7 @@
 import { circuitParts, partAt, snapEnd } from '../canvas/circuit/circuit_geometry.js';
 import { dotSpeed, drawCircuit } from '../canvas/circuit/circuit_drawing.js';
 import { CircuitPartCard, circuitKinds, withParameter } from '../cards/circuit_part.js';
+import { uniqueName } from '../edit/tools.js';
 import { t } from '../i18n/translations.js';
 import { h } from '../ui/dom.js';
 import { formatNumber } from '../ui/numbers.js';
@@ -184,8 +185,20 @@ export class CircuitView {
       this.app.status(t('Drag from one end of the part to the other.'));
       return;
     }
-    const request = { addCircuit: { kind: this.tool, a: [from.x, from.y], b: [to.x, to.y] } };
-    if (this.made(this.app.edit(request))) this.pick(this.parts.length - 1);
+    const kind = this.tool;
+    const request = { addCircuit: { kind, a: [from.x, from.y], b: [to.x, to.y] } };
+    if (!this.made(this.app.edit(request))) return;
+    const index = this.parts.length - 1;
+    // The engine names a new part after its kind; the page names it in the page's language and
+    // apart from every other part and body ("Bulb", "Bulb 2"), as formulas read parts by name.
+    const others = [...(this.app.description.bodies ?? []), ...this.parts.slice(0, index)];
+    const name = uniqueName(t(kind), others);
+    const record = this.app.scene?.circuit?.[index];
+    if (record && record.name !== name) {
+      const object = JSON.stringify(withParameter(record, 'name', name));
+      this.app.edit({ replaceObject: { kind: 'circuit', index, object } }, { amend: true });
+    }
+    this.pick(index);
   }
 
   // A click on part `part`: a switch flips, and the part is picked.
