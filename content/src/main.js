@@ -16,6 +16,8 @@
 //                           right after clicking Run)
 //   framesSinceRun          frames drawn since Run
 //   editor                  the editor: .tool (the chosen tool's id), .selected (the body)
+//   circuit                 the circuit's view: .tool (the circuit tool chosen, or null),
+//                           .selected (the picked part, or -1), .frame (the circuit's frame)
 //   error                   the start-up error's text, when the page could not start
 
 import { Engine } from './engine/engine.js';
@@ -96,7 +98,7 @@ async function start() {
   );
   // The circuit draws over the scene and the editor's gesture, and takes the presses on its
   // parts before the editor does.
-  app.add(
+  const circuit = app.add(
     new CircuitView(app, {
       palette: byId('palette'),
       canvasView: shownCanvas,
@@ -114,6 +116,7 @@ async function start() {
   // Members the page's tests read by name.
   app.view = shownCanvas.camera;
   app.editor = editor;
+  app.circuit = circuit;
   app.renderer = shownCanvas.renderer;
   app.shelf = teaching.shelf;
   app.runChecks = (scene) => checks.run(scene);
