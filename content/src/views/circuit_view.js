@@ -268,7 +268,24 @@ export class CircuitView {
     this.parts = circuitParts(description);
     if (fresh || this.selected >= this.parts.length) this.selected = -1;
     this.phases = [];
+    if (fresh) this.frameCircuit(description);
     this.showCard();
+  }
+
+  // A scene opened without a stored view and without moving bodies shows its whole circuit.
+  frameCircuit(description) {
+    if (description.center || (description.bodies ?? []).some((b) => !b.fixed)) return;
+    const ends = this.parts.filter((p) => p.drawable).flatMap((p) => [p.a, p.b]);
+    if (!ends.length) return;
+    const xs = ends.map((e) => e[0]);
+    const ys = ends.map((e) => e[1]);
+    const margin = 0.5;
+    this.camera.fit({
+      x0: Math.min(...xs) - margin,
+      x1: Math.max(...xs) + margin,
+      y0: Math.min(...ys) - margin,
+      y1: Math.max(...ys) + margin,
+    });
   }
 
   edited(description) {
