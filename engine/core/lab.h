@@ -100,6 +100,18 @@ public:
         scene_.metadata.title = std::move(title);
     }
 
+    /// Gives circuit part `index` of the stored document new values in place (a switch the user
+    /// flips while the run goes on): the world, the recorded run and the laboratory runs are
+    /// untouched, since the rigid bodies never see the circuit; the caller brings the circuit's
+    /// run along. False, changing nothing, when the document has no such part.
+    bool change_circuit_part(std::size_t index, doc::CircuitComponent part) {
+        if (index >= scene_.circuit.size()) {
+            return false;
+        }
+        scene_.circuit[index] = std::move(part);
+        return true;
+    }
+
     /// The run time (s) at which the hand first took a body in this run; empty until then.
     const std::optional<double>& hand_time() const { return hand_time_; }
 

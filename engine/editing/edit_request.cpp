@@ -65,6 +65,11 @@ Status check_reach(const doc::SceneModel& scene) {
             return out_of_reach(joint.name);
         }
     }
+    for (const doc::CircuitComponent& part : scene.circuit) {
+        if (!within(limit, part.a) || !within(limit, part.b)) {
+            return out_of_reach(part.name);
+        }
+    }
     return {};
 }
 

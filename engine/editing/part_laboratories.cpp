@@ -1,11 +1,15 @@
 #include "editing/part_laboratories.h"
 
+#include "base/unique_id.h"
 #include "document/json_codec.h"
 #include "editing/part_payload.h"
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 #include <utility>
+#include <variant>
+#include <vector>
 
 namespace vt::editing {
 
@@ -37,6 +41,13 @@ std::string lower_ascii(std::string_view text) {
         }
     }
     return out;
+}
+
+const doc::CircuitComponent* circuit_part_with_id(const std::vector<doc::CircuitComponent>& parts,
+                                                  std::string_view id) {
+    const auto found = std::find_if(parts.begin(), parts.end(),
+                                    [&](const doc::CircuitComponent& p) { return p.id == id; });
+    return found == parts.end() ? nullptr : &*found;
 }
 
 Error not_yet(std::string_view laboratory) {
@@ -167,15 +178,37 @@ Status add_gas(const rapidjson::Value& payload, EditContext&) {
     return not_yet("gases");
 }
 
-Status add_circuit(const rapidjson::Value& payload, EditContext&) {
+// The kind whose shown name is `circuit_kinds[index]`, with the parameters a new part gets. The
+// shown names are listed in the order of the document's kinds.
+template <std::size_t... I>
+doc::CircuitKind circuit_kind_at(std::size_t index, std::index_sequence<I...>) {
+    doc::CircuitKind kind;
+    ((index == I ? (kind.emplace<I>(), true) : false) || ...);
+    return kind;
+}
+
+static_assert(std::variant_size_v<doc::CircuitKind> == circuit_kinds.size());
+
+Status add_circuit(const rapidjson::Value& payload, EditContext& context) {
     Result<AddCircuit> given = read_payload<AddCircuit>(payload, "addCircuit");
     if (!given) {
         return given.error();
     }
-    if (!known(circuit_kinds, given->kind)) {
+    const auto shown = std::find(circuit_kinds.begin(), circuit_kinds.end(), given->kind);
+    if (shown == circuit_kinds.end()) {
         return refuse("Unknown circuit part " + given->kind + ".");
     }
-    return not_yet("circuits");
+    doc::CircuitComponent part;
+    do {
+        part.id = new_unique_id();
+    } while (circuit_part_with_id(context.scene.circuit, part.id) != nullptr);
+    part.name = given->kind;
+    part.kind = circuit_kind_at(static_cast<std::size_t>(shown - circuit_kinds.begin()),
+                                std::make_index_sequence<circuit_kinds.size()>{});
+    part.a = given->a.vector();
+    part.b = given->b.vector();
+    context.scene.circuit.push_back(std::move(part));
+    return {};
 }
 
 Status add_liquid(const rapidjson::Value& payload, EditContext&) {
@@ -251,6 +284,32 @@ Status remove_object(const rapidjson::Value& payload, EditContext& context) {
     });
 }
 
+// Puts `record` in the place of the circuit's part `index`. Its id may be the part's own or a new
+// one, never another part's: ids key the run's maps of the parts. The meters and sliders that
+// read the part keep reading it under its new id.
+Status replace_circuit_part(EditContext& context, std::size_t index, doc::CircuitComponent record) {
+    std::vector<doc::CircuitComponent>& parts = context.scene.circuit;
+    const doc::CircuitComponent* holder = circuit_part_with_id(parts, record.id);
+    if (holder != nullptr && holder != &parts[index]) {
+        return refuse("Another circuit part already has the id \"" + record.id + "\".");
+    }
+    const doc::UniqueID old_id = parts[index].id;
+    if (record.id != old_id) {
+        for (doc::MeterModel& m : context.scene.meters) {
+            if (m.target == old_id) {
+                m.target = record.id;
+            }
+        }
+        for (doc::ControlModel& c : context.scene.controls) {
+            if (c.target == old_id) {
+                c.target = record.id;
+            }
+        }
+    }
+    parts[index] = std::move(record);
+    return {};
+}
+
 Status replace_object(const rapidjson::Value& payload, EditContext& context) {
     Result<ObjectAt> given = read_payload<ObjectAt>(payload, "replaceObject");
     if (!given) {
@@ -272,7 +331,12 @@ Status replace_object(const rapidjson::Value& payload, EditContext& context) {
                              return Error{ErrorCode::Unreadable,
                                           "replaceObject.object: " + record.error().message};
                          }
-                         return not_yet(laboratory);
+                         if constexpr (std::is_same_v<Record, doc::CircuitComponent>) {
+                             return replace_circuit_part(context, static_cast<std::size_t>(index),
+                                                         std::move(*record));
+                         } else {
+                             return not_yet(laboratory);
+                         }
                      });
 }
 

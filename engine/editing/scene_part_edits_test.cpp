@@ -251,8 +251,95 @@ TEST(LaboratoryEdits, ResolutionAndRemovingWorkOnTheDocument) {
     EXPECT_EQ(s.meters.size(), 1u);
 }
 
+// A battery across a resistor, the resistor read by a meter.
+doc::SceneModel with_circuit() {
+    doc::SceneModel s = fixture();
+    s.circuit.push_back({"K1", "Battery", doc::BatteryPart{9, 0.5}, {0, 0}, {0, 1}, {}});
+    s.circuit.push_back({"K2", "R", doc::ResistorPart{100}, {0, 1}, {1, 1}, {}});
+    s.meters.push_back(
+        {"M2", "K2", "Current I", {}, {}, {}, doc::MeterStyle::Digital, {}, {}, {0.7f, 0.1f}, {}});
+    return s;
+}
+
+TEST(CircuitEdits, AnAddedPartHasItsKindsDefaultsAndTheShownName) {
+    Lab lab = installed(with_circuit());
+
+    struct Case {
+        const char* kind;
+        doc::CircuitKind expected;
+    };
+
+    const Case cases[] = {
+        {"Battery", doc::BatteryPart{6, 0}},
+        {"Resistor", doc::ResistorPart{10}},
+        {"Bulb", doc::BulbPart{12}},
+        {"Switch", doc::SwitchPart{true}},
+        {"Capacitor", doc::CapacitorPart{0.1}},
+        {"Diode", doc::DiodePart{0.7}},
+        {"LED", doc::LedPart{doc::LedColor::Red}},
+        {"Inductor", doc::InductorPart{1}},
+        {"AC Source", doc::AcSourcePart{6, 1}},
+        {"Wire", doc::WirePart{}},
+        {"Ammeter", doc::AmmeterPart{}},
+        {"Voltmeter", doc::VoltmeterPart{}},
+    };
+    for (const Case& c : cases) {
+        const std::string request =
+            std::string(R"({"addCircuit":{"kind":")") + c.kind + R"(","a":[1,1],"b":[2.5,-0.25]}})";
+        doc::SceneModel s = edited(lab, request);
+        ASSERT_EQ(s.circuit.size(), 3u) << c.kind;
+        const doc::CircuitComponent& added = s.circuit[2];
+        EXPECT_EQ(added.kind, c.expected) << c.kind;
+        EXPECT_EQ(added.name, c.kind);
+        EXPECT_EQ(added.a, (doc::Vector2{1, 1}));
+        EXPECT_EQ(added.b, (doc::Vector2{2.5f, -0.25f}));
+        EXPECT_FALSE(added.initial_voltage);
+        EXPECT_FALSE(added.id.empty());
+        EXPECT_NE(added.id, "K1");
+        EXPECT_NE(added.id, "K2");
+        EXPECT_EQ(s.circuit[0], lab.scene().circuit[0]);
+        EXPECT_EQ(s.circuit[1], lab.scene().circuit[1]);
+    }
+    // Each part added is a part of its own.
+    ASSERT_TRUE(lab.install(edited(lab, R"({"addCircuit":{"kind":"Wire","a":[0,0],"b":[1,0]}})")));
+    doc::SceneModel s = edited(lab, R"({"addCircuit":{"kind":"Wire","a":[0,0],"b":[1,0]}})");
+    ASSERT_EQ(s.circuit.size(), 4u);
+    EXPECT_NE(s.circuit[2].id, s.circuit[3].id);
+}
+
+TEST(CircuitEdits, ReplacingAPartReadsTheRecordAsTheDocumentDoes) {
+    Lab lab = installed(with_circuit());
+    // A capacitor charged to 3 V in the resistor's place, under the resistor's id: the meter on
+    // it stays, and the battery is untouched.
+    doc::SceneModel s = edited(
+        lab, R"({"replaceObject":{"kind":"circuit","index":1,"object":"{\"a\":{\"x\":0,\"y\":1},)"
+             R"(\"b\":{\"x\":2,\"y\":1},\"id\":\"K2\",\"initialVoltage\":3,)"
+             R"(\"kind\":{\"capacitor\":{\"capacitance\":0.002}},\"name\":\"C\"}"}})");
+    ASSERT_EQ(s.circuit.size(), 2u);
+    EXPECT_EQ(s.circuit[0], lab.scene().circuit[0]);
+    const doc::CircuitComponent expected{"K2", "C", doc::CapacitorPart{0.002}, {0, 1}, {2, 1}, 3.0};
+    EXPECT_EQ(s.circuit[1], expected);
+    EXPECT_EQ(s.meters.back().target, "K2");
+
+    // Under a new id the meter follows the part.
+    s = edited(lab, R"({"replaceObject":{"kind":"Circuit","index":1,"object":"{\"a\":{\"x\":0,)"
+                    R"(\"y\":1},\"b\":{\"x\":1,\"y\":1},\"id\":\"K9\",)"
+                    R"(\"kind\":{\"led\":{\"color\":\"Blue\"}},\"name\":\"LED 1\"}"}})");
+    EXPECT_EQ(s.circuit[1].id, "K9");
+    EXPECT_EQ(s.circuit[1].kind, doc::CircuitKind(doc::LedPart{doc::LedColor::Blue}));
+    EXPECT_EQ(s.meters.back().target, "K9");
+    EXPECT_EQ(s.meters.front().target, "P1");
+
+    // A removed part takes its meter with it; the other part stays.
+    s = edited(lab, R"({"removeObject":{"kind":"circuit","index":1}})");
+    ASSERT_EQ(s.circuit.size(), 1u);
+    EXPECT_EQ(s.circuit[0].id, "K1");
+    EXPECT_EQ(s.meters.size(), 1u);
+}
+
 TEST(ScenePartEdits, RefusalsNameTheFault) {
     doc::SceneModel scene = fixture();
+    scene.circuit = with_circuit().circuit;
     scene.world_settings.stop_condition.reset();
     scene.liquids.push_back({"Q1",
                              "Water",
@@ -355,12 +442,37 @@ TEST(ScenePartEdits, RefusalsNameTheFault) {
         {R"({"addWave":{"kind":4}})", "Unknown wave 4."},
         {R"({"addWave":{"kind":"sound"}})", "Unknown wave sound."},
         {R"({"addGas":{"at":[0,0]}})", "The gases laboratory is not available yet."},
-        {R"({"addCircuit":{"kind":"Battery","a":[0,0],"b":[1,0]}})",
-         "The circuits laboratory is not available yet."},
         {R"({"addCircuit":{"kind":"battery","a":[0,0],"b":[1,0]}})",
          "Unknown circuit part battery."},
+        {R"({"addCircuit":{"kind":"AC source","a":[0,0],"b":[1,0]}})",
+         "Unknown circuit part AC source."},
+        {R"({"addCircuit":{"kind":" Wire","a":[0,0],"b":[1,0]}})", "Unknown circuit part  Wire."},
         {R"({"addCircuit":{"kind":"Battery","a":[0,0]}})",
          "addCircuit.b: required member is missing"},
+        {R"({"addCircuit":{"kind":"Battery","a":[0,0],"b":[1]}})", "addCircuit.b: must be [x, y]"},
+        {R"({"addCircuit":{"kind":"Wire","a":[0,0],"b":[3e9,0]}})",
+         "'Wire' would be out of reach: a scene lies within 1e+09 m of its origin."},
+        {R"({"removeObject":{"kind":"circuit","index":2}})", "No such object."},
+        {R"({"removeObject":{"kind":"circuit","index":-1}})", "No such object."},
+        {R"({"replaceObject":{"kind":"circuit","index":2,"object":"{}"}})", "No such object."},
+        {R"({"replaceObject":{"kind":"circuit","index":0}})",
+         "replaceObject.object: required member is missing"},
+        {R"({"replaceObject":{"kind":"circuit","index":0,"object":"{\"id\":\"K1\"}"}})",
+         "replaceObject.object: a: required member is missing"},
+        {R"({"replaceObject":{"kind":"circuit","index":0,"object":"{\"a\":{\"x\":0,)"
+         R"(\"y\":0},\"b\":{\"x\":0,\"y\":1},\"id\":\"K1\",\"kind\":)"
+         R"({\"fuse\":{}},\"name\":\"F\"}"}})",
+         "replaceObject.object: kind: unknown kind \"fuse\""},
+        {R"({"replaceObject":{"kind":"circuit","index":0,"object":"{\"a\":{\"x\":0,)"
+         R"(\"y\":0},\"b\":{\"x\":0,\"y\":1},\"id\":\"K2\",\"kind\":)"
+         R"({\"wire\":{}},\"name\":\"W\"}"}})",
+         "Another circuit part already has the id \"K2\"."},
+        {R"({"replaceObject":{"kind":"circuit","index":0,"object":"{\"a\":{\"x\":-2e9,)"
+         R"(\"y\":0},\"b\":{\"x\":0,\"y\":1},\"id\":\"K1\",\"kind\":)"
+         R"({\"wire\":{}},\"name\":\"W\"}"}})",
+         "'W' would be out of reach: a scene lies within 1e+09 m of its origin."},
+        {R"({"replaceObject":{"kind":"circuit","index":0,"object":"{\"a\":"}})",
+         "replaceObject.object: "},
         {R"({"addLiquid":{"kind":"tap","at":[0,0]}})",
          "The liquids laboratory is not available yet."},
         {R"({"addLiquid":{"kind":"oil","at":[0,0]}})", "Unknown liquid oil."},

@@ -1,8 +1,14 @@
 #include "labs/laboratories.h"
 
+#include "labs/circuit/circuit_run.h"
+
+#include <memory>
+
 namespace vt::labs {
 
 // Each laboratory adds its run here: lab.add_laboratory(std::make_unique<…Run>()).
-void attach_laboratories(Lab&) {}
+void attach_laboratories(Lab& lab) {
+    lab.add_laboratory(std::make_unique<CircuitRun>());
+}
 
 } // namespace vt::labs
