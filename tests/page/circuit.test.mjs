@@ -103,7 +103,7 @@ test('a teacher draws two bulbs in parallel, switches them on and off and reads 
       { name: 'Ammeter', kind: 'ammeter', a: [0, 0], b: [-2, 0] },
     ]);
     const nodes = await page.evaluate(() => window.__vortanaApp.description.lab.circuit.map((p) => p.nodes));
-    assert.equal(new Set(nodes.flat()).size, 4, 'the parts join at four nodes');
+    assert.equal(new Set(nodes.flat()).size, 6, 'the seven parts join at the six corners drawn');
 
     // A new switch is closed; a click opens it and another closes it again, each an edit.
     await page.click('[data-tool="select"]');

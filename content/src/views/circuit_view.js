@@ -11,13 +11,19 @@ import { CircuitPartCard, circuitKinds, withParameter } from '../cards/circuit_p
 import { uniqueName } from '../edit/tools.js';
 import { t } from '../i18n/translations.js';
 import { h } from '../ui/dom.js';
-import { formatNumber } from '../ui/numbers.js';
+import { shown } from '../ui/numbers.js';
 
 // How near (px) the pointer must come to a part to pick it, or to an end for a new end to join it.
 const pickReach = 9;
 const joinReach = 14;
 // A press that moves less than this many pixels is a click, not a drag.
 const clickSlop = 5;
+
+// A meter's display: three figures, as a school meter shows them ("1.00 A", "0.500 A").
+const meterText = (value, unit) => {
+  const v = Number.isFinite(value) ? value : 0;
+  return `${shown(Math.abs(v) >= 1000 ? v.toFixed(0) : v.toPrecision(3))} ${unit}`;
+};
 
 const typing = (target) =>
   target instanceof HTMLElement &&
@@ -328,7 +334,6 @@ export class CircuitView {
   draw() {
     const g = this.canvas.getContext('2d');
     const ratio = window.devicePixelRatio || 1;
-    const view = this.app.description?.view ?? {};
     drawCircuit(g, this.camera, this.parts, this.frame, ratio, {
       selected: this.selected,
       phases: this.phases,
@@ -336,7 +341,7 @@ export class CircuitView {
         shortCircuit: t('Short circuit! A current of more than 100 A flows.'),
         overloaded: t('An LED carries more than 30 mA: it would burn out.'),
       },
-      format: (value, unit) => formatNumber(value, { ...view, numberFormat: 'Significant Figures', digits: 3 }, unit),
+      format: meterText,
     });
     this.drawGesture(g, ratio);
   }
