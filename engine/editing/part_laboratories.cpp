@@ -182,9 +182,8 @@ Status add_gas(const rapidjson::Value& payload, EditContext&) {
 // shown names are listed in the order of the document's kinds.
 template <std::size_t... I>
 doc::CircuitKind circuit_kind_at(std::size_t index, std::index_sequence<I...>) {
-    doc::CircuitKind kind;
-    ((index == I ? (kind.emplace<I>(), true) : false) || ...);
-    return kind;
+    static const doc::CircuitKind defaults[] = {doc::CircuitKind(std::in_place_index<I>)...};
+    return defaults[index];
 }
 
 static_assert(std::variant_size_v<doc::CircuitKind> == circuit_kinds.size());

@@ -54,7 +54,8 @@ test('refused requests answer 1 with the message and leave the document as it wa
     [{ contactPair: { a: 1, b: 1 } }, 'Διάλεξε δύο διαφορετικά σώματα.'],
     [{ addMeter: { body: 5, quantity: 'Speed' } }, 'No such body.'],
     [{ checks: '[{"formula":"Ball.y","expected":0}]' }, 'Δώσε αναμενόμενη τιμή και ανοχή.'],
-    [{ addCircuit: { kind: 'Battery', a: [0, 0], b: [1, 0] } }, 'The circuits laboratory is not available yet.'],
+    [{ addCircuit: { kind: 'Lamp', a: [0, 0], b: [1, 0] } }, 'Unknown circuit part Lamp.'],
+    [{ removeObject: { kind: 'circuit', index: 0 } }, 'No such object.'],
     [{ addOptics: { kind: 'Telescope', at: [0, 0] } }, 'Unknown optics piece Telescope.'],
     // A good key in the same request changes nothing either.
     [{ addLabel: { text: 'h', at: [0, 1] }, removeLabel: 3 }, 'Δεν υπάρχει τέτοια ετικέτα.'],
@@ -136,6 +137,62 @@ test('an edited scene comes back whole from its own text', () => {
   assert.equal(reopened.status, 0, reopened.text);
   assert.equal(again.sceneJson(), text);
 });
+
+test('circuit parts are added, replaced and removed through lab_edit', () => {
+  const engine = opened();
+  let scene = applied(engine, { addCircuit: { kind: 'Battery', a: [0, 0], b: [0, 1] } });
+  scene = applied(engine, { addCircuit: { kind: 'Bulb', a: [0, 1], b: [1, 1] } });
+  assert.deepEqual(
+    scene.circuit.map((p) => [p.name, p.kind]),
+    [
+      ['Battery', { battery: { emf: 6, internalResistance: 0 } }],
+      ['Bulb', { bulb: { resistance: 12 } }],
+    ],
+  );
+  assert.deepEqual(
+    [scene.circuit[1].a, scene.circuit[1].b],
+    [
+      { x: 0, y: 1 },
+      { x: 1, y: 1 },
+    ],
+  );
+  assert.ok(!('initialVoltage' in scene.circuit[1]));
+  assert.notEqual(scene.circuit[0].id, scene.circuit[1].id);
+
+  const battery = scene.circuit[0];
+  const replaced = { ...battery, name: 'Μπαταρία', kind: { battery: { emf: 4.5, internalResistance: 0.5 } } };
+  scene = applied(engine, { replaceObject: { kind: 'circuit', index: 0, object: JSON.stringify(replaced) } });
+  assert.deepEqual(scene.circuit[0], replaced);
+
+  // Refusals leave the circuit as it was.
+  const before = engine.sceneJson();
+  const twin = { ...replaced, id: scene.circuit[1].id };
+  for (const [request, message] of [
+    [
+      { replaceObject: { kind: 'circuit', index: 0, object: JSON.stringify(twin) } },
+      `Another circuit part already has the id "${twin.id}".`,
+    ],
+    [{ replaceObject: { kind: 'circuit', index: 2, object: JSON.stringify(replaced) } }, 'No such object.'],
+    [
+      { addCircuit: { kind: 'Wire', a: [0, 0], b: [0, -5e9] } },
+      "'Wire' would be out of reach: a scene lies within 1e+09 m of its origin.",
+    ],
+  ]) {
+    assert.deepEqual(edit(engine, request), { status: 1, text: message });
+    assert.equal(engine.sceneJson(), before);
+  }
+
+  scene = applied(engine, { removeObject: { kind: 'circuit', index: 0 } });
+  assert.deepEqual(
+    scene.circuit.map((p) => p.name),
+    ['Bulb'],
+  );
+  const text = engine.sceneJson();
+  const again = loadEngine();
+  assert.equal(again.openScene(text).status, 0);
+  assert.equal(again.sceneJson(), text);
+});
+
 function copy(engine, request) {
   const text = typeof request === 'string' ? request : JSON.stringify(request);
   const status = engine.withText(text, (a, n) => engine.exports.lab_copy(a, n));

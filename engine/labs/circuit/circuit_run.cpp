@@ -21,8 +21,6 @@ const std::vector<CircuitSample> no_samples;
 // (which no document read from text holds) is written as null, so the description stays text.
 class ParameterWriter {
 public:
-    static constexpr bool reading = false;
-
     explicit ParameterWriter(doc::JsonWriter& out) : out_(out) {}
 
     bool has(std::string_view) const { return false; }
