@@ -1,7 +1,8 @@
 // The circuit in headless Chromium: a teacher draws a battery, a switch and two bulbs in
 // parallel with an ammeter, opens and closes the switch by clicking it, runs the scene and reads
 // the ammeter and a bulb's readings against Ohm's law; flipping the switch during the run stops
-// the current; a part's graph fills with samples; Delete and undo take a part away and back.
+// the current; a part's graph fills with samples and a saved file keeps it; Delete and undo
+// take a part away and back.
 //
 //   VORTANA_PAGE_BUNDLE=… VORTANA_WASM=… node --test tests/page/circuit.test.mjs
 
@@ -76,6 +77,8 @@ test('a teacher draws two bulbs in parallel, switches them on and off and reads 
   try {
     const page = await (await browser.newContext({ viewport: { width: 1280, height: 800 } })).newPage();
     page.on('pageerror', (error) => errors.push(String(error)));
+    // New and Open ask before they drop the drawn circuit: yes.
+    page.on('dialog', (dialog) => dialog.accept());
     await page.goto(server.url + 'index.html');
     await page.waitForFunction(() => window.__vortanaApp?.whenReady, null, { timeout: 30000 });
     await page.evaluate(() => window.__vortanaApp.whenReady);
@@ -171,6 +174,17 @@ test('a teacher draws two bulbs in parallel, switches them on and off and reads 
     assert.equal(await page.isVisible('.circuit-card'), false);
     await page.keyboard.press('Control+z');
     await page.waitForFunction(() => window.__vortanaApp.description.lab?.circuit?.length === 7);
+
+    // A saved file keeps the part's graph by the part's id, and opening it draws that curve again.
+    const saved = await page.evaluate(() => window.__vortanaApp.documentText());
+    const bulbId = await page.evaluate(() => window.__vortanaApp.description.lab.circuit[4].id);
+    assert.deepEqual(JSON.parse(saved).graphs, [{ x: 'Time', series: [{ part: bulbId, quantity: 'Current I' }] }]);
+    await page.click('#new');
+    await page.waitForFunction(() => !window.__vortanaApp.description.lab?.circuit);
+    const chooser = page.waitForEvent('filechooser');
+    await page.click('#open');
+    await (await chooser).setFiles({ name: 'parallel.psim', mimeType: 'application/json', buffer: Buffer.from(saved) });
+    await page.waitForFunction(() => window.__vortanaApp.graphs[0]?.series[0]?.part === 4, null, { timeout: 10000 });
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();
