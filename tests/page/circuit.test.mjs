@@ -162,6 +162,18 @@ test('a teacher draws two bulbs in parallel, switches them on and off and reads 
     });
     await page.waitForFunction(() => Math.abs(window.__vortanaApp.circuit.frame.current[4]) < 1e-6);
     assert.equal(await page.evaluate(() => window.__vortanaApp.loop.running), true);
+    // From the keyboard: the card's list picks the switch and its box closes it again.
+    await page.selectOption('.circuit-pick', '1');
+    await page.waitForFunction(() => window.__vortanaApp.circuit.selected === 1);
+    assert.equal(await page.isChecked('.circuit-fields [data-field="closed"]'), false);
+    await page.check('.circuit-fields [data-field="closed"]');
+    await page.waitForFunction(
+      () => Math.abs((window.__vortanaApp.circuit.frame?.current?.[6] ?? 0) - 1) < 1e-3,
+      null,
+      {
+        timeout: 20000,
+      },
+    );
     await page.click('#run');
 
     // Back at the start, Delete takes the picked part away and undo brings it back.
@@ -171,7 +183,8 @@ test('a teacher draws two bulbs in parallel, switches them on and off and reads 
     await page.waitForFunction(() => window.__vortanaApp.circuit.selected === 5);
     await page.keyboard.press('Delete');
     await page.waitForFunction(() => window.__vortanaApp.description.lab?.circuit?.length === 6);
-    assert.equal(await page.isVisible('.circuit-card'), false);
+    assert.equal(await page.textContent('.circuit-card h2'), 'Circuit', 'no part picked');
+    assert.equal(await page.locator('.circuit-fields .inspector-field').count(), 0);
     await page.keyboard.press('Control+z');
     await page.waitForFunction(() => window.__vortanaApp.description.lab?.circuit?.length === 7);
 

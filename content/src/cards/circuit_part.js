@@ -1,9 +1,10 @@
 // The card of the circuit part the user picked: its own settings to edit at the start (each
-// change one replaceObject edit of the part's document record), and its readings in the shown
-// frame, with the voltage and current it had over the last seconds drawn as a small
-// oscilloscope when the run has a trace of it.
+// change one replaceObject edit of the part's document record; a switch flips at any time), and
+// its readings in the shown frame, with the voltage and current it had over the last seconds
+// drawn as a small oscilloscope when the run has a trace of it. A list picks a part from the
+// keyboard, as a click on the canvas does with the mouse.
 
-import { t } from '../i18n/translations.js';
+import { currentLanguage, t } from '../i18n/translations.js';
 import { translateMessage } from '../i18n/messages.js';
 import { fill, h } from '../ui/dom.js';
 import { formatNumber, parseNumber, shown } from '../ui/numbers.js';
@@ -68,11 +69,12 @@ export function withParameter(record, key, value) {
 const readingsRefreshMs = 150;
 
 export class CircuitPartCard {
-  /// `edit(request)`: applies an edit and answers the engine's result; `close()`: the user
-  /// closed the card.
-  constructor(engine, { edit, close }) {
+  /// `edit(request)`: applies an edit and answers the engine's result; `pick(part)`: the user
+  /// chose part `part` (-1: closed the card); `flip(part)`: the user flipped switch `part`.
+  constructor(engine, { edit, pick, flip }) {
     this.engine = engine;
     this.edit = edit;
+    this.flip = flip;
     this.part = -1;
     this.description = null;
     this.record = null;
@@ -80,7 +82,10 @@ export class CircuitPartCard {
     this.readAt = 0;
     this.title = h('h2', {});
     this.kindLine = h('p', { class: 'hint circuit-kind' });
-    this.closeButton = h('button', { type: 'button', class: 'small', onclick: () => close() }, '×');
+    this.closeButton = h('button', { type: 'button', class: 'small', onclick: () => pick(-1) }, '×');
+    this.hint = h('p', { class: 'hint' });
+    this.pickList = h('select', { class: 'circuit-pick', onchange: () => pick(Number(this.pickList.value)) });
+    this.picked = '';
     this.fields = h('div', { class: 'inspector circuit-fields' });
     this.table = h('table', { class: 'details-rows circuit-readings' });
     this.voltageScope = h('canvas', { class: 'graph-canvas circuit-scope', width: 300, height: 120, role: 'img' });
@@ -90,6 +95,8 @@ export class CircuitPartCard {
       'section',
       { class: 'card circuit-card', hidden: true },
       h('div', { class: 'card-head' }, this.title, this.closeButton),
+      this.hint,
+      this.pickList,
       this.kindLine,
       this.fields,
       this.table,
@@ -97,18 +104,47 @@ export class CircuitPartCard {
     );
   }
 
-  /// Shows part `part` of `description` (-1 hides the card); `record` is its document record.
+  /// Shows part `part` of `description` (-1 for none; the card shows while the scene has a
+  /// circuit); `record` is its document record.
   show(description, part, record, editable) {
     this.description = description;
     this.part = part;
     this.record = record ?? null;
     this.editable = editable;
-    const shownPart = description?.lab?.circuit?.[part];
-    this.element.hidden = !shownPart;
-    if (!shownPart) return;
+    const parts = description?.lab?.circuit ?? [];
+    this.element.hidden = parts.length === 0;
+    this.showPick(parts);
+    const shownPart = parts[part];
+    this.closeButton.hidden = !shownPart;
+    if (!shownPart) {
+      this.title.textContent = t('Circuit');
+      this.hint.textContent = t('Click a part of the circuit to see its readings.');
+      this.kindLine.textContent = '';
+      fill(this.fields);
+      fill(this.table);
+      this.scopes.hidden = true;
+      return;
+    }
+    this.hint.textContent = '';
     this.buildFields(shownPart);
     this.readAt = 0;
     this.update(true);
+  }
+
+  // The list's entries, built again only when the parts or the language changed.
+  showPick(parts) {
+    const names = parts.map((p, i) => p.name || `${t(kindNamed(p.kind)?.name ?? 'Circuit')} ${i + 1}`);
+    const key = JSON.stringify([currentLanguage(), names]);
+    if (key !== this.picked) {
+      this.picked = key;
+      fill(
+        this.pickList,
+        h('option', { value: '-1' }, t('Choose a part…')),
+        names.map((name, i) => h('option', { value: String(i) }, name)),
+      );
+      this.pickList.setAttribute('aria-label', t('Circuit part shown'));
+    }
+    if (document.activeElement !== this.pickList) this.pickList.value = String(this.part);
   }
 
   buildFields(part) {
@@ -136,7 +172,7 @@ export class CircuitPartCard {
         else if (spec.type === 'text') input.value = value ?? '';
         else input.value = fieldNumber(value);
       }
-      input.disabled = !this.editable;
+      input.disabled = !this.editable && key !== 'closed';
       const message = h('span', { class: 'inspector-message', role: 'alert', dataset: { field: key } });
       const row = { key, spec, input, message };
       input.addEventListener('change', () => this.changed(row));
@@ -148,6 +184,11 @@ export class CircuitPartCard {
   changed(row) {
     if (!this.record) return;
     const { key, spec, input, message } = row;
+    // A switch flips at the start (an edit) and during a run (the run goes on).
+    if (key === 'closed') {
+      this.flip(this.part);
+      return;
+    }
     let value;
     if (spec.type === 'checkbox') value = input.checked;
     else if (spec.type === 'select' || spec.type === 'text') value = input.value.trim();
@@ -168,15 +209,16 @@ export class CircuitPartCard {
     if (again) again.textContent = translateMessage(answer.message) ?? answer.message;
   }
 
-  /// The fields may be changed only at the start of the run.
+  /// The fields may be changed only at the start of the run; a switch flips at any time.
   inspect(editable) {
     this.editable = editable;
-    for (const input of this.fields.querySelectorAll('.inspector-field')) input.disabled = !editable;
+    for (const input of this.fields.querySelectorAll('.inspector-field'))
+      input.disabled = !editable && input.dataset.field !== 'closed';
   }
 
   /// Reads the part's readings again (at most every readingsRefreshMs unless `now`).
   update(now = false) {
-    if (this.part < 0 || this.element.hidden) return;
+    if (this.element.hidden || !this.description?.lab?.circuit?.[this.part]) return;
     const at = performance.now();
     if (!now && at - this.readAt < readingsRefreshMs) return;
     this.readAt = at;

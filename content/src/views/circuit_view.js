@@ -74,7 +74,8 @@ export class CircuitView {
 
     this.card = new CircuitPartCard(this.engine, {
       edit: (request) => app.edit(request),
-      close: () => this.pick(-1),
+      pick: (part) => this.pick(part),
+      flip: (part) => this.flip(part),
     });
     this.elements = [this.card.element];
 
@@ -221,10 +222,14 @@ export class CircuitView {
     if (this.app.canEdit && record) {
       const closed = record.kind?.switchPart?.closed !== false;
       const object = JSON.stringify(withParameter(record, 'closed', !closed));
-      this.made(this.app.edit({ replaceObject: { kind: 'circuit', index: part, object } }));
+      // A refusal leaves the switch as it was, and the card shows it so.
+      if (!this.made(this.app.edit({ replaceObject: { kind: 'circuit', index: part, object } }))) this.showCard();
       return;
     }
-    if (!this.engine.toggleSwitch(part)) return;
+    if (!this.engine.toggleSwitch(part)) {
+      this.showCard();
+      return;
+    }
     // The engine flipped the switch in its document: the page's copies follow.
     this.app.scene = this.engine.sceneDocument();
     const shown = this.app.description?.lab?.circuit?.[part];
