@@ -16,6 +16,9 @@ const font = '"DejaVu Sans", sans-serif';
 /// An LED's light by its colour.
 export const ledColors = { Red: '#e53935', Yellow: '#fdd835', Green: '#43a047', Blue: '#1e88e5' };
 
+// The junctions of each list of parts, found once: the list changes only with the scene.
+const junctionsOf = new WeakMap();
+
 // A current below this (A) is drawn as none: a blocking diode's leak, a solver's rounding.
 const leastCurrent = 1e-4;
 // The power (W) at which a bulb glows at about two thirds of its brightest.
@@ -236,6 +239,12 @@ export function drawCircuit(g, camera, parts, frame, ratio, options) {
   const { selected = -1, phases = [], texts = {}, format = (v, unit) => `${v.toFixed(3)} ${unit}` } = options;
   const scale = camera.scale;
   const overloaded = new Set(frame?.overloaded ?? []);
+  // Dots and words are gathered while the parts are drawn and put down together afterwards:
+  // a canvas is much slower at switching fonts and paths a thousand times than at one long path.
+  const leads = [];
+  const dots = [];
+  const names = [];
+  const readings = [];
   g.save();
   g.setTransform(ratio, 0, 0, ratio, 0, 0);
   g.lineCap = 'round';
@@ -246,96 +255,119 @@ export function drawCircuit(g, camera, parts, frame, ratio, options) {
     const ay = camera.sy(part.a[1]);
     const bx = camera.sx(part.b[0]);
     const by = camera.sy(part.b[1]);
+    const length = Math.hypot(bx - ax, by - ay);
+    if (length < 2) return;
     const current = frame?.current?.[i] ?? 0;
     const voltage = frame?.voltage?.[i] ?? 0;
     const power = frame?.power?.[i] ?? 0;
-    g.save();
-    const length = partFrame(g, ax, ay, bx, by);
-    if (length < 2) {
-      g.restore();
-      return;
-    }
     const s = part.kind === 'wire' ? 0 : symbolLength(length, scale);
+    // Along the part and across it, in screen pixels.
+    const ux = (bx - ax) / length;
+    const uy = (by - ay) / length;
     if (i === selected) {
       g.strokeStyle = halo;
       g.lineWidth = 14;
-      line(g, 0, 0, length, 0);
+      line(g, ax, ay, bx, by);
     }
-    g.strokeStyle = ink;
-    g.lineWidth = 2.5;
-    // The leads from the ends to the symbol.
-    line(g, 0, 0, (length - s) / 2, 0);
-    line(g, (length + s) / 2, 0, length, 0);
+    // The leads from the ends to the symbol, all drawn as one path below.
+    const lead = (length - s) / 2;
+    leads.push(ax, ay, ax + ux * lead, ay + uy * lead, bx - ux * lead, by - uy * lead, bx, by);
     if (s > 0) {
       g.save();
+      partFrame(g, ax, ay, bx, by);
+      g.strokeStyle = ink;
+      g.lineWidth = 2.5;
       g.translate(length / 2, 0);
       const looks = {
         lit: part.kind === 'bulb' ? 1 - Math.exp(-power / bulbGlowPower) : current > leastCurrent,
         closed: part.closed !== false,
         color: ledColors[part.color] ?? ledColors.Red,
       };
-      symbols[part.kind]?.(g, s, looks);
-      if (!symbols[part.kind]) line(g, -s / 2, 0, s / 2, 0);
+      if (symbols[part.kind]) symbols[part.kind](g, s, looks);
+      else line(g, -s / 2, 0, s / 2, 0);
       if (part.kind === 'led' && overloaded.has(i)) {
         g.strokeStyle = warning;
         g.lineWidth = 3;
         g.beginPath();
         g.arc(0, 0, s * 0.55, 0, 2 * Math.PI);
         g.stroke();
-        upright(g, () => {
-          g.fillStyle = warning;
-          g.font = `bold 18px ${font}`;
-          g.textAlign = 'center';
-          g.fillText('!', s * 0.55, -s * 0.45);
+        readings.push({
+          x: (ax + bx) / 2 + s * 0.5,
+          y: (ay + by) / 2 - s * 0.6,
+          text: '!',
+          align: 'center',
+          color: warning,
         });
       }
-      // The part's name and, for a meter, its reading, beside the symbol.
-      upright(g, () => {
-        const reading =
-          part.kind === 'ammeter'
-            ? format(Math.abs(current), 'A')
-            : part.kind === 'voltmeter'
-              ? format(Math.abs(voltage), 'V')
-              : '';
-        g.textAlign = 'center';
-        g.textBaseline = 'top';
-        const below = s * 0.42 + 4;
-        if (reading) {
-          g.font = `bold 16px ${font}`;
-          const w = g.measureText(reading).width + 10;
-          g.fillStyle = 'rgba(255,255,255,0.9)';
-          g.fillRect(-w / 2, below - 2, w, 21);
-          g.fillStyle = ink;
-          g.fillText(reading, 0, below);
-        } else if (part.name) {
-          g.font = `13px ${font}`;
-          g.fillStyle = faint;
-          g.fillText(part.name, 0, below);
-        }
-      });
+      // The part's name and, for a meter, its reading, beside the symbol: under a part that
+      // lies level, to the right of a standing one.
+      const level = Math.abs(ux) >= Math.abs(uy);
+      const gap = s * 0.42 + 4;
+      const x = (ax + bx) / 2 + (level ? 0 : gap);
+      const y = (ay + by) / 2 + (level ? gap : -9);
+      const align = level ? 'center' : 'left';
+      const reading =
+        part.kind === 'ammeter'
+          ? format(Math.abs(current), 'A')
+          : part.kind === 'voltmeter'
+            ? format(Math.abs(voltage), 'V')
+            : '';
+      if (reading) readings.push({ x, y, text: reading, align, box: true });
+      else if (part.name) names.push({ x, y, text: part.name, align });
       g.restore();
     }
     // The current's dots, on the leads (all along a wire), moving from a to b for a positive
     // current.
-    const phase = phases[i] ?? 0;
     if (dotSpeed(current) > 0) {
       const spacing = Math.max(0.25 * scale, 14);
-      const shift = (((phase * scale) % spacing) + spacing) % spacing;
-      g.fillStyle = currentDot;
+      const shift = ((((phases[i] ?? 0) * scale) % spacing) + spacing) % spacing;
       for (let x = shift; x <= length; x += spacing) {
         if (s > 0 && x > (length - s) / 2 - 3 && x < (length + s) / 2 + 3) continue;
-        g.beginPath();
-        g.arc(x, 0, 3.5, 0, 2 * Math.PI);
-        g.fill();
+        dots.push(ax + ux * x, ay + uy * x);
       }
     }
-    g.restore();
   });
+  g.strokeStyle = ink;
+  g.lineWidth = 2.5;
+  g.beginPath();
+  for (let k = 0; k < leads.length; k += 4) {
+    g.moveTo(leads[k], leads[k + 1]);
+    g.lineTo(leads[k + 2], leads[k + 3]);
+  }
+  g.stroke();
+  g.fillStyle = currentDot;
+  g.beginPath();
+  for (let k = 0; k < dots.length; k += 2) {
+    g.moveTo(dots[k] + 3.5, dots[k + 1]);
+    g.arc(dots[k], dots[k + 1], 3.5, 0, 2 * Math.PI);
+  }
+  g.fill();
+  if (!junctionsOf.has(parts)) junctionsOf.set(parts, junctions(parts));
   g.fillStyle = ink;
-  for (const [x, y] of junctions(parts)) {
-    g.beginPath();
+  g.beginPath();
+  for (const [x, y] of junctionsOf.get(parts)) {
+    g.moveTo(camera.sx(x) + 5, camera.sy(y));
     g.arc(camera.sx(x), camera.sy(y), 5, 0, 2 * Math.PI);
-    g.fill();
+  }
+  g.fill();
+  g.textBaseline = 'top';
+  g.font = `13px ${font}`;
+  g.fillStyle = faint;
+  for (const name of names) {
+    g.textAlign = name.align;
+    g.fillText(name.text, name.x, name.y);
+  }
+  g.font = `bold 16px ${font}`;
+  for (const reading of readings) {
+    g.textAlign = reading.align;
+    if (reading.box) {
+      const w = g.measureText(reading.text).width + 10;
+      const left = reading.align === 'left' ? reading.x - 5 : reading.x - w / 2;
+      g.fillStyle = 'rgba(255,255,255,0.9)';
+      g.fillRect(left, reading.y - 2, w, 21);
+    }
+    g.fillStyle = reading.color ?? ink;
+    g.fillText(reading.text, reading.x, reading.y);
   }
   if (frame?.shortCircuit && texts.shortCircuit) banner(g, camera, texts.shortCircuit, 0);
   if (overloaded.size && texts.overloaded) banner(g, camera, texts.overloaded, frame?.shortCircuit ? 1 : 0);
