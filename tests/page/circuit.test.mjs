@@ -154,6 +154,12 @@ test('a teacher draws two bulbs in parallel, switches them on and off and reads 
     assert.equal(graphed.part, 4);
     assert.equal(graphed.y, 45, 'the current');
     near(graphed.points.at(-1)[1], 0.5, 1e-3, "Bulb 2's current on the graph");
+    // Against its own voltage the bulb's current is one point of Ohm's law: (6 V, 0.5 A).
+    await page.selectOption('.graph-card .graph-x', '44');
+    await page.waitForFunction(() => window.__vortanaApp.graphs[0].series[0].points.length > 0);
+    const [volts, amps] = await page.evaluate(() => window.__vortanaApp.graphs[0].series[0].points.at(-1));
+    near(Math.abs(volts), 6, 1e-3, "Bulb 2's voltage on the x axis");
+    near(amps, 0.5, 1e-3, "Bulb 2's current against it");
 
     // A click on the switch during the run opens it: the current stops and the run goes on.
     await clickWorld(page, -1, 2);
@@ -191,13 +197,14 @@ test('a teacher draws two bulbs in parallel, switches them on and off and reads 
     // A saved file keeps the part's graph by the part's id, and opening it draws that curve again.
     const saved = await page.evaluate(() => window.__vortanaApp.documentText());
     const bulbId = await page.evaluate(() => window.__vortanaApp.description.lab.circuit[4].id);
-    assert.deepEqual(JSON.parse(saved).graphs, [{ x: 'Time', series: [{ part: bulbId, quantity: 'Current I' }] }]);
+    assert.deepEqual(JSON.parse(saved).graphs, [{ x: 'Voltage V', series: [{ part: bulbId, quantity: 'Current I' }] }]);
     await page.click('#new');
     await page.waitForFunction(() => !window.__vortanaApp.description.lab?.circuit);
     const chooser = page.waitForEvent('filechooser');
     await page.click('#open');
     await (await chooser).setFiles({ name: 'parallel.psim', mimeType: 'application/json', buffer: Buffer.from(saved) });
     await page.waitForFunction(() => window.__vortanaApp.graphs[0]?.series[0]?.part === 4, null, { timeout: 10000 });
+    assert.equal(await page.evaluate(() => window.__vortanaApp.graphs[0].x), 44, 'against the voltage again');
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();

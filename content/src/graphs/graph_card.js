@@ -112,6 +112,13 @@ export class GraphCard {
     select.value = String(chosen);
   }
 
+  // What the x axis may show: any body quantity, and in a circuit a part's voltage, current or
+  // power too (a part's current against its voltage is its characteristic).
+  xChoices() {
+    const body = this.quantities.map((q, i) => ({ ...q, index: i }));
+    return this.parts.length ? [...body, ...this.partQuantities] : body;
+  }
+
   get parts() {
     return this.description?.lab?.circuit ?? [];
   }
@@ -129,6 +136,7 @@ export class GraphCard {
     const bodies = description.bodies ?? [];
     const parts = this.parts;
     this.series = this.series.filter((s) => (s.part !== undefined ? s.part < parts.length : s.body < bodies.length));
+    if (!this.xChoices().some((q) => q.index === this.x)) this.x = TIME;
     this.render();
     this.refetch();
   }
@@ -157,7 +165,7 @@ export class GraphCard {
   apply(layout) {
     const bodies = this.description?.bodies ?? [];
     const parts = this.parts;
-    const x = this.quantityIndex(layout.x);
+    const x = this.xChoices().find((q) => q.name === layout.x)?.index ?? -1;
     this.x = x >= 0 ? x : TIME;
     this.series = [];
     const find = (list, key) => (typeof key === 'number' ? key : list.findIndex((entry) => entry.id === key));
@@ -200,7 +208,7 @@ export class GraphCard {
     this.closeButton.title = t('Close');
     this.addButton.textContent = t('Add series');
     this.labelTools();
-    this.options(this.xSelect, this.x);
+    this.options(this.xSelect, this.x, this.xChoices());
     const bodies = this.description?.bodies ?? [];
     fill(
       this.list,
