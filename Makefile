@@ -67,6 +67,7 @@ bench: build
 	node --no-warnings bench/world.mjs $(NATIVE)/bench/bench_world
 	node --no-warnings bench/reads.mjs
 	node --no-warnings bench/checks.mjs
+	node --no-warnings bench/circuit.mjs
 	node --no-warnings bench/open_templates.mjs
 	node --no-warnings bench/page_frame.mjs $(NATIVE)/content/app.js
 	node --no-warnings bench/page_open.mjs $(NATIVE)/content/app.js

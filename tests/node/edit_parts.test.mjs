@@ -182,6 +182,15 @@ test('circuit parts are added, replaced and removed through lab_edit', () => {
     assert.equal(engine.sceneJson(), before);
   }
 
+  // The edited circuit is the one that runs: a wire closes the loop and the bulb's current is
+  // the emf over the bulb and the battery's resistance.
+  applied(engine, { addCircuit: { kind: 'Wire', a: [1, 1], b: [0, 0] } });
+  engine.exports.lab_step(6);
+  engine.exports.lab_frame();
+  const frame = JSON.parse(engine.result());
+  assert.ok(Math.abs(frame.circuit.current[1] - 4.5 / 12.5) < 1e-6, `bulb current ${frame.circuit.current[1]} A`);
+  applied(engine, { removeObject: { kind: 'circuit', index: 2 } });
+
   scene = applied(engine, { removeObject: { kind: 'circuit', index: 0 } });
   assert.deepEqual(
     scene.circuit.map((p) => p.name),

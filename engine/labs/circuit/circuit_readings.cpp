@@ -63,7 +63,7 @@ std::optional<Effective> effective_values(const CircuitSimulator& sim, std::size
             lowest = std::min(lowest, ac->frequency);
         }
     }
-    const std::vector<CircuitSample>& samples = sim.trace(part);
+    const std::vector<CircuitSample> samples = sim.trace(part);
     if (!std::isfinite(lowest) || samples.size() < 2) {
         return std::nullopt;
     }
@@ -189,7 +189,7 @@ void write_part_readings(doc::JsonWriter& out, const CircuitRun* run, std::int64
         row(out, "Energy Stored", *energy, "J", 4);
     }
     out.end_array();
-    const std::vector<CircuitSample>& samples = sim.trace(index);
+    const std::vector<CircuitSample> samples = sim.trace(index);
     const std::vector<std::size_t> kept = thinned(samples.size());
     if (!kept.empty()) {
         out.key("scope");

@@ -96,10 +96,9 @@ void CircuitRun::record_graph(std::size_t steps) {
         if (sim.is_static()) {
             offer({sim.time(), sim.solution().voltage_of(p), sim.solution().current_of(p)});
         } else {
-            const std::vector<CircuitSample>& recent = sim.trace(p);
-            const std::size_t fresh = std::min(steps, recent.size());
-            for (std::size_t i = recent.size() - fresh; i < recent.size(); ++i) {
-                offer(recent[i]);
+            const std::size_t kept = sim.trace_size();
+            for (std::size_t i = kept - std::min(steps, kept); i < kept; ++i) {
+                offer(sim.trace_sample(i, p));
             }
         }
         if (graph.size() >= graph_cap) {

@@ -21,7 +21,7 @@ double found(const PartValues& values, const doc::UniqueID& id, double otherwise
 CircuitSimulator::CircuitSimulator(std::vector<doc::CircuitComponent> parts,
                                    const PartValues& capacitor_voltage,
                                    const PartValues& inductor_current, double time_s)
-    : parts_(std::move(parts)), network_(parts_), time_(time_s), traces_(parts_.size()) {
+    : parts_(std::move(parts)), network_(parts_), time_(time_s) {
     const std::size_t n = parts_.size();
     state_.capacitor_voltage.assign(n, 0.0);
     state_.inductor_current.assign(n, 0.0);
@@ -74,10 +74,22 @@ PartValues CircuitSimulator::inductor_currents() const {
     return values;
 }
 
+std::vector<CircuitSample> CircuitSimulator::trace(std::size_t part) const {
+    std::vector<CircuitSample> samples;
+    if (part >= parts_.size()) {
+        return samples;
+    }
+    samples.reserve(steps_.size());
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        samples.push_back(trace_sample(i, part));
+    }
+    return samples;
+}
+
 void CircuitSimulator::keep_traces(CircuitSimulator& other) {
-    if (other.traces_.size() == traces_.size()) {
-        traces_ = std::move(other.traces_);
-        other.traces_.assign(traces_.size(), {});
+    if (other.parts_.size() == parts_.size()) {
+        steps_ = std::move(other.steps_);
+        other.steps_.clear();
     }
 }
 
@@ -129,12 +141,14 @@ void CircuitSimulator::step() {
         history_ = std::move(kept);
     }
     time_ = next;
+    StepRow row{.time = time_, .values = std::vector<double>(2 * parts_.size())};
     for (std::size_t p = 0; p < parts_.size(); ++p) {
-        std::vector<CircuitSample>& trace = traces_[p];
-        trace.push_back({time_, solution_.voltage_of(p), solution_.current_of(p)});
-        if (trace.back().time - trace.front().time > trace_span_s) {
-            trace.erase(trace.begin(), trace.end() - static_cast<std::ptrdiff_t>(trace_keep));
-        }
+        row.values[2 * p] = solution_.voltage_of(p);
+        row.values[2 * p + 1] = solution_.current_of(p);
+    }
+    steps_.push_back(std::move(row));
+    if (steps_.back().time - steps_.front().time > trace_span_s && steps_.size() > trace_keep) {
+        steps_.erase(steps_.begin(), steps_.end() - static_cast<std::ptrdiff_t>(trace_keep));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "labs/circuit/circuit_solver.h"
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +28,12 @@ struct CircuitSample {
 using PartValues = std::unordered_map<doc::UniqueID, double>;
 
 class CircuitSimulator {
+    // One row a step: its time and every part's voltage and current, (V, I) in part order.
+    struct StepRow {
+        double time = 0;
+        std::vector<double> values;
+    };
+
 public:
     /// The fixed step, s.
     static constexpr double step_s = 0.001;
@@ -67,7 +74,16 @@ public:
     PartValues inductor_currents() const;
 
     /// Part `part`'s samples of the recent steps, oldest first (empty for a static circuit).
-    const std::vector<CircuitSample>& trace(std::size_t part) const { return traces_[part]; }
+    std::vector<CircuitSample> trace(std::size_t part) const;
+
+    /// The number of recent steps kept, and part `part`'s sample of kept step `step` (0 the
+    /// oldest): the trace without copying it.
+    std::size_t trace_size() const { return steps_.size(); }
+
+    CircuitSample trace_sample(std::size_t step, std::size_t part) const {
+        const StepRow& row = steps_[step];
+        return {row.time, row.values[2 * part], row.values[2 * part + 1]};
+    }
 
     /// Takes over `other`'s samples when it was built from as many parts (a switch flipped).
     void keep_traces(CircuitSimulator& other);
@@ -81,7 +97,8 @@ private:
     CircuitState state_;
     std::optional<CircuitHistory> history_;
     CircuitSolution solution_;
-    std::vector<std::vector<CircuitSample>> traces_;
+
+    std::deque<StepRow> steps_;
 };
 
 } // namespace vt::labs

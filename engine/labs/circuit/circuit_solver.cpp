@@ -253,6 +253,7 @@ CircuitNetwork::CircuitNetwork(std::span<const doc::CircuitComponent> parts)
             ground_ = ends_[ends_.size() - 2];
             grounded = true;
         }
+        finite_ = finite_ && finite_parameters(part.kind);
         dynamic_ = dynamic_ || std::holds_alternative<doc::CapacitorPart>(part.kind) ||
                    std::holds_alternative<doc::InductorPart>(part.kind) ||
                    std::holds_alternative<doc::AcSourcePart>(part.kind);
@@ -307,13 +308,9 @@ CircuitNetwork::CircuitNetwork(std::span<const doc::CircuitComponent> parts)
 CircuitSolution solve_circuit(const CircuitNetwork& network, const CircuitState& state,
                               const SolveStep& step) {
     const auto parts = network.parts();
-    if (network.node_count() < 2 || !std::isfinite(step.time_s) || !(step.step_s > 0)) {
+    if (network.node_count() < 2 || !network.finite() || !std::isfinite(step.time_s) ||
+        !(step.step_s > 0)) {
         return {};
-    }
-    for (const doc::CircuitComponent& part : parts) {
-        if (!finite_parameters(part.kind)) {
-            return {};
-        }
     }
     auto entry = [](const std::vector<double>& values, std::size_t p) {
         return p < values.size() && std::isfinite(values[p]) ? values[p] : 0.0;

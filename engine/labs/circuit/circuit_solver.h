@@ -50,6 +50,10 @@ public:
     /// solve stands for all times).
     bool dynamic() const { return dynamic_; }
 
+    /// Whether every number of the parts' parameters is finite; a circuit with one that is not
+    /// has no solution.
+    bool finite() const { return finite_; }
+
     /// The row and column of each node's voltage in the system (none for the ground), and of each
     /// ideal source's current: an order that keeps the system's band narrow.
     std::size_t unknowns() const { return unknowns_; }
@@ -70,6 +74,7 @@ private:
     std::size_t node_count_ = 0;
     std::size_t ground_ = 0;
     bool dynamic_ = false;
+    bool finite_ = true;
     std::size_t unknowns_ = 0;
     std::vector<std::size_t> node_unknown_;
     std::vector<std::size_t> source_unknown_;

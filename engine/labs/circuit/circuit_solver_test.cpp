@@ -394,7 +394,7 @@ TEST(CircuitSimulation, LongPausesAndTracesAreBounded) {
         {}, {}, 0);
     EXPECT_EQ(sim.advance(100), CircuitSimulator::max_steps);
     EXPECT_EQ(sim.time(), 100);
-    const std::vector<CircuitSample>& trace = sim.trace(1);
+    const std::vector<CircuitSample> trace = sim.trace(1);
     EXPECT_LE(trace.back().time - trace.front().time, CircuitSimulator::trace_span_s);
     EXPECT_GE(trace.size(), CircuitSimulator::trace_keep);
     // Going on after the jump steps from the new time.
