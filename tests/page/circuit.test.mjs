@@ -82,7 +82,11 @@ test('a teacher draws two bulbs in parallel, switches them on and off and reads 
     await page.goto(server.url + 'index.html');
     await page.waitForFunction(() => window.__vortanaApp?.whenReady, null, { timeout: 30000 });
     await page.evaluate(() => window.__vortanaApp.whenReady);
+    // The page opens in Greek; the rest of the test reads it in English.
+    assert.equal(await page.textContent('.palette-caption'), 'Κύκλωμα');
+    assert.equal(await page.textContent('[data-circuit="Bulb"]'), 'Λαμπτήρας');
     await page.click('#language');
+    assert.equal(await page.textContent('[data-circuit="AC Source"]'), 'AC Source');
     await page.click('#new');
     await page.waitForFunction(() => window.__vortanaApp.description.bodies.length === 0);
 
