@@ -83,6 +83,11 @@ export class CircuitView {
     // the editor, a click on no part to the canvas's picking of bodies.
     const editorPress = this.camera.onpress;
     this.camera.onpress = (point, e) => this.press(point, e) || Boolean(editorPress?.(point, e));
+    const editorPinch = this.camera.onpinch;
+    this.camera.onpinch = () => {
+      this.cancel();
+      editorPinch?.();
+    };
     const canvasClick = this.camera.onclick;
     this.camera.onclick = (point) => {
       if (this.selected >= 0) this.pick(-1);
