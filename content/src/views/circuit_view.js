@@ -356,29 +356,23 @@ export class CircuitView {
     this.drawGesture(g, ratio);
   }
 
-  // The part being drawn: a dashed line between its snapped ends, and both ends marked.
+  // The part being drawn, faint, between its snapped ends, with both ends marked.
   drawGesture(g, ratio) {
     const gesture = this.gesture;
     if (gesture?.kind !== 'draw') return;
-    const [x0, y0] = this.camera.toScreen(gesture.from.x, gesture.from.y);
-    const [x1, y1] = this.camera.toScreen(gesture.to.x, gesture.to.y);
+    const key = circuitKinds.find((kind) => kind.name === this.tool)?.key ?? 'wire';
+    const a = [gesture.from.x, gesture.from.y];
+    const b = [gesture.to.x, gesture.to.y];
+    g.save();
+    g.globalAlpha = 0.55;
+    drawCircuit(g, this.camera, [{ kind: key, a, b, drawable: true, closed: true }], null, ratio, {});
+    g.restore();
     g.save();
     g.setTransform(ratio, 0, 0, ratio, 0, 0);
-    g.setLineDash([6, 4]);
-    g.lineWidth = 2;
-    g.strokeStyle = 'rgba(30, 90, 200, 0.9)';
-    g.beginPath();
-    g.moveTo(x0, y0);
-    g.lineTo(x1, y1);
-    g.stroke();
-    g.setLineDash([]);
     g.fillStyle = 'rgba(30, 90, 200, 0.9)';
-    for (const [x, y] of [
-      [x0, y0],
-      [x1, y1],
-    ]) {
+    for (const [x, y] of [a, b]) {
       g.beginPath();
-      g.arc(x, y, 5, 0, 2 * Math.PI);
+      g.arc(this.camera.sx(x), this.camera.sy(y), 5, 0, 2 * Math.PI);
       g.fill();
     }
     g.restore();
