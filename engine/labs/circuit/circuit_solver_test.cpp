@@ -339,6 +339,91 @@ TEST(CircuitSolve, ThousandPartLoopStaysNarrow) {
     EXPECT_NEAR(s.current[500], 6.0 / resistors, 1e-5);
 }
 
+// Kirchhoff's current law at every node but the ground: what the parts take out of it is what
+// they bring in, but for the node's 1 nS leak. It holds whatever order the system was eliminated
+// in.
+void expect_currents_balance(const CircuitNetwork& network, const CircuitSolution& s) {
+    // A wire's current is its tiny voltage times 1 MS: its rounding scales with the currents.
+    std::vector<double> net(network.node_count(), 0.0);
+    std::vector<double> largest(network.node_count(), 0.0);
+    for (std::size_t p = 0; p < network.parts().size(); ++p) {
+        for (std::size_t node : {network.node_a(p), network.node_b(p)}) {
+            largest[node] = std::max(largest[node], std::abs(s.current[p]));
+        }
+        net[network.node_a(p)] += s.current[p];
+        net[network.node_b(p)] -= s.current[p];
+    }
+    for (std::size_t node = 0; node < net.size(); ++node) {
+        if (node == network.ground()) {
+            continue; // it takes in every other node's leak
+        }
+        EXPECT_NEAR(net[node], 0, 1e-7 + 1e-9 * largest[node]) << "node " << node;
+    }
+}
+
+TEST(CircuitSolve, MeshOfMixedPartsKeepsEveryNodeBalanced) {
+    // A 9 × 9 grid of resistors of assorted sizes, some of them wires, some batteries (ideal and
+    // not): rows that need exchanging (the sources' rows have nothing on their diagonal) and a
+    // band much wider than a chain's.
+    std::uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    std::vector<CircuitComponent> parts;
+    const int side = 9;
+    auto add = [&](doc::Vector2 a, doc::Vector2 b) {
+        const std::string id = "p" + std::to_string(parts.size());
+        switch (next() % 7) {
+        case 0:
+            parts.push_back(part(id, doc::WirePart{}, a, b));
+            break;
+        case 1:
+            parts.push_back(part(id, doc::BatteryPart{static_cast<double>(next() % 12), 0}, a, b));
+            break;
+        case 2:
+            parts.push_back(part(id, doc::BatteryPart{4.5, 0.5}, a, b));
+            break;
+        default:
+            parts.push_back(part(id, doc::ResistorPart{0.1 * (1 + next() % 1000)}, a, b));
+        }
+    };
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const doc::Vector2 here{static_cast<float>(x), static_cast<float>(y)};
+            if (x + 1 < side) {
+                add(here, {here.x + 1, here.y});
+            }
+            if (y + 1 < side) {
+                add(here, {here.x, here.y + 1});
+            }
+        }
+    }
+    // Ideal sources in a loop make a grid singular; drop every one that closes a loop with
+    // others, keeping the rest.
+    std::vector<CircuitComponent> kept;
+    for (CircuitComponent& p : parts) {
+        kept.push_back(p);
+        if (std::holds_alternative<doc::BatteryPart>(p.kind) && steady(kept).empty()) {
+            kept.back().kind = doc::ResistorPart{47};
+        }
+    }
+    const CircuitNetwork network(kept);
+    EXPECT_GT(network.band(), 8u);
+    const CircuitSolution s = steady(kept);
+    ASSERT_FALSE(s.empty());
+    expect_currents_balance(network, s);
+    // Resistors obey Ohm's law and ideal batteries hold their emf.
+    for (std::size_t p = 0; p < kept.size(); ++p) {
+        if (const auto* r = std::get_if<doc::ResistorPart>(&kept[p].kind)) {
+            EXPECT_NEAR(s.current[p] * r->resistance, s.voltage[p], 1e-9);
+        } else if (const auto* b = std::get_if<doc::BatteryPart>(&kept[p].kind);
+                   b && b->internal_resistance == 0) {
+            EXPECT_NEAR(s.voltage[p], -b->emf, 1e-9);
+        }
+    }
+}
+
 TEST(CircuitSimulation, CapacitorChargesToSixtyThreePercentInOneTimeConstant) {
     CircuitSimulator sim({part("bat", doc::BatteryPart{10, 0}, p00, p01),
                           part("r", doc::ResistorPart{1000}, p01, p11),
