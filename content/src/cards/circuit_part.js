@@ -151,48 +151,48 @@ export class CircuitPartCard {
     const kind = kindNamed(part.kind);
     const keys = ['name', ...(kind?.fields ?? [])];
     const labels = keys.map((key) => {
-      const spec = key === 'name' ? { caption: 'Name', type: 'text' } : parameters[key];
+      const field = key === 'name' ? { caption: 'Name', type: 'text' } : parameters[key];
       const value = key === 'name' ? part.name : part[key];
       let input;
-      if (spec.type === 'select') {
+      if (field.type === 'select') {
         input = h(
           'select',
           { class: 'inspector-field', dataset: { field: key } },
-          spec.choices.map((choice) => h('option', { value: choice, selected: choice === value }, t(choice))),
+          field.choices.map((choice) => h('option', { value: choice, selected: choice === value }, t(choice))),
         );
-        input.value = value ?? spec.choices[0];
+        input.value = value ?? field.choices[0];
       } else {
         input = h('input', {
-          type: spec.type ?? 'text',
+          type: field.type ?? 'text',
           class: 'inspector-field',
           dataset: { field: key },
-          inputmode: spec.type ? undefined : 'decimal',
+          inputmode: field.type ? undefined : 'decimal',
         });
-        if (spec.type === 'checkbox') input.checked = value !== false;
-        else if (spec.type === 'text') input.value = value ?? '';
+        if (field.type === 'checkbox') input.checked = value !== false;
+        else if (field.type === 'text') input.value = value ?? '';
         else input.value = fieldNumber(value);
       }
       input.disabled = !this.editable && key !== 'closed';
       const message = h('span', { class: 'inspector-message', role: 'alert', dataset: { field: key } });
-      const row = { key, spec, input, message };
+      const row = { key, field, input, message };
       input.addEventListener('change', () => this.changed(row));
-      return h('label', { class: 'inspector-row' }, h('span', {}, t(spec.caption)), input, message);
+      return h('label', { class: 'inspector-row' }, h('span', {}, t(field.caption)), input, message);
     });
     fill(this.fields, labels);
   }
 
   changed(row) {
     if (!this.record) return;
-    const { key, spec, input, message } = row;
+    const { key, field, input, message } = row;
     // A switch flips at the start (an edit) and during a run (the run goes on).
     if (key === 'closed') {
       this.flip(this.part);
       return;
     }
     let value;
-    if (spec.type === 'checkbox') value = input.checked;
-    else if (spec.type === 'select' || spec.type === 'text') value = input.value.trim();
-    else if (spec.optional && input.value.trim() === '') value = null;
+    if (field.type === 'checkbox') value = input.checked;
+    else if (field.type === 'select' || field.type === 'text') value = input.value.trim();
+    else if (field.optional && input.value.trim() === '') value = null;
     else {
       value = parseNumber(input.value);
       if (value === null) {
