@@ -16,6 +16,8 @@
 //                           right after clicking Run)
 //   framesSinceRun          frames drawn since Run
 //   editor                  the editor: .tool (the chosen tool's id), .selected (the body)
+//   circuit                 the circuit's view: .tool (the circuit tool chosen, or null),
+//                           .selected (the picked part, or -1), .frame (the circuit's frame)
 //   error                   the start-up error's text, when the page could not start
 //   sweep                   the sweep card: .run() runs the form's sweep, .results ([value,
 //                           measured] pairs), .workers (the workers the last sweep used)
@@ -25,6 +27,7 @@ import { App } from './app/app.js';
 import { CanvasView } from './views/canvas_view.js';
 import { ChecksView } from './views/checks_view.js';
 import { DetailsView } from './views/details_view.js';
+import { CircuitView } from './views/circuit_view.js';
 import { EditorView } from './views/editor_view.js';
 import { ViewTogglesView } from './views/view_toggles_view.js';
 import { GraphsView } from './views/graphs_view.js';
@@ -97,6 +100,19 @@ async function start() {
       },
     }),
   );
+  // The circuit draws over the scene and the editor's gesture, and takes the presses on its
+  // parts before the editor does.
+  const circuit = app.add(
+    new CircuitView(app, {
+      palette: byId('palette'),
+      canvasView: shownCanvas,
+      editor,
+      selectBody: (body) => {
+        shownCanvas.select(body);
+        details.show(body);
+      },
+    }),
+  );
   app.add(new ViewTogglesView(app, { holder: byId('view-toggles') }));
   const assistant = app.add(new AssistantView(app));
   for (const view of app.views) byId('cards').append(...(view.elements ?? []));
@@ -104,6 +120,7 @@ async function start() {
   // Members the page's tests read by name.
   app.view = shownCanvas.camera;
   app.editor = editor;
+  app.circuit = circuit;
   app.renderer = shownCanvas.renderer;
   app.shelf = teaching.shelf;
   app.runChecks = (scene) => checks.run(scene);

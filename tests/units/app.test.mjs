@@ -148,3 +148,30 @@ test('a saved file gathers the views’ members, and saving clears the changes',
   app.engine.edit('null');
   assert.equal(app.documentText(), null);
 });
+
+test('an edit that amends the one before it is undone and redone with it, as one step', () => {
+  const engine = fakeEngine();
+  let text = '{"v":0}';
+  Object.assign(engine, {
+    sceneText: () => text,
+    sceneDocument: () => JSON.parse(text),
+    edit: (request) => {
+      text = JSON.stringify(request);
+      return ok(made(text));
+    },
+    openScene: (next) => {
+      text = next;
+      return ok(made(next));
+    },
+  });
+  const app = new App(engine, { status: () => {} });
+  app.loop.pause();
+  assert.equal(app.edit({ v: 1 }).ok, true);
+  assert.equal(app.edit({ v: 2 }, { amend: true }).ok, true);
+  assert.equal(app.edit({ v: 3 }).ok, true);
+  const steps = [];
+  while (app.undo()) steps.push(text);
+  assert.deepEqual(steps, ['{"v":2}', '{"v":0}']);
+  assert.equal(app.redo(), true);
+  assert.equal(text, '{"v":2}');
+});

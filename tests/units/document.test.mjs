@@ -53,6 +53,24 @@ test('members that cannot be read count as absent and never stop the scene openi
         detailPanels: [],
       },
     ],
+    // A circuit part's curve keeps its part; a part that is neither an id nor an index drops
+    // the curve rather than reading it as a body's.
+    [
+      '{"scene":{},"graphs":[{"x":"Time","series":[{"part":"c2","quantity":"Current I"},{"part":1,"quantity":"Voltage V"},{"part":-1,"body":"b","quantity":"Power P"}]}]}',
+      {
+        graphs: [
+          {
+            x: 'Time',
+            series: [
+              { part: 'c2', quantity: 'Current I' },
+              { part: 1, quantity: 'Voltage V' },
+            ],
+          },
+        ],
+        cards: null,
+        detailPanels: [],
+      },
+    ],
     // A card whose x cannot be read is measured against time.
     [
       '{"scene":{},"graphs":[{"x":4,"series":[]}]}',

@@ -115,3 +115,48 @@ test('a library entry opens once and answers the description of what it built', 
   assert.ok(worksheets.length > 0);
   assert.equal(engine.openWorksheet(worksheets[0].index).ok, true);
 });
+
+// A 6 V battery, a closed switch, a 10 Ω resistor and a 1 F capacitor in one loop: the
+// capacitor charges with τ = 10 s, so the current starts at 0.6 A and falls slowly.
+function rcText(engine) {
+  const scene = engine.sceneDocument();
+  const part = (id, kind, a, b) => ({ id, name: id, kind, a: { x: a[0], y: a[1] }, b: { x: b[0], y: b[1] } });
+  scene.circuit = [
+    part('B', { battery: { emf: 6, internalResistance: 0 } }, [0, 0], [0, 1]),
+    part('S', { switchPart: { closed: true } }, [0, 1], [1, 1]),
+    part('R', { resistor: { resistance: 10 } }, [1, 1], [1, 0]),
+    part('C', { capacitor: { capacitance: 1 } }, [1, 0], [0, 0]),
+  ];
+  return JSON.stringify(scene);
+}
+
+test("a circuit's frame, series, readings and switch read as typed answers", () => {
+  const engine = freshEngine();
+  const opened = engine.openScene(rcText(engine));
+  assert.equal(opened.ok, true, opened.message);
+  assert.equal(engine.step(120), false);
+  const frame = engine.circuitFrame();
+  assert.equal(frame.current.length, 4);
+  // After 1 s of τ = 10 s: I = 0.6·e^(−0.1) A through every part of the loop.
+  const expected = 0.6 * Math.exp(-0.1);
+  for (const i of frame.current) assert.ok(Math.abs(i - expected) < 1e-3, `current ${i}, expected ${expected}`);
+  assert.equal(frame.shortCircuit, false);
+  assert.deepEqual(frame.overloaded, []);
+
+  const readings = engine.labReadings(0, 2);
+  assert.ok(Math.abs(readings.rows.find((r) => r.name === 'Current I').value - expected) < 1e-3);
+  assert.ok(readings.scope.length > 2, 'the scope has samples');
+  assert.ok(readings.scope.every((s) => s.length === 3));
+  assert.deepEqual(engine.labReadings(0, 99), { rows: [] });
+
+  const series = engine.circuitSeries(2, 0, 45, 0);
+  assert.ok(series.total > 10 && series.pairs.length === series.total);
+  assert.equal(engine.circuitSeries(2, 0, 45, series.total).pairs.length, 0, 'nothing new without a step');
+
+  // A resistor is no switch; the switch opens and the current stops at once.
+  assert.equal(engine.toggleSwitch(2), false);
+  assert.equal(engine.toggleSwitch(1), true);
+  assert.equal(engine.sceneDocument().circuit[1].kind.switchPart.closed, false);
+  engine.step(12);
+  assert.ok(Math.abs(engine.circuitFrame().current[2]) < 1e-6);
+});

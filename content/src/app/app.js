@@ -169,13 +169,14 @@ export class App {
   }
 
   /// Applies one edit request: the engine's answer ({ ok, value: description } or the refusal's
-  /// message). A refusal changes nothing, neither the scene nor the history.
-  edit(request) {
+  /// message). A refusal changes nothing, neither the scene nor the history. With `amend` the
+  /// request finishes the edit made just before it: one undo takes both back.
+  edit(request, { amend = false } = {}) {
     if (!this.canEdit) return failure(Status.refused, t('Go back to the start to change the scene.'));
     const before = this.engine.sceneText();
     const answer = this.engine.edit(request);
     if (!answer.ok) return answer;
-    this.history.record(before);
+    if (!amend || !this.history.canUndo) this.history.record(before);
     this.install(answer.value, { fresh: false });
     this.tell('edited', answer.value);
     return answer;

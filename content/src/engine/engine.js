@@ -243,6 +243,38 @@ export class Engine {
     return { changed, description: description?.bodies ? description : null };
   }
 
+  /// The special laboratories' members of the shown frame (lab_frame), or null.
+  labFrame() {
+    return this.bridge.ask('lab_frame');
+  }
+
+  /// The circuit of the shown frame, arrays in part order: { current, voltage, power (A, V, W),
+  /// shortCircuit, overloaded (indices of overloaded LEDs) }; null when the scene has no circuit.
+  circuitFrame() {
+    return readCircuitFrame(this.labFrame()?.circuit);
+  }
+
+  /// Flips the closed state of circuit part `part`, at the start or during a run: true when it
+  /// is a switch (the document changed and the run goes on from where it was), false otherwise.
+  toggleSwitch(part) {
+    return this.has('lab_toggle_switch') && this.bridge.x.lab_toggle_switch(part) === 1;
+  }
+
+  /// The readings panel of one laboratory object: `kind` 0 for a circuit part, then the index.
+  /// Answers { rows: [{ name, value, unit, digits }] } and, for a circuit part with a trace,
+  /// `scope` as [[t, V, I]…]; an object with no readings answers { rows: [] }.
+  labReadings(kind, index) {
+    const answer = this.bridge.ask('lab_lab_readings', kind, index);
+    const rows = Array.isArray(answer?.rows) ? answer.rows : [];
+    const readings = { ...(answer && typeof answer === 'object' ? answer : {}), rows };
+    if (Array.isArray(answer?.scope)) {
+      const scope = [];
+      for (let i = 0; i + 2 < answer.scope.length; i += 3) scope.push(answer.scope.slice(i, i + 3));
+      readings.scope = scope;
+    }
+    return readings;
+  }
+
   // Measurement.
 
   /// The quantities catalogue.
@@ -254,6 +286,12 @@ export class Engine {
   /// { total, pairs } with pairs as [x, y].
   series(body, x, y, held) {
     return this.bridge.series('lab_series', body, x, y, held);
+  }
+
+  /// Circuit part `part`'s trace after the `held` samples the caller has: { total, pairs } of
+  /// the catalogue quantities `x` and `y` (time, and Voltage V, Current I, Power P).
+  circuitSeries(part, x, y, held) {
+    return this.bridge.series('lab_circuit_series', part, x, y, held);
   }
 
   /// Body `body`'s recorded path after the `held` points the caller has: { total, pairs }.
@@ -460,3 +498,17 @@ const indexed = (list) =>
   Array.isArray(list)
     ? list.map((entry, i) => ({ ...entry, index: Number.isInteger(entry.index) ? entry.index : i }))
     : [];
+
+const numbers = (list) => (Array.isArray(list) ? list.map((v) => (Number.isFinite(v) ? v : 0)) : []);
+
+// The frame's circuit member with every array present: a value the engine leaves out reads 0.
+function readCircuitFrame(circuit) {
+  if (!circuit || typeof circuit !== 'object') return null;
+  return {
+    current: numbers(circuit.current),
+    voltage: numbers(circuit.voltage),
+    power: numbers(circuit.power),
+    shortCircuit: circuit.shortCircuit === true,
+    overloaded: Array.isArray(circuit.overloaded) ? circuit.overloaded.filter(Number.isInteger) : [],
+  };
+}

@@ -2,7 +2,8 @@
 // it under `scene`, beside the page's own members, so that it opens showing what was shown:
 //
 //   { "scene": <the engine's scene>,
-//     "graphs": [{ "x": "Time", "series": [{ "body": "<body id>", "quantity": "Pos Y" }] }],
+//     "graphs": [{ "x": "Time", "series": [{ "body": "<body id>", "quantity": "Pos Y" },
+//                                          { "part": "<circuit part id>", "quantity": "Current I" }] }],
 //     "cards": [{ "kind": "lesson" }],
 //     "detailPanels": [{ "body": "<body id>" }] }
 //
@@ -28,12 +29,16 @@ const isName = (value) => typeof value === 'string' && value !== '';
 // A body is named by its id in files, by its index in the engine's description of a built scene.
 const isBody = (value) => isName(value) || (Number.isInteger(value) && value >= 0);
 
-// One curve: { body, quantity }, or the question bank's { bodyID, yQuantity }.
+// One curve: { body, quantity }, a circuit part's { part, quantity } (the part by id in files,
+// by index in a description), or the question bank's { bodyID, yQuantity }.
 function readSeries(entry) {
   if (!isObject(entry)) return null;
-  const body = entry.body ?? entry.bodyID;
   const quantity = entry.quantity ?? entry.yQuantity;
-  return isBody(body) && isName(quantity) ? { body, quantity } : null;
+  if (!isName(quantity)) return null;
+  if (entry.part !== undefined && entry.part !== null)
+    return isBody(entry.part) ? { part: entry.part, quantity } : null;
+  const body = entry.body ?? entry.bodyID;
+  return isBody(body) ? { body, quantity } : null;
 }
 
 // One card: { x, series }, or the question bank's { xQuantity, bodyID, yQuantity, series } whose

@@ -1,6 +1,7 @@
 // A graph card: one x quantity, several (body, y quantity) series fetched incrementally from
 // the engine's series protocol, a CSV export with a header of names and units and a picture of
-// the plot. Any body quantity of the catalogue goes on either axis.
+// the plot. Any body quantity of the catalogue goes on either axis; a circuit part's series
+// plots its voltage, current or power.
 
 import { t } from '../i18n/translations.js';
 import { h, fill } from '../ui/dom.js';
@@ -9,8 +10,15 @@ import { csvText } from './csv.js';
 import { plot, seriesColors } from './plot.js';
 import { fitCurve, fitKinds, fitText } from './fit.js';
 
-// Body quantities are the catalogue's members before the circuit parts' (Voltage V onwards).
+// Body quantities are the catalogue's members before the circuit parts' (Voltage V onwards);
+// the circuit parts have the next three.
 const bodyQuantityCount = 44;
+const partQuantities = [
+  { index: 44, name: 'Voltage V', unit: 'V' },
+  { index: 45, name: 'Current I', unit: 'A' },
+  { index: 46, name: 'Power P', unit: 'W' },
+];
+const CURRENT = 45;
 const TIME = 0;
 const POS_Y = 2;
 const sceneTotalEnergy = 19;
@@ -29,6 +37,8 @@ export class GraphCard {
   constructor(engine, quantities) {
     this.engine = engine;
     this.quantities = quantities.slice(0, bodyQuantityCount);
+    // The circuit's members as the catalogue names them (the engine's names win).
+    this.partQuantities = partQuantities.map((q) => ({ ...q, ...quantities[q.index], index: q.index }));
     this.x = TIME;
     this.series = [];
     this.scenePoints = [];
@@ -97,8 +107,12 @@ export class GraphCard {
     this.onclose = null;
   }
 
+  quantity(index) {
+    return this.quantities[index] ?? this.partQuantities.find((q) => q.index === index);
+  }
+
   quantityName(index) {
-    return this.quantities[index]?.name ?? '';
+    return this.quantity(index)?.name ?? '';
   }
 
   quantityIndex(name) {
@@ -106,16 +120,33 @@ export class GraphCard {
   }
 
   quantityLabel(index) {
-    const q = this.quantities[index];
+    const q = this.quantity(index);
     return q ? `${t(q.name)} (${q.unit})` : '';
   }
 
-  options(select, chosen) {
+  options(select, chosen, list = this.quantities.map((q, i) => ({ ...q, index: i }))) {
     fill(
       select,
-      this.quantities.map((q, i) => h('option', { value: String(i), selected: i === chosen }, t(q.name))),
+      list.map((q) => h('option', { value: String(q.index), selected: q.index === chosen }, t(q.name))),
     );
     select.value = String(chosen);
+  }
+
+  // What the x axis may show: any body quantity, and in a circuit a part's voltage, current or
+  // power too (a part's current against its voltage is its characteristic).
+  xChoices() {
+    const body = this.quantities.map((q, i) => ({ ...q, index: i }));
+    return this.parts.length ? [...body, ...this.partQuantities] : body;
+  }
+
+  get parts() {
+    return this.description?.lab?.circuit ?? [];
+  }
+
+  // The name a series shows: its body's or its circuit part's.
+  sourceName(s) {
+    if (s.part !== undefined) return this.parts[s.part]?.name ?? '';
+    return this.description?.bodies?.[s.body]?.name ?? '';
   }
 
   /// The same scene again (a control changed it, or it started over): the series whose bodies
@@ -123,33 +154,49 @@ export class GraphCard {
   setScene(description) {
     this.description = description;
     const bodies = description.bodies ?? [];
-    this.series = this.series.filter((s) => s.body < bodies.length);
+    const parts = this.parts;
+    this.series = this.series.filter((s) => (s.part !== undefined ? s.part < parts.length : s.body < bodies.length));
+    if (!this.xChoices().some((q) => q.index === this.x)) this.x = TIME;
     this.render();
     this.refetch();
   }
 
-  /// The first moving body's height against time; nothing in a scene without moving bodies
-  /// (the card then shows the scene's energy).
+  /// The first moving body's height against time; in a circuit without moving bodies, the
+  /// current of its first part that is not a wire; nothing in a scene without either (the card
+  /// then shows the scene's energy).
   useDefault() {
     const moving = (this.description?.bodies ?? []).findIndex((b) => !b.fixed);
+    const part = Math.max(
+      0,
+      this.parts.findIndex((p) => p.kind !== 'wire'),
+    );
     this.x = TIME;
-    this.series = moving >= 0 ? [{ body: moving, y: POS_Y, points: [] }] : [];
+    if (moving >= 0) this.series = [{ body: moving, y: POS_Y, points: [] }];
+    else if (this.parts.length) this.series = [{ part, y: CURRENT, points: [] }];
+    else this.series = [];
     this.render();
     this.refetch();
   }
 
-  /// Shows a card as a file or a built-in scene gives it: { x, series: [{ body, quantity }] },
-  /// bodies by id or by index, quantities by catalogue name. Curves that name no body or
+  /// Shows a card as a file or a built-in scene gives it: { x, series: [{ body or part,
+  /// quantity }] }, bodies and circuit parts by id or by index, quantities by catalogue name (a
+  /// body id that names a circuit part is that part). Curves that name no body, part or
   /// quantity of this scene are left out; a card left with none shows the default.
   apply(layout) {
     const bodies = this.description?.bodies ?? [];
-    const x = this.quantityIndex(layout.x);
+    const parts = this.parts;
+    const x = this.xChoices().find((q) => q.name === layout.x)?.index ?? -1;
     this.x = x >= 0 ? x : TIME;
     this.series = [];
+    const find = (list, key) => (typeof key === 'number' ? key : list.findIndex((entry) => entry.id === key));
     for (const curve of layout.series) {
-      const body = typeof curve.body === 'number' ? curve.body : bodies.findIndex((b) => b.id === curve.body);
+      const body = curve.part === undefined ? find(bodies, curve.body) : -1;
+      let part = curve.part === undefined ? -1 : find(parts, curve.part);
+      if (body < 0 && part < 0 && typeof curve.body === 'string') part = find(parts, curve.body);
+      const partY = this.partQuantities.find((q) => q.name === curve.quantity)?.index;
       const y = this.quantityIndex(curve.quantity);
-      if (body >= 0 && body < bodies.length && y >= 0) this.series.push({ body, y, points: [] });
+      if (part >= 0 && part < parts.length && partY !== undefined) this.series.push({ part, y: partY, points: [] });
+      else if (body >= 0 && body < bodies.length && y >= 0) this.series.push({ body, y, points: [] });
     }
     if (!this.series.length && layout.series.length) {
       this.useDefault();
@@ -159,12 +206,16 @@ export class GraphCard {
     this.refetch();
   }
 
-  /// The card as a file keeps it: quantity names and body ids.
+  /// The card as a file keeps it: quantity names, body and part ids.
   layout() {
     const bodies = this.description?.bodies ?? [];
     return {
       x: this.quantityName(this.x),
-      series: this.series.map((s) => ({ body: bodies[s.body]?.id ?? s.body, quantity: this.quantityName(s.y) })),
+      series: this.series.map((s) =>
+        s.part !== undefined
+          ? { part: this.parts[s.part]?.id ?? s.part, quantity: this.quantityName(s.y) }
+          : { body: bodies[s.body]?.id ?? s.body, quantity: this.quantityName(s.y) },
+      ),
     };
   }
 
@@ -187,26 +238,36 @@ export class GraphCard {
     this.fitKind.setAttribute('aria-label', t('Curve to fit'));
     this.showFit();
     this.labelTools();
-    this.options(this.xSelect, this.x);
+    this.options(this.xSelect, this.x, this.xChoices());
     const bodies = this.description?.bodies ?? [];
     fill(
       this.list,
       this.series.map((s, k) => {
+        // Bodies and circuit parts in one list: "b3" is body 3, "p1" circuit part 1.
+        const source = (series) => (series.part !== undefined ? `p${series.part}` : `b${series.body}`);
         const body = h(
           'select',
           {
             class: 'graph-body',
             'aria-label': t('Body of series %lld', k + 1),
             onchange: () => {
-              s.body = Number(body.value);
+              const index = Number(body.value.slice(1));
+              const wasPart = s.part !== undefined;
+              delete s.part;
+              delete s.body;
+              if (body.value[0] === 'p') s.part = index;
+              else s.body = index;
+              if (wasPart !== (s.part !== undefined)) {
+                s.y = s.part !== undefined ? CURRENT : POS_Y;
+                this.render();
+              }
               this.refetch();
             },
           },
-          bodies.map((b, i) =>
-            h('option', { value: String(i), selected: i === s.body }, b.name || `${t('Body')} ${i + 1}`),
-          ),
+          bodies.map((b, i) => h('option', { value: `b${i}` }, b.name || `${t('Body')} ${i + 1}`)),
+          this.parts.map((p, i) => h('option', { value: `p${i}` }, p.name || `${t('Circuit')} ${i + 1}`)),
         );
-        body.value = String(s.body);
+        body.value = source(s);
         const y = h('select', {
           class: 'graph-y',
           'aria-label': t('Quantity of series %lld', k + 1),
@@ -215,7 +276,8 @@ export class GraphCard {
             this.refetch();
           },
         });
-        this.options(y, s.y);
+        if (s.part !== undefined) this.options(y, s.y, this.partQuantities);
+        else this.options(y, s.y);
         const swatch = h('span', { class: 'swatch', dataset: { color: String(k % seriesColors.length) } });
         // The row and its button go; the focus stays in the card, on the button that adds a row.
         const remove = h(
@@ -248,8 +310,16 @@ export class GraphCard {
 
   addSeries() {
     const bodies = this.description?.bodies ?? [];
-    if (!bodies.length) return;
     const last = this.series[this.series.length - 1];
+    if (last?.part !== undefined || (!bodies.length && this.parts.length)) {
+      // After a part's curve, or in a circuit alone: the next part's current.
+      const part = last?.part !== undefined ? Math.min(last.part + 1, this.parts.length - 1) : 0;
+      this.series.push({ part, y: CURRENT, points: [] });
+      this.render();
+      this.refetch();
+      return;
+    }
+    if (!bodies.length) return;
     const body = last
       ? last.body
       : Math.max(
@@ -330,10 +400,14 @@ export class GraphCard {
     this.lastState = state;
     this.followScene(state);
     for (const s of this.series) {
-      let answer = this.engine.series(s.body, this.x, s.y, s.points.length);
+      const fetch = (held) =>
+        s.part !== undefined
+          ? this.engine.circuitSeries(s.part, this.x, s.y, held)
+          : this.engine.series(s.body, this.x, s.y, held);
+      let answer = fetch(s.points.length);
       if (answer.total < s.points.length) {
         s.points = [];
-        answer = this.engine.series(s.body, this.x, s.y, 0);
+        answer = fetch(0);
       }
       for (const p of answer.pairs) s.points.push(p);
     }
@@ -363,7 +437,6 @@ export class GraphCard {
 
   draw() {
     if (!this.table.hidden && performance.now() - this.tableShownAt >= tableRefreshMs) this.showTable();
-    const bodies = this.description?.bodies ?? [];
     if (!this.series.length) {
       this.describe(this.quantityLabel(sceneTotalEnergy), this.quantityLabel(TIME));
       plot(this.canvas, {
@@ -388,7 +461,7 @@ export class GraphCard {
       series: [
         ...kept,
         ...this.series.map((s, k) => ({
-          name: bodies[s.body]?.name ?? '',
+          name: this.sourceName(s),
           points: s.points,
           color: color(k),
         })),
@@ -411,13 +484,12 @@ export class GraphCard {
 
   /// The card's data as named columns of values, as the CSV and the table show them.
   columns() {
-    const bodies = this.description?.bodies ?? [];
     const columns = [];
     if (!this.series.length) {
       columns.push({ name: this.quantityLabel(TIME), values: this.scenePoints.map((p) => p[0]) });
       columns.push({ name: this.quantityLabel(sceneTotalEnergy), values: this.scenePoints.map((p) => p[1]) });
     } else {
-      const curve = (s) => `${bodies[s.body]?.name ?? ''}: `;
+      const curve = (s) => `${this.sourceName(s)}: `;
       const shared = this.series.every((s) => sameX(s.points, this.series[0].points));
       if (shared) columns.push({ name: this.quantityLabel(this.x), values: this.series[0].points.map((p) => p[0]) });
       for (const s of this.series) {
