@@ -63,8 +63,7 @@ Status Lab::install_if_built(doc::SceneModel scene, std::optional<TemplateGraph>
 void Lab::take_over(doc::SceneModel scene, std::optional<TemplateGraph> graph,
                     std::unique_ptr<RigidBodyAdapter> adapter) {
     if (!same_bodies(scene, scene_)) {
-        kept_runs_.clear();
-        ++kept_version_;
+        clear_kept();
     }
     scene_ = std::move(scene);
     graph_ = std::move(graph);
@@ -362,8 +361,15 @@ void Lab::keep_run(std::string label) {
 }
 
 void Lab::keep(KeptRun run) {
+    run.bytes = 0;
+    for (const auto& [id, samples] : run.traces) {
+        run.bytes += samples.size() * sizeof(BodyTraceSample);
+    }
+    kept_bytes_ += run.bytes;
     kept_runs_.push_back(std::move(run));
-    while (kept_runs_.size() > kept_cap) {
+    while (kept_runs_.size() > kept_cap ||
+           (kept_runs_.size() > 1 && kept_bytes_ > budget_.kept_bytes)) {
+        kept_bytes_ -= kept_runs_.front().bytes;
         kept_runs_.pop_front();
     }
     ++kept_version_;
@@ -371,6 +377,7 @@ void Lab::keep(KeptRun run) {
 
 void Lab::clear_kept() {
     kept_runs_.clear();
+    kept_bytes_ = 0;
     ++kept_version_;
 }
 

@@ -28,12 +28,16 @@ struct RunBudget {
     /// Samples worth this many bytes halve the resolution of the older half of every trace, so
     /// that graphs keep the whole run. (The traces' reserve can add up to as much again.)
     std::size_t trace_bytes = std::size_t{192} << 20;
+    /// Kept runs together may hold this many bytes of samples: keeping one more drops the
+    /// oldest until they fit again (the newest always stays).
+    std::size_t kept_bytes = std::size_t{384} << 20;
 };
 
 /// A run kept for comparison: its label and the samples of every body and marked point, by id.
 struct KeptRun {
     std::string label;
     std::unordered_map<doc::UniqueID, std::vector<BodyTraceSample>> traces;
+    std::size_t bytes = 0; ///< what its samples take, counted when it is kept
 };
 
 /// The one open laboratory: the document as last installed and everything of its current run.
@@ -211,7 +215,8 @@ public:
     /// longer present are skipped.
     std::vector<std::size_t> made() const;
 
-    /// The most runs kept; keeping one more drops the oldest.
+    /// The most runs kept; keeping one more drops the oldest, as going over the budget's
+    /// `kept_bytes` does.
     static constexpr std::size_t kept_cap = 12;
 
     /// Keeps the present run's samples under `label`.
@@ -264,6 +269,7 @@ private:
     std::optional<double> hand_time_;
     std::vector<doc::UniqueID> made_;
     std::deque<KeptRun> kept_runs_;
+    std::size_t kept_bytes_ = 0;
     std::uint32_t kept_version_ = 0;
     int frames_per_tick_ = 1;
     StartStep start_step_ = StartStep::Solved;

@@ -167,6 +167,28 @@ TEST(LabKept, AKeptRunIsTheRunAsItWasAndOutlivesAReset) {
     EXPECT_EQ(lab.kept_version(), start + 14);
 }
 
+TEST(LabKept, KeptRunsStayWithinTheirBytes) {
+    // Room for the samples of two runs of 30 frames of two bodies, not three.
+    const std::size_t run_bytes = 2 * 31 * sizeof(BodyTraceSample);
+    Lab lab(scene_with({}), RunBudget{.kept_bytes = 2 * run_bytes + run_bytes / 2});
+    ASSERT_TRUE(lab.install(scene_with({"A", "B"})).ok());
+    lab.step(30);
+    ASSERT_EQ(lab.trace("A")->size(), 31u);
+    for (int i = 1; i <= 4; ++i) {
+        lab.keep_run("run " + std::to_string(i));
+    }
+    ASSERT_EQ(lab.kept_runs().size(), 2u);
+    EXPECT_EQ(lab.kept_runs().front().label, "run 3");
+    // The newest run stays even when it alone is over the budget.
+    Lab small(scene_with({}), RunBudget{.kept_bytes = 1});
+    ASSERT_TRUE(small.install(scene_with({"A", "B"})).ok());
+    small.step(30);
+    small.keep_run("first");
+    small.keep_run("second");
+    ASSERT_EQ(small.kept_runs().size(), 1u);
+    EXPECT_EQ(small.kept_runs().front().label, "second");
+}
+
 TEST(LabHistory, CapDropsTheOldestHalf) {
     Lab lab(scene_with({}));
     ASSERT_TRUE(lab.install(scene_with({"A"})).ok());
