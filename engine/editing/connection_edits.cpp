@@ -301,11 +301,11 @@ Status check_break(const doc::SceneModel& scene, const std::optional<std::string
     return {};
 }
 
-Status build_chain(EditContext& context, const ConnectionSpec& spec, std::size_t a, std::size_t b,
+Status build_chain(EditContext& context, const ConnectionSpec& given, std::size_t a, std::size_t b,
                    doc::Vector2 from, doc::Vector2 to) {
     doc::SceneModel& scene = context.scene;
     const double length = distance(from, to);
-    const float link = spec.link.value_or(default_link);
+    const float link = given.link.value_or(default_link);
     if (length < shortest) {
         return refuse("A chain needs its two ends apart.");
     }
@@ -332,31 +332,31 @@ Status build_chain(EditContext& context, const ConnectionSpec& spec, std::size_t
         const std::size_t made = add_body(context, std::move(piece));
         doc::JointModel& pin =
             add_joint(scene, JointType::Revolute, "Chain", made, previous, at(k), at(k));
-        pin.break_condition = spec.break_when;
+        pin.break_condition = given.break_when;
         previous = made;
     }
     doc::JointModel& last =
         add_joint(scene, JointType::Revolute, "Chain", previous, b, at(count), at(count));
-    last.break_condition = spec.break_when;
+    last.break_condition = given.break_when;
     return {};
 }
 
-Status add_connection(EditContext& context, const KindWord& kind, const ConnectionSpec& spec,
+Status add_connection(EditContext& context, const KindWord& kind, const ConnectionSpec& given,
                       Ends ends) {
     doc::SceneModel& scene = context.scene;
-    if (Status ok = check_coefficient("stiffness", spec.stiffness); !ok) {
+    if (Status ok = check_coefficient("stiffness", given.stiffness); !ok) {
         return ok;
     }
-    if (Status ok = check_coefficient("damping", spec.damping); !ok) {
+    if (Status ok = check_coefficient("damping", given.damping); !ok) {
         return ok;
     }
-    for (auto [field, value] : {std::pair{"length", spec.length}, std::pair{"radius", spec.radius},
-                                std::pair{"link", spec.link}}) {
+    for (auto [field, value] : {std::pair{"length", given.length},
+                                std::pair{"radius", given.radius}, std::pair{"link", given.link}}) {
         if (Status ok = check_length(field, value); !ok) {
             return ok;
         }
     }
-    if (Status ok = check_break(scene, spec.break_when); !ok) {
+    if (Status ok = check_break(scene, given.break_when); !ok) {
         return ok;
     }
     if (ends.b && *ends.b == ends.a) {
@@ -384,30 +384,31 @@ Status add_connection(EditContext& context, const KindWord& kind, const Connecti
     }
 
     if (kind.reach == Reach::Chain) {
-        return build_chain(context, spec, ends.a, b, anchor_a, anchor_b);
+        return build_chain(context, given, ends.a, b, anchor_a, anchor_b);
     }
 
     doc::JointModel j;
     j.type = kind.type;
     j.anchor_a = anchor_a;
     j.anchor_b = anchor_b;
-    j.stiffness = spec.stiffness;
-    j.damping = spec.damping;
-    j.break_condition = spec.break_when;
+    j.stiffness = given.stiffness;
+    j.damping = given.damping;
+    j.break_condition = given.break_when;
     if (has_length(kind.type)) {
-        const float length = spec.length.value_or(static_cast<float>(distance(anchor_a, anchor_b)));
+        const float length =
+            given.length.value_or(static_cast<float>(distance(anchor_a, anchor_b)));
         if (!(length >= shortest)) {
             return refuse("length must be positive.");
         }
         j.rest_length = length;
     }
     if (kind.reach == Reach::Pulley) {
-        const float radius = spec.radius.value_or(0.15f);
+        const float radius = given.radius.value_or(0.15f);
         // Without a wheel, it hangs halfway between the two bodies, a metre above the higher.
         const doc::Vector2 pa = scene.bodies[ends.a].transform.position;
         const doc::Vector2 pb = scene.bodies[b].transform.position;
-        const doc::Vector2 wheel = spec.wheel
-                                       ? spec.wheel->vector()
+        const doc::Vector2 wheel = given.wheel
+                                       ? given.wheel->vector()
                                        : doc::Vector2{(pa.x + pb.x) / 2, std::max(pa.y, pb.y) + 1};
         if (distance(wheel, anchor_a) <= radius || distance(wheel, anchor_b) <= radius) {
             return refuse("The pulley's wheel must stand clear of both ends.");
@@ -429,9 +430,9 @@ Status add_connection(EditContext& context, const KindWord& kind, const Connecti
 
 Status apply_connect(const rapidjson::Value& value, const rapidjson::Value& request,
                      EditContext& context) {
-    auto spec = payload<ConnectionSpec>("connect", value);
-    if (!spec) {
-        return spec.error();
+    auto given = payload<ConnectionSpec>("connect", value);
+    if (!given) {
+        return given.error();
     }
     double tolerance = default_tolerance;
     if (const rapidjson::Value* t = member(request, "connectTolerance")) {
@@ -440,31 +441,31 @@ Status apply_connect(const rapidjson::Value& value, const rapidjson::Value& requ
         }
         tolerance = t->GetDouble();
     }
-    auto kind = kind_named(spec->type);
+    auto kind = kind_named(given->type);
     if (!kind) {
         return kind.error();
     }
     Ends ends;
     ends.tolerance = tolerance;
-    auto a = body_named(context.scene, spec->body_a);
+    auto a = body_named(context.scene, given->body_a);
     if (!a) {
         return a.error();
     }
     ends.a = *a;
-    if (spec->body_b) {
-        auto b = body_named(context.scene, *spec->body_b);
+    if (given->body_b) {
+        auto b = body_named(context.scene, *given->body_b);
         if (!b) {
             return b.error();
         }
         ends.b = *b;
     }
-    if (spec->point_a) {
-        ends.point_a = spec->point_a->vector();
+    if (given->point_a) {
+        ends.point_a = given->point_a->vector();
     }
-    if (spec->point_b) {
-        ends.point_b = spec->point_b->vector();
+    if (given->point_b) {
+        ends.point_b = given->point_b->vector();
     }
-    return add_connection(context, **kind, *spec, ends);
+    return add_connection(context, **kind, *given, ends);
 }
 
 Status apply_loose(const rapidjson::Value& value, EditContext& context) {
@@ -851,27 +852,27 @@ constexpr MechanismWord mechanism_words[] = {
 };
 
 Status apply_mechanism(const rapidjson::Value& value, EditContext& context) {
-    auto spec = payload<MechanismSpec>("mechanism", value);
-    if (!spec) {
-        return spec.error();
+    auto given = payload<MechanismSpec>("mechanism", value);
+    if (!given) {
+        return given.error();
     }
     doc::SceneModel& scene = context.scene;
     const MechanismWord* word = nullptr;
     for (const MechanismWord& w : mechanism_words) {
-        if (w.word == spec->type) {
+        if (w.word == given->type) {
             word = &w;
         }
     }
     if (word == nullptr) {
-        return refuse("Unknown mechanism " + spec->type);
+        return refuse("Unknown mechanism " + given->type);
     }
-    auto body = body_index(scene, spec->body, "No such body.");
+    auto body = body_index(scene, given->body, "No such body.");
     if (!body) {
         return body.error();
     }
     std::optional<std::size_t> other;
-    if (spec->other) {
-        auto found_other = body_index(scene, *spec->other, "No such body.");
+    if (given->other) {
+        auto found_other = body_index(scene, *given->other, "No such body.");
         if (!found_other) {
             return found_other.error();
         }
@@ -883,31 +884,31 @@ Status apply_mechanism(const rapidjson::Value& value, EditContext& context) {
     if (scene.bodies[*body].type == doc::BodyType::Static) {
         return refuse(scene.bodies[*body].name + " is fixed: a mechanism holds a moving body.");
     }
-    if (spec->speed && !(std::abs(*spec->speed) <= strongest)) {
+    if (given->speed && !(std::abs(*given->speed) <= strongest)) {
         return refuse("speed is too large.");
     }
-    if (spec->axis_angle && !(std::abs(*spec->axis_angle) <= longest)) {
+    if (given->axis_angle && !(std::abs(*given->axis_angle) <= longest)) {
         return refuse("axisAngle must be an angle in radians.");
     }
     const doc::Vector2 at =
-        spec->point ? spec->point->vector() : scene.bodies[*body].transform.position;
+        given->point ? given->point->vector() : scene.bodies[*body].transform.position;
     const std::size_t holder = other ? *other : add_pivot(context, at);
     doc::JointModel& j = add_joint(scene, word->type, word->name, *body, holder, at, at);
     if (is_slot(word->type)) {
         // A wheel's slot is upright: the wheel rides up and down on its suspension.
         const double angle =
-            spec->axis_angle.value_or(word->word == "wheel" ? std::numbers::pi / 2 : 0.0);
+            given->axis_angle.value_or(word->word == "wheel" ? std::numbers::pi / 2 : 0.0);
         j.axis =
             doc::Vector2{static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
     }
-    if (spec->speed && (word->type == JointType::Motor || word->type == JointType::Actuator)) {
-        j.motor_speed = *spec->speed;
+    if (given->speed && (word->type == JointType::Motor || word->type == JointType::Actuator)) {
+        j.motor_speed = *given->speed;
     }
     if (word->word == "wheel") {
         j.stiffness = 50;
         j.damping = 5;
-        if (spec->speed) {
-            j.motor_speed = *spec->speed;
+        if (given->speed) {
+            j.motor_speed = *given->speed;
             j.motor_torque = 100;
         }
     }
@@ -946,16 +947,16 @@ float wheel_radius(const doc::BodyModel& body) {
 }
 
 Status apply_gears(const rapidjson::Value& value, EditContext& context) {
-    auto spec = payload<GearsSpec>("gears", value);
-    if (!spec) {
-        return spec.error();
+    auto given = payload<GearsSpec>("gears", value);
+    if (!given) {
+        return given.error();
     }
     doc::SceneModel& scene = context.scene;
-    auto a = body_index(scene, spec->body_a, no_such_body_greek);
+    auto a = body_index(scene, given->body_a, no_such_body_greek);
     if (!a) {
         return a.error();
     }
-    auto b = body_index(scene, spec->body_b, no_such_body_greek);
+    auto b = body_index(scene, given->body_b, no_such_body_greek);
     if (!b) {
         return b.error();
     }
@@ -963,11 +964,11 @@ Status apply_gears(const rapidjson::Value& value, EditContext& context) {
         return refuse(two_bodies);
     }
     doc::GearKind kind = doc::GearKind::Mesh;
-    if (spec->kind) {
-        if (*spec->kind == "belt") {
+    if (given->kind) {
+        if (*given->kind == "belt") {
             kind = doc::GearKind::Belt;
-        } else if (*spec->kind != "mesh" && *spec->kind != "gears") {
-            return refuse("Unknown gear kind " + *spec->kind);
+        } else if (*given->kind != "mesh" && *given->kind != "gears") {
+            return refuse("Unknown gear kind " + *given->kind);
         }
     }
     std::optional<std::size_t> ja = gear_member(scene, scene.bodies[*a].id);

@@ -174,15 +174,7 @@ const symbols = {
     }
   },
   acSource(g, s) {
-    const r = s * 0.3;
-    g.lineWidth = 2.5;
-    line(g, -s / 2, 0, -r, 0);
-    line(g, r, 0, s / 2, 0);
-    g.fillStyle = '#ffffff';
-    g.beginPath();
-    g.arc(0, 0, r, 0, 2 * Math.PI);
-    g.fill();
-    g.stroke();
+    const r = circled(g, s);
     g.beginPath();
     for (let k = 0; k <= 24; k++) {
       const x = -r * 0.6 + (1.2 * r * k) / 24;
@@ -200,7 +192,9 @@ const symbols = {
   },
 };
 
-function meter(g, s, letter) {
+// The leads and white circle of a symbol drawn in a ring (a meter, an AC source); answers the
+// ring's radius.
+function circled(g, s) {
   const r = s * 0.3;
   g.lineWidth = 2.5;
   line(g, -s / 2, 0, -r, 0);
@@ -210,6 +204,11 @@ function meter(g, s, letter) {
   g.arc(0, 0, r, 0, 2 * Math.PI);
   g.fill();
   g.stroke();
+  return r;
+}
+
+function meter(g, s, letter) {
+  const r = circled(g, s);
   // The letter stays upright however the part lies.
   upright(g, () => {
     g.fillStyle = ink;
