@@ -34,6 +34,12 @@ if(SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
         -fno-omit-frame-pointer -O1)
     add_link_options(-fsanitize=address,undefined)
+    # clang reports RapidJSON's stack adding an offset to its null start before the first push;
+    # that one check recovers, so that cmake/ubsan.supp can pass RapidJSON over while every
+    # other report still stops the test (UBSAN_OPTIONS, set for the tests in testing.cmake).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        add_compile_options(-fsanitize-recover=pointer-overflow)
+    endif()
 endif()
 
 if(NOT CMAKE_BUILD_TYPE)

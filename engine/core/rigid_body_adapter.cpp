@@ -413,7 +413,7 @@ void RigidBodyAdapter::solve_start() {
                                    b.support_traction_force, b.acceleration});
     }
     show_start_contacts(*snapshot_, moving);
-    solved_start_.emplace();
+    solved_start_ = SolvedStart{};
     solved_start_->events.swap(impact_buffer_);
     solved_start_->stop_requested = stop_requested_;
     stop_requested_ = false;
