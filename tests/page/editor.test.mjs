@@ -1,8 +1,8 @@
 // The editor in headless Chromium: from a new scene the palette adds a ground and balls with
 // unique names, a spring joins two balls, Esc drops a gesture, the select tool drags a ball
 // without panning the view, the inspector changes the mass (a refusal shows the engine's message
-// and changes nothing), undo and redo go back and forth through the documents, and Delete
-// removes the selected body.
+// and changes nothing), undo and redo go back and forth through the documents, Delete removes the
+// selected body, copy, paste and duplicate make new bodies, and the context menu acts on a body.
 //
 //   VORTANA_PAGE_BUNDLE=… VORTANA_WASM=… node --test tests/page/editor.test.mjs
 
@@ -161,6 +161,43 @@ test('the palette, dragging, the inspector, undo and redo and Delete edit a new 
     await page.keyboard.press('Control+z');
     await page.waitForFunction(() => window.__vortanaApp.description.bodies.length === 3);
     assert.equal(await page.evaluate(() => window.__vortanaApp.description.joints.length), 1);
+
+    // Ctrl+C copies the selected ball and Ctrl+V pastes it under the pointer, with a name of its
+    // own; Ctrl+D puts a duplicate beside the pasted one.
+    await clickWorld(page, 2, 3);
+    await page.waitForFunction(() => window.__vortanaApp.editor.selected === 2);
+    await page.keyboard.press('Control+c');
+    const over = await screenAt(page, 5, 3);
+    await page.mouse.move(over.x, over.y, { steps: 3 });
+    await page.keyboard.press('Control+v');
+    await page.waitForFunction(() => window.__vortanaApp.description.bodies.length === 4);
+    now = await bodies(page);
+    near(now[3].x, 5, 'the pasted ball lies under the pointer');
+    near(now[3].y, 3, 'the pasted ball lies under the pointer');
+    assert.equal(new Set(now.map((b) => b.name)).size, 4, 'every body keeps a name of its own');
+    assert.equal(await page.evaluate(() => window.__vortanaApp.editor.selected), 3);
+    await page.keyboard.press('Control+d');
+    await page.waitForFunction(() => window.__vortanaApp.description.bodies.length === 5);
+    now = await bodies(page);
+    near(now[4].x, 5.5, 'the duplicate lies beside it');
+
+    // The context menu of a body: Delete removes it; on empty ground it offers only a paste.
+    const ball = await screenAt(page, 2, 3);
+    await page.mouse.click(ball.x, ball.y, { button: 'right' });
+    await page.waitForSelector('.context-menu:not([hidden])');
+    assert.equal(await page.evaluate(() => window.__vortanaApp.editor.selected), 2);
+    await page.click('.context-menu [data-item="delete"]');
+    await page.waitForFunction(() => window.__vortanaApp.description.bodies.length === 4);
+    assert.equal(await page.isVisible('.context-menu'), false);
+    const ground = await screenAt(page, -4, 4);
+    await page.mouse.click(ground.x, ground.y, { button: 'right' });
+    await page.waitForSelector('.context-menu:not([hidden])');
+    const offered = await page.$$eval('.context-menu button:not([hidden])', (items) =>
+      items.map((b) => [b.dataset.item, b.disabled]),
+    );
+    assert.deepEqual(offered, [['paste', false]]);
+    await page.keyboard.press('Escape');
+    assert.equal(await page.isVisible('.context-menu'), false);
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();

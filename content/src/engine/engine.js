@@ -94,6 +94,14 @@ export class Engine {
     return this.described('lab_edit', () => this.bridge.withText('lab_edit', JSON.stringify(request))[0]);
   }
 
+  /// The clipboard text of bodies `bodies` (document indices) with their connections, forces and
+  /// marked points, which the `paste` edit takes back; or the refusal's message.
+  copy(bodies) {
+    if (!this.has('lab_copy')) return this.absent('lab_copy');
+    const [status, text] = this.bridge.withText('lab_copy', JSON.stringify({ bodies }));
+    return status === Status.ok ? ok(text) : failure(status, text);
+  }
+
   /// The document indices of the bodies the last successful edit created.
   made() {
     return this.has('lab_made') ? (this.bridge.ask('lab_made') ?? []) : [];

@@ -1,5 +1,6 @@
 // The editor: the palette of tools over the canvas, the gestures that add, connect and move
-// bodies at the start state, Delete, Esc, and undo and redo. Every change is one edit request
+// bodies at the start state, Delete, Esc, undo and redo, copy, cut and paste of bodies with their
+// connections (Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D duplicates), and a body's context menu. Every change is one edit request
 // through the application; a refusal is shown and changes nothing. During a run the select tool
 // is the hand, which pulls a moving body where the pointer goes, and the kick tool gives a body
 // a blow or a push, sized by the arrow dragged from it, at the start or during a run.
@@ -11,6 +12,9 @@ import { formatNumber } from '../ui/numbers.js';
 
 // A press that moves less than this many pixels is a click, not a drag.
 const clickSlop = 5;
+// Where a paste lands when the pointer is not over the canvas, and a duplicate: this far (m) to
+// the right and up of the copied bodies, once more for each further paste of the same copy.
+const pasteStep = 0.5;
 // The most the hand pulls with, N for each kg of the body held: twenty times its weight.
 const handForcePerKg = 200;
 
@@ -68,7 +72,15 @@ export class EditorView {
     this.canvas.addEventListener('pointermove', (e) => this.drag(e));
     this.canvas.addEventListener('pointerup', (e) => this.release(e));
     this.canvas.addEventListener('pointercancel', (e) => e.pointerId === this.gesture?.pointerId && this.cancel());
+    this.canvas.addEventListener('pointerleave', () => (this.pointer = null));
+    this.canvas.addEventListener('contextmenu', (e) => this.openMenu(e));
     document.addEventListener('keydown', (e) => this.key(e));
+    // The copied bodies as the engine's clipboard text, and how often it has been pasted.
+    this.clipboard = null;
+    this.pastes = 0;
+    // The world point under the pointer (m), where Ctrl+V pastes; null off the canvas.
+    this.pointer = null;
+    this.menu = this.buildMenu();
     this.render();
   }
 
@@ -174,6 +186,7 @@ export class EditorView {
 
   drag(e) {
     const g = this.gesture;
+    this.pointer = this.camera.toWorld(...this.camera.local(e));
     if (!g || e.pointerId !== g.pointerId) return;
     const [px, py] = this.camera.local(e);
     if (Math.hypot(px - g.px, py - g.py) >= clickSlop) g.moved = true;
@@ -317,6 +330,167 @@ export class EditorView {
     if (this.made(this.app.edit({ remove: body }))) this.select(-1);
   }
 
+  // ---- the clipboard -----------------------------------------------------------------------
+
+  /// Copies the selected body with its connections, forces and points; answers whether it did.
+  copySelected() {
+    const body = this.selected;
+    if (body < 0) {
+      this.app.status(t('Select a body first.'));
+      return false;
+    }
+    const copied = this.app.engine.copy([body]);
+    if (!copied.ok) {
+      this.app.showError(copied.message);
+      return false;
+    }
+    this.clipboard = copied.value;
+    this.pastes = 0;
+    this.app.status(t('%@ copied.', this.app.description.bodies[body].name));
+    return true;
+  }
+
+  cutSelected() {
+    if (!this.app.canEdit) {
+      this.app.status(t('Go back to the start to change the scene.'));
+      return;
+    }
+    if (this.copySelected()) this.removeSelected();
+  }
+
+  /// Pastes the copied bodies: at world point `at` (m) when given, else a step further along
+  /// from where they were copied for each paste. The pasted bodies get names of their own and
+  /// the first of them is selected.
+  paste(at = null) {
+    const request = { clipboard: this.clipboard ?? '' };
+    if (at) request.at = [round3(at.x), round3(at.y)];
+    else request.offset = [pasteStep * (this.pastes + 1), pasteStep * (this.pastes + 1)];
+    if (!this.made(this.app.edit({ paste: request }))) return;
+    this.pastes += 1;
+    const [first] = this.app.engine.made();
+    if (Number.isInteger(first)) this.select(first);
+  }
+
+  /// A copy of the selected body beside it; the clipboard keeps what it held.
+  duplicate() {
+    const body = this.selected;
+    if (body < 0) return this.app.status(t('Select a body first.'));
+    const copied = this.app.engine.copy([body]);
+    if (!copied.ok) return this.app.showError(copied.message);
+    if (!this.made(this.app.edit({ paste: { clipboard: copied.value, offset: [pasteStep, pasteStep] } }))) return;
+    const [first] = this.app.engine.made();
+    if (Number.isInteger(first)) this.select(first);
+  }
+
+  /// Draws the selected body over the others (`front`) or under them.
+  orderSelected(front) {
+    const body = this.selected;
+    if (body >= 0) this.made(this.app.edit({ order: { body, front } }));
+  }
+
+  /// Mirrors the selected body across the vertical (`across` 'vertical') or horizontal line
+  /// through its centre.
+  mirrorSelected(across) {
+    const body = this.selected;
+    if (body < 0) return;
+    const pose = this.app.engine.state().body(body);
+    if (!Number.isFinite(pose.x) || !Number.isFinite(pose.y)) return;
+    const a = [round3(pose.x), round3(pose.y)];
+    const b = across === 'vertical' ? [a[0], a[1] + 1] : [a[0] + 1, a[1]];
+    this.made(this.app.edit({ mirror: { bodies: [body], a, b } }));
+  }
+
+  // ---- the context menu --------------------------------------------------------------------
+
+  buildMenu() {
+    const item = (id, run) =>
+      h('button', {
+        type: 'button',
+        role: 'menuitem',
+        dataset: { item: id },
+        onclick: () => {
+          this.closeMenu();
+          run();
+        },
+      });
+    const menu = h(
+      'div',
+      { class: 'context-menu', role: 'menu', hidden: true, onkeydown: (e) => this.menuKey(e) },
+      item('cut', () => this.cutSelected()),
+      item('copy', () => this.copySelected()),
+      item('paste', () => this.paste(this.menuPoint)),
+      item('duplicate', () => this.duplicate()),
+      item('delete', () => this.removeSelected()),
+      item('front', () => this.orderSelected(true)),
+      item('back', () => this.orderSelected(false)),
+      item('mirror-vertical', () => this.mirrorSelected('vertical')),
+      item('mirror-horizontal', () => this.mirrorSelected('horizontal')),
+    );
+    this.canvas.parentElement?.append(menu);
+    document.addEventListener('pointerdown', (e) => {
+      if (!menu.hidden && !menu.contains(e.target)) this.closeMenu();
+    });
+    return menu;
+  }
+
+  // A right click (or the menu key) on the canvas: selects the body there and offers what can be
+  // done with it; on empty ground only a paste.
+  openMenu(e) {
+    e.preventDefault();
+    this.cancel();
+    const [px, py] = this.camera.local(e);
+    const point = this.camera.toWorld(px, py);
+    const body = this.bodyAt(point);
+    if (body >= 0) this.select(body);
+    this.menuPoint = point;
+    const editable = this.app.canEdit;
+    const enable = {
+      cut: body >= 0 && editable,
+      copy: body >= 0,
+      paste: editable && this.clipboard !== null,
+      duplicate: body >= 0 && editable,
+      delete: body >= 0 && editable,
+      front: body >= 0 && editable,
+      back: body >= 0 && editable,
+      'mirror-vertical': body >= 0 && editable,
+      'mirror-horizontal': body >= 0 && editable,
+    };
+    for (const button of this.menu.children) {
+      const shown = body >= 0 || button.dataset.item === 'paste';
+      button.hidden = !shown;
+      button.disabled = !enable[button.dataset.item];
+    }
+    this.menu.hidden = false;
+    // Inside the canvas's box, however near its edge the click was.
+    const box = this.canvas.getBoundingClientRect();
+    const left = Math.min(px, Math.max(0, box.width - this.menu.offsetWidth));
+    const top = Math.min(py, Math.max(0, box.height - this.menu.offsetHeight));
+    this.menu.style.left = `${this.canvas.offsetLeft + left}px`;
+    this.menu.style.top = `${this.canvas.offsetTop + top}px`;
+    this.menu.querySelector('button:not([hidden]):not(:disabled)')?.focus();
+  }
+
+  closeMenu() {
+    if (this.menu.hidden) return;
+    this.menu.hidden = true;
+    this.canvas.focus?.();
+  }
+
+  // Arrow keys walk the menu, Esc closes it.
+  menuKey(e) {
+    const items = [...this.menu.querySelectorAll('button:not([hidden]):not(:disabled)')];
+    const at = items.indexOf(document.activeElement);
+    if (e.key === 'Escape') {
+      e.preventDefault();
+      e.stopPropagation();
+      this.closeMenu();
+    } else if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+      e.preventDefault();
+      const step = e.key === 'ArrowDown' ? 1 : -1;
+      items[(at + step + items.length) % items.length]?.focus();
+    }
+  }
+
   key(e) {
     if (typing(e.target) || (e.target instanceof Element && e.target.closest('dialog'))) return;
     const ctrl = e.ctrlKey || e.metaKey;
@@ -327,6 +501,14 @@ export class EditorView {
     } else if (ctrl && !e.altKey && key === 'z') {
       e.preventDefault();
       this.app.undo();
+    } else if (ctrl && !e.altKey && !e.shiftKey && ['c', 'x', 'v', 'd'].includes(key)) {
+      // Text selected on the page is copied as text, not as bodies.
+      if (key === 'c' && String(window.getSelection?.() ?? '') !== '') return;
+      e.preventDefault();
+      if (key === 'c') this.copySelected();
+      else if (key === 'x') this.cutSelected();
+      else if (key === 'v') this.paste(this.pointer);
+      else this.duplicate();
     } else if (ctrl || e.altKey) {
       return;
     } else if (e.key === 'Escape') {
@@ -450,7 +632,25 @@ export class EditorView {
     this.kickMode.setAttribute('aria-label', t('What a kick gives'));
     this.kickMode.options[0].textContent = t('Impulse');
     this.kickMode.options[1].textContent = t('Push for %@', formatNumber(pushDuration, {}, 's'));
+    this.menu.setAttribute('aria-label', t('Body'));
+    const captions = {
+      cut: ['Cut', 'Ctrl+X'],
+      copy: ['Copy', 'Ctrl+C'],
+      paste: ['Paste here', 'Ctrl+V'],
+      duplicate: ['Duplicate', 'Ctrl+D'],
+      delete: ['Delete', 'Delete'],
+      front: ['Bring to front'],
+      back: ['Send to back'],
+      'mirror-vertical': ['Mirror left to right'],
+      'mirror-horizontal': ['Mirror top to bottom'],
+    };
+    for (const button of this.menu.children) {
+      const [caption, keys] = captions[button.dataset.item];
+      fill(button, h('span', {}, t(caption)), keys ? h('kbd', {}, keys) : null);
+    }
     this.showHistory();
     if (!this.buttons.get(this.tool).classList.contains('active')) this.choose(this.tool);
   }
 }
+
+const round3 = (v) => Math.round(v * 1000) / 1000;
