@@ -167,19 +167,19 @@ test('the palette, dragging, the inspector, undo and redo and Delete edit a new 
     await clickWorld(page, 2, 3);
     await page.waitForFunction(() => window.__vortanaApp.editor.selected === 2);
     await page.keyboard.press('Control+c');
-    const over = await screenAt(page, 5, 3);
+    const over = await screenAt(page, 3.5, 3);
     await page.mouse.move(over.x, over.y, { steps: 3 });
     await page.keyboard.press('Control+v');
     await page.waitForFunction(() => window.__vortanaApp.description.bodies.length === 4);
     now = await bodies(page);
-    near(now[3].x, 5, 'the pasted ball lies under the pointer');
+    near(now[3].x, 3.5, 'the pasted ball lies under the pointer');
     near(now[3].y, 3, 'the pasted ball lies under the pointer');
     assert.equal(new Set(now.map((b) => b.name)).size, 4, 'every body keeps a name of its own');
     assert.equal(await page.evaluate(() => window.__vortanaApp.editor.selected), 3);
     await page.keyboard.press('Control+d');
     await page.waitForFunction(() => window.__vortanaApp.description.bodies.length === 5);
     now = await bodies(page);
-    near(now[4].x, 5.5, 'the duplicate lies beside it');
+    near(now[4].x, 4, 'the duplicate lies beside it');
 
     // The context menu of a body: Delete removes it; on empty ground it offers only a paste.
     const ball = await screenAt(page, 2, 3);

@@ -175,10 +175,11 @@ export class SceneRenderer {
     });
   }
 
-  /// The index of the topmost body under a world point, or -1.
-  bodyAt(description, state, point) {
+  /// The index of the topmost body under a world point, or -1; with `below`, the topmost of the
+  /// bodies before that index (the one beneath body `below`).
+  bodyAt(description, state, point, below = Infinity) {
     const bodies = description?.bodies ?? [];
-    for (let i = bodies.length - 1; i >= 0; i--) {
+    for (let i = Math.min(bodies.length, below) - 1; i >= 0; i--) {
       const p = pose(state, i);
       if (Number.isFinite(p[0]) && bodyContains(bodies[i], p, point)) return i;
     }

@@ -1,20 +1,66 @@
 // The editor's tools as plain data: what a click or a drag with each one asks the engine for.
 
-/// The palette, in its order: `kind` is 'select', 'body' (adds a body), 'connection', 'kick'
-/// (a blow or a push given to a body, at the start or during a run) or 'measure' (lays a ruler
-/// or a protractor, at any time).
+/// The palette, in its order and its groups: `kind` is 'select', 'body' (adds a body of a usual
+/// shape), 'outline' (adds a body of a drawn outline: a polygon's corners clicked one by one, or
+/// a freehand stroke), 'connection' (joins two bodies, or a body to a fixed point), 'mechanism'
+/// (a pin or a motor at a point of a body), 'gears' (couples two pinned bodies), 'mark' (a force
+/// or a marked point on a body), 'kick' (a blow or a push given to a body, at the start or
+/// during a run) or 'measure' (lays a ruler or a protractor, at any time).
 export const tools = [
-  { id: 'select', kind: 'select', caption: 'Select' },
-  { id: 'ball', kind: 'body', caption: 'Ball' },
-  { id: 'box', kind: 'body', caption: 'Box' },
-  { id: 'slope', kind: 'body', caption: 'Slope' },
-  { id: 'ground', kind: 'body', caption: 'Ground' },
-  { id: 'spring', kind: 'connection', caption: 'Spring' },
-  { id: 'rope', kind: 'connection', caption: 'Rope' },
-  { id: 'kick', kind: 'kick', caption: 'Kick' },
-  { id: 'ruler', kind: 'measure', caption: 'Ruler' },
-  { id: 'protractor', kind: 'measure', caption: 'Protractor' },
+  { id: 'select', kind: 'select', caption: 'Select', group: 'act' },
+  { id: 'kick', kind: 'kick', caption: 'Kick', group: 'act' },
+  { id: 'ball', kind: 'body', caption: 'Ball', group: 'bodies' },
+  { id: 'box', kind: 'body', caption: 'Box', group: 'bodies' },
+  { id: 'slope', kind: 'body', caption: 'Slope', group: 'bodies' },
+  { id: 'ground', kind: 'body', caption: 'Ground', group: 'bodies' },
+  { id: 'polygon', kind: 'outline', caption: 'Polygon', group: 'bodies' },
+  { id: 'freehand', kind: 'outline', caption: 'Freehand', group: 'bodies' },
+  { id: 'spring', kind: 'connection', caption: 'Spring', group: 'connections' },
+  { id: 'rope', kind: 'connection', caption: 'Rope', group: 'connections' },
+  { id: 'rod', kind: 'connection', caption: 'Rod', group: 'connections' },
+  { id: 'damper', kind: 'connection', caption: 'Damper', group: 'connections' },
+  { id: 'chain', kind: 'connection', caption: 'Chain', group: 'connections' },
+  { id: 'pulley', kind: 'connection', caption: 'Pulley', group: 'connections' },
+  { id: 'pin', kind: 'mechanism', caption: 'Pin', group: 'connections' },
+  { id: 'motor', kind: 'mechanism', caption: 'Motor', group: 'connections' },
+  { id: 'gears', kind: 'gears', caption: 'Gears', group: 'connections' },
+  { id: 'force', kind: 'mark', caption: 'Force', group: 'marks' },
+  { id: 'point', kind: 'mark', caption: 'Point', group: 'marks' },
+  { id: 'ruler', kind: 'measure', caption: 'Ruler', group: 'marks' },
+  { id: 'protractor', kind: 'measure', caption: 'Protractor', group: 'marks' },
 ];
+
+/// The palette's groups, in order, with their headings ('' for none).
+export const toolGroups = [
+  { id: 'act', caption: '' },
+  { id: 'bodies', caption: 'Bodies' },
+  { id: 'connections', caption: 'Connections' },
+  { id: 'marks', caption: 'Forces and measuring' },
+];
+
+/// What a click with a tool of kind 'outline', 'mechanism' or 'mark' asks, said on the status
+/// line when the tool is chosen.
+export const toolHints = {
+  polygon: 'Click the corners one by one; click the first corner again, double-click or press Enter to close it.',
+  freehand: 'Draw the outline with the pointer held down.',
+  pin: 'Click where the pin goes: it holds the body to the one beneath it, or to the background.',
+  motor: 'Click where the motor turns the body: on the one beneath it, or on the background.',
+  gears: 'Drag from one pinned body to another to couple them.',
+  force: 'Click the point of a body where the force acts.',
+  point: 'Click the point of a body to mark.',
+};
+
+/// An outline of world points (m) as the addShape edit takes it: [x, y] pairs rounded to the
+/// millimetre, a point within `minimumDrag` of the one before it dropped.
+export function outlinePoints(points) {
+  const out = [];
+  for (const p of points) {
+    const last = out[out.length - 1];
+    if (last && Math.hypot(p.x - last[0], p.y - last[1]) < minimumDrag) continue;
+    out.push([round(p.x), round(p.y)]);
+  }
+  return out;
+}
 
 /// One end of a ruler or protractor laid at world point `point` (m), on body `body` when it is
 /// one (index, -1 for none): the engine then keeps it on the body as the body moves.

@@ -5,9 +5,20 @@
 // is the hand, which pulls a moving body where the pointer goes, and the kick tool gives a body
 // a blow or a push, sized by the arrow dragged from it, at the start or during a run.
 
-import { bodySpec, kickFor, measureEnd, pushDuration, tools, uniqueName } from '../edit/tools.js';
+import {
+  bodySpec,
+  kickFor,
+  measureEnd,
+  outlinePoints,
+  pushDuration,
+  toolGroups,
+  toolHints,
+  tools,
+  uniqueName,
+} from '../edit/tools.js';
 import { t } from '../i18n/translations.js';
 import { fill, h } from '../ui/dom.js';
+import { setCaption, withIcon } from '../ui/icons.js';
 import { formatNumber } from '../ui/numbers.js';
 
 // A press that moves less than this many pixels is a click, not a drag.
@@ -46,24 +57,41 @@ export class EditorView {
     this.gesture = null;
     // A protractor laid as far as its first arm: [vertex, a] as measureEnd gives them.
     this.openAngle = null;
+    // A polygon's corners clicked so far (world points, m); null when none is being drawn.
+    this.outline = null;
     this.buttons = new Map();
     for (const tool of tools) {
-      const button = h('button', {
-        type: 'button',
-        class: 'tool',
-        dataset: { tool: tool.id },
-        'aria-pressed': 'false',
-        onclick: () => this.choose(tool.id),
-      });
+      const button = withIcon(
+        h('button', {
+          type: 'button',
+          class: 'tool',
+          dataset: { tool: tool.id },
+          'aria-pressed': 'false',
+          onclick: () => this.choose(tool.id),
+        }),
+        tool.id,
+      );
       this.buttons.set(tool.id, button);
     }
-    this.undoButton = h('button', { type: 'button', id: 'undo', onclick: () => this.app.undo() });
-    this.redoButton = h('button', { type: 'button', id: 'redo', onclick: () => this.app.redo() });
+    const iconButton = (id, name, run) =>
+      withIcon(h('button', { type: 'button', id, class: 'tool', onclick: run }), name);
+    this.undoButton = iconButton('undo', 'undo', () => this.app.undo());
+    this.redoButton = iconButton('redo', 'redo', () => this.app.redo());
     // What the kick tool gives: a blow at once, or a steady push for pushDuration.
     this.kickMode = h('select', { id: 'kick-mode' }, h('option', { value: 'impulse' }), h('option', { value: 'push' }));
     // The last kick given, { body, mode, x, y, size } (N·s), for the page's tests.
     this.lastKick = null;
-    fill(palette, [...this.buttons.values()], this.kickMode, this.undoButton, this.redoButton);
+    this.headings = new Map();
+    const groups = toolGroups.map((group) => {
+      const heading = group.caption ? h('span', { class: 'palette-heading' }) : null;
+      if (heading) this.headings.set(group.id, heading);
+      const members = tools.filter((tool) => tool.group === group.id).map((tool) => this.buttons.get(tool.id));
+      // The kick's choice of blow or push stands under the kick.
+      const extra = group.id === 'act' ? this.kickMode : null;
+      return h('div', { class: 'palette-group', role: 'group', dataset: { group: group.id } }, heading, members, extra);
+    });
+    const history = h('div', { class: 'palette-group palette-history' }, this.undoButton, this.redoButton);
+    fill(palette, history, groups);
     this.palette = palette;
     palette.hidden = false;
 
@@ -87,7 +115,9 @@ export class EditorView {
   /// Chooses tool `id` ('select', 'ball', … as in tools): a gesture under way is dropped.
   choose(id) {
     this.cancel();
+    this.closeOutline();
     this.tool = id;
+    if (toolHints[id]) this.app.status(t(toolHints[id]));
     // A protractor's first arm waits for its second only while its tool stays chosen.
     this.openAngle = null;
     for (const [tool, button] of this.buttons) {
@@ -142,11 +172,82 @@ export class EditorView {
       this.app.status(t('Go back to the start to change the scene.'));
       return true;
     }
+    if (kind === 'outline' && this.tool === 'polygon') {
+      this.addCorner(point, px, py);
+      return true;
+    }
+    if (kind === 'outline') {
+      this.gesture = {
+        kind: 'freehand',
+        pointerId: e.pointerId,
+        from: point,
+        to: point,
+        px,
+        py,
+        moved: false,
+        points: [point],
+      };
+      return true;
+    }
     if (kind === 'select' && body < 0) return false;
-    if (kind === 'connection' && body < 0) return false;
-    const gestureKind = kind === 'select' ? 'move' : kind === 'body' ? 'add' : 'connect';
+    if (['connection', 'mechanism', 'gears', 'mark'].includes(kind) && body < 0) {
+      this.app.status(t(toolHints[this.tool] ?? 'Drag from one body to another.'));
+      return kind !== 'connection';
+    }
+    const gestureKind =
+      { select: 'move', body: 'add', mechanism: 'mechanism', gears: 'gears', mark: 'mark' }[kind] ?? 'connect';
     this.gesture = { kind: gestureKind, pointerId: e.pointerId, from: point, to: point, px, py, moved: false, body };
     return true;
+  }
+
+  // ---- drawn outlines ----------------------------------------------------------------------
+
+  // A click with the polygon tool: a new corner, or the outline closed when the click is on its
+  // first corner (within the click slop) or repeats the last one (a double click).
+  addCorner(point, px, py) {
+    const corners = this.outline ?? [];
+    const near = (c) => {
+      const [cx, cy] = this.camera.toScreen(c.x, c.y);
+      return Math.hypot(cx - px, cy - py) <= clickSlop * 2;
+    };
+    if (corners.length >= 3 && (near(corners[0]) || near(corners[corners.length - 1]))) {
+      this.finishOutline();
+      return;
+    }
+    this.outline = [...corners, point];
+    this.app.redraw();
+  }
+
+  // Adds the polygon clicked so far as a body; fewer than three corners add nothing.
+  finishOutline() {
+    const corners = this.outline;
+    this.outline = null;
+    if (!corners) return;
+    const points = outlinePoints(corners);
+    if (points.length < 3) {
+      this.app.status(t(toolHints.polygon));
+      this.app.redraw();
+      return;
+    }
+    this.addShape(points, false);
+  }
+
+  closeOutline() {
+    if (!this.outline) return false;
+    this.outline = null;
+    this.app.redraw();
+    return true;
+  }
+
+  addShape(points, freehand) {
+    const tool = tools.find((entry) => entry.id === this.tool);
+    const name = uniqueName(t(tool.caption), this.app.description.bodies);
+    const request = { name, points, ...(freehand ? { freehand: true } : {}) };
+    if (this.made(this.app.edit({ addShape: request }))) {
+      const [index] = this.app.engine.made();
+      if (Number.isInteger(index)) this.select(index);
+    }
+    this.app.redraw();
   }
 
   // The hand takes body `body` where `point` (world, m) lies on it; false (the camera pans) when
@@ -192,6 +293,7 @@ export class EditorView {
     if (Math.hypot(px - g.px, py - g.py) >= clickSlop) g.moved = true;
     g.to = this.camera.toWorld(px, py);
     if (g.kind === 'hand') this.pull();
+    if (g.kind === 'freehand') g.points.push(g.to);
     this.app.redraw();
   }
 
@@ -211,8 +313,18 @@ export class EditorView {
       else this.select(g.body);
     } else if (g.kind === 'add') {
       this.addBody(g.from, g.moved ? to : g.from);
+    } else if (g.kind === 'freehand') {
+      const points = outlinePoints([...g.points, to]);
+      if (points.length >= 3) this.addShape(points, true);
+      else this.app.status(t(toolHints.freehand));
+    } else if (g.kind === 'mechanism') {
+      this.mechanism(g.body, g.from);
+    } else if (g.kind === 'gears') {
+      this.gears(g.body, this.bodyAt(to));
+    } else if (g.kind === 'mark') {
+      this.mark(g.body, g.from);
     } else {
-      this.connect(g.body, this.bodyAt(to));
+      this.connect(g.body, this.bodyAt(to), to);
     }
     this.app.redraw();
   }
@@ -249,13 +361,41 @@ export class EditorView {
     }
   }
 
-  connect(a, b) {
-    if (b < 0 || b === a) {
+  // Joins body `a` to body `b`, or to the fixed point `to` (world, m) when released on no body.
+  connect(a, b, to) {
+    if (b === a) {
       this.app.status(t('Drag from one body to another.'));
       return;
     }
     const bodies = this.app.description.bodies;
-    this.made(this.app.edit({ connect: { type: this.tool, bodyA: bodies[a].name, bodyB: bodies[b].name } }));
+    const request = { type: this.tool, bodyA: bodies[a].name };
+    if (b >= 0) request.bodyB = bodies[b].name;
+    else request.pointB = [round3(to.x), round3(to.y)];
+    this.made(this.app.edit({ connect: request }));
+  }
+
+  // A pin or a motor at `point` (world, m) of body `body`: on the body beneath it there, if any,
+  // else on the background.
+  mechanism(body, point) {
+    const under = this.canvasView.renderer.bodyAt(this.app.description, this.app.engine.state(), point, body);
+    const request = { type: this.tool, body, point: [round3(point.x), round3(point.y)] };
+    if (under >= 0) request.other = under;
+    this.made(this.app.edit({ mechanism: request }));
+  }
+
+  gears(a, b) {
+    if (b < 0 || b === a) {
+      this.app.status(t(toolHints.gears));
+      return;
+    }
+    this.made(this.app.edit({ gears: { bodyA: a, bodyB: b } }));
+  }
+
+  // A formula force or a marked point at `point` (world, m) of body `body`.
+  mark(body, point) {
+    const at = [round3(point.x), round3(point.y)];
+    const request = this.tool === 'force' ? { addForce: { body, point: at } } : { addPoint: { body, at } };
+    this.made(this.app.edit(request));
   }
 
   // Gives body `body` the kick of the arrow from `from` to `to` (world points, m): a blow, or a
@@ -511,8 +651,11 @@ export class EditorView {
       else this.duplicate();
     } else if (ctrl || e.altKey) {
       return;
+    } else if (e.key === 'Enter' && this.outline) {
+      e.preventDefault();
+      this.finishOutline();
     } else if (e.key === 'Escape') {
-      if (!this.cancel() && this.tool !== 'select') this.choose('select');
+      if (!this.cancel() && !this.closeOutline() && this.tool !== 'select') this.choose('select');
     } else if (e.key === 'Delete' || e.key === 'Backspace') {
       e.preventDefault();
       this.removeSelected();
@@ -556,6 +699,7 @@ export class EditorView {
     // The hand holds on every frame while the pointer is down.
     if (g?.kind === 'hand') this.pull();
     if (this.openAngle) this.drawOpenAngle();
+    if (this.outline) this.drawOutline();
     if (!g || (!g.moved && g.kind !== 'add')) return;
     const ctx = this.canvas.getContext('2d');
     const ratio = window.devicePixelRatio || 1;
@@ -567,7 +711,9 @@ export class EditorView {
     ctx.lineWidth = 1.5;
     ctx.strokeStyle = 'rgba(30, 90, 200, 0.9)';
     ctx.beginPath();
-    if (g.kind === 'add' && this.tool === 'ball') ctx.arc(x0, y0, Math.hypot(x1 - x0, y1 - y0), 0, 2 * Math.PI);
+    if (g.kind === 'freehand') {
+      for (const p of g.points) ctx.lineTo(...this.camera.toScreen(p.x, p.y));
+    } else if (g.kind === 'add' && this.tool === 'ball') ctx.arc(x0, y0, Math.hypot(x1 - x0, y1 - y0), 0, 2 * Math.PI);
     else if (g.kind === 'add' && this.tool === 'box') ctx.rect(x0, y0, x1 - x0, y1 - y0);
     else {
       ctx.moveTo(x0, y0);
@@ -575,6 +721,26 @@ export class EditorView {
     }
     ctx.stroke();
     if (g.kind === 'kick') this.drawKick(ctx, g, x0, y0, x1, y1);
+    ctx.restore();
+  }
+
+  // The polygon's corners so far, and the side to the pointer.
+  drawOutline() {
+    const ctx = this.canvas.getContext('2d');
+    const ratio = window.devicePixelRatio || 1;
+    const corners = this.outline.map((c) => this.camera.toScreen(c.x, c.y));
+    ctx.save();
+    ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+    ctx.setLineDash([6, 4]);
+    ctx.lineWidth = 1.5;
+    ctx.strokeStyle = 'rgba(30, 90, 200, 0.9)';
+    ctx.beginPath();
+    for (const c of corners) ctx.lineTo(...c);
+    if (this.pointer) ctx.lineTo(...this.camera.toScreen(this.pointer.x, this.pointer.y));
+    ctx.stroke();
+    ctx.setLineDash([]);
+    ctx.fillStyle = 'rgba(30, 90, 200, 0.9)';
+    for (const [x, y] of corners) ctx.fillRect(x - 3, y - 3, 6, 6);
     ctx.restore();
   }
 
@@ -620,13 +786,16 @@ export class EditorView {
   render() {
     for (const tool of tools) {
       const button = this.buttons.get(tool.id);
-      button.textContent = t(tool.caption);
-      button.title = t(tool.caption);
+      setCaption(button, t(tool.caption));
+    }
+    for (const group of toolGroups) {
+      const heading = this.headings.get(group.id);
+      if (heading) heading.textContent = t(group.caption);
     }
     this.palette.setAttribute('aria-label', t('Tools'));
-    this.undoButton.textContent = t('Undo');
+    setCaption(this.undoButton, t('Undo'));
     this.undoButton.title = t('Undo (Ctrl+Z)');
-    this.redoButton.textContent = t('Redo');
+    setCaption(this.redoButton, t('Redo'));
     this.redoButton.title = t('Redo (Ctrl+Shift+Z, Ctrl+Y)');
     this.kickMode.title = t('What a kick gives');
     this.kickMode.setAttribute('aria-label', t('What a kick gives'));

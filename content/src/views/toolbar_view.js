@@ -8,13 +8,20 @@ import { unwrapDocument } from '../files/document.js';
 import { currentLanguage, setLanguage, t } from '../i18n/translations.js';
 import { byId, fill, h } from '../ui/dom.js';
 import { formatNumber } from '../ui/numbers.js';
+import { setCaption, withIcon } from '../ui/icons.js';
 
 const speedText = (s) => (s >= 1 ? `${s}×` : `1/${Math.round(1 / s)}×`);
 
-/// Static captions carry their English text as data-caption and are translated in place.
+/// Static captions carry their English text as data-caption and are translated in place; a
+/// control with data-icon shows that icon before its words.
 export function translateCaptions() {
-  for (const el of document.querySelectorAll('[data-caption]')) el.textContent = t(el.dataset.caption);
+  for (const el of document.querySelectorAll('[data-icon]')) {
+    if (!el.querySelector(':scope > svg.icon')) withIcon(el, el.dataset.icon);
+  }
+  for (const el of document.querySelectorAll('[data-caption]')) setCaption(el, t(el.dataset.caption));
   for (const el of document.querySelectorAll('[data-title]')) el.title = t(el.dataset.title);
+  // The speed keeps its name where a narrow toolbar hides the word beside it.
+  byId('speed')?.setAttribute('aria-label', t('Speed'));
 }
 
 export class ToolbarView {
@@ -114,7 +121,8 @@ export class ToolbarView {
 
   runChanged(loop) {
     this.run.dataset.caption = loop.running ? 'Pause' : 'Run';
-    this.run.textContent = t(this.run.dataset.caption);
+    withIcon(this.run, loop.running ? 'pause' : 'run');
+    setCaption(this.run, t(this.run.dataset.caption));
     this.run.classList.toggle('active', loop.running);
     byId('live').hidden = loop.reviewTime === null;
     this.speed.value = String(loop.speed);

@@ -4,6 +4,7 @@
 
 import { t } from '../i18n/translations.js';
 import { fill, h } from '../ui/dom.js';
+import { setCaption, withIcon } from '../ui/icons.js';
 
 /// The switches, in their order: `edit` is the engine's view key, `shown` the member of the
 /// scene description's view that says whether it is on.
@@ -95,7 +96,8 @@ export class ViewTogglesView {
   }
 
   render() {
-    this.button.textContent = t('View');
+    if (!this.button.querySelector('svg.icon')) withIcon(this.button, 'view');
+    setCaption(this.button, t('View'), { title: false });
     this.button.title = t('What the canvas shows');
     for (const toggle of viewToggles) this.labels.get(toggle.shown).textContent = t(toggle.caption);
   }
