@@ -204,3 +204,93 @@ test('the palette, dragging, the inspector, undo and redo and Delete edit a new 
     await server.close();
   }
 });
+
+test('drawn outlines, connections to a fixed point, pins, forces and points come from the palette', async () => {
+  const server = await serve({
+    content: path.join(root, 'content'),
+    bundle,
+    wasm,
+    katex: path.join(root, 'node_modules', 'katex', 'dist'),
+  });
+  const browser = await chromium.launch({ executablePath: browserPath(), headless: true, args: ['--no-sandbox'] });
+  const errors = [];
+  try {
+    const page = await (await browser.newContext({ viewport: { width: 1024, height: 768 } })).newPage();
+    page.on('pageerror', (error) => errors.push(String(error)));
+    await page.goto(server.url + 'index.html');
+    await page.waitForFunction(() => window.__vortanaApp?.whenReady, null, { timeout: 30000 });
+    await page.evaluate(() => window.__vortanaApp.whenReady);
+    await page.click('#new');
+    await page.waitForFunction(() => window.__vortanaApp.description.bodies.length === 0);
+    // At a projector's 1024 pixels the toolbar keeps to one row.
+    const rows = await page.$$eval(
+      '.toolbar > *',
+      (items) =>
+        new Set(
+          items
+            .filter((el) => el.getClientRects().length > 0)
+            .map((el) => {
+              const box = el.getBoundingClientRect();
+              return Math.round((box.top + box.height / 2) / 8);
+            }),
+        ).size,
+    );
+    assert.equal(rows, 1, 'the toolbar wraps');
+
+    // A polygon: three corners clicked, closed with Enter.
+    await page.click('[data-tool="polygon"]');
+    for (const [x, y] of [
+      [-2, 1],
+      [-1, 1],
+      [-1.5, 2],
+    ])
+      await clickWorld(page, x, y);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.__vortanaApp.description.bodies.length === 1);
+
+    // A freehand stroke round a loop.
+    await page.click('[data-tool="freehand"]');
+    const loop = [
+      [0.5, 1],
+      [1.5, 1],
+      [1.5, 2],
+      [0.5, 2],
+      [0.55, 1.1],
+    ];
+    const first = await screenAt(page, ...loop[0]);
+    await page.mouse.move(first.x, first.y);
+    await page.mouse.down();
+    for (const [x, y] of loop.slice(1)) {
+      const p = await screenAt(page, x, y);
+      await page.mouse.move(p.x, p.y, { steps: 5 });
+    }
+    await page.mouse.up();
+    await page.waitForFunction(() => window.__vortanaApp.description.bodies.length === 2);
+
+    // A ball hung from a fixed point by a rope released on empty ground.
+    await page.click('[data-tool="ball"]');
+    await clickWorld(page, 0, 3.5);
+    await page.waitForFunction(() => window.__vortanaApp.description.bodies.length === 3);
+    await page.click('[data-tool="rope"]');
+    await dragWorld(page, [0, 3.5], [0, 4.8]);
+    await page.waitForFunction(() => JSON.parse(window.__vortanaApp.engine.sceneText()).joints?.length === 1);
+
+    // A pin on the polygon (to the background), a force and a marked point on the ball.
+    await page.click('[data-tool="pin"]');
+    await clickWorld(page, -1.5, 1.3);
+    await page.waitForFunction(() => JSON.parse(window.__vortanaApp.engine.sceneText()).joints?.length === 2);
+    await page.click('[data-tool="force"]');
+    await clickWorld(page, 0, 3.5);
+    await page.click('[data-tool="point"]');
+    await clickWorld(page, 0.05, 3.5);
+    const document = await scene(page);
+    assert.equal(document.forces?.length, 1);
+    assert.equal(document.points?.length, 1);
+    const kinds = document.joints.map((j) => j.type);
+    assert.equal(kinds.length, 2, JSON.stringify(kinds));
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});
