@@ -104,10 +104,10 @@ async function start() {
       },
     }),
   );
-  // The fields draw their regions under the bodies and their marks and probe over them; they
-  // take the presses on the probe and on a picked region before the editor does.
-  const fields = app.add(
-    new FieldView(app, {
+  // The circuit draws over the scene and the editor's gesture, and takes the presses on its
+  // parts before the editor does.
+  const circuit = app.add(
+    new CircuitView(app, {
       palette: byId('palette'),
       canvasView: shownCanvas,
       editor,
@@ -117,10 +117,10 @@ async function start() {
       },
     }),
   );
-  // The circuit draws over the scene and the editor's gesture, and takes the presses on its
-  // parts before the editor and the fields do.
-  const circuit = app.add(
-    new CircuitView(app, {
+  // The fields draw their regions under the bodies and their marks and probe over them; they
+  // take the presses on the probe and on a picked region before the circuit and the editor do.
+  const fields = app.add(
+    new FieldView(app, {
       palette: byId('palette'),
       canvasView: shownCanvas,
       editor,
