@@ -39,7 +39,7 @@ test('marks stand in even rows and columns, half a spacing in from the edges', (
 test('a press finds a corner within reach first, then the region under it', () => {
   const regions = [magnetic, { ...magnetic, center: [2, 2], width: 1, height: 1 }];
   const cases = [
-    { at: [-1.05, 0.55], found: { region: 0, handle: 'corner-' } },
+    { at: [-1.05, 0.55], found: { region: 0, handle: 'corner--' } },
     { at: [3, 3.5], found: { region: 0, handle: 'corner++' } },
     // Inside both: the one drawn last.
     { at: [2, 2], found: { region: 1, handle: 'move' } },

@@ -8,8 +8,7 @@ import { fill, h } from '../ui/dom.js';
 import { numberText, parseNumber, shown } from '../ui/numbers.js';
 import { regionB, regionRecord } from '../canvas/fields/region_geometry.js';
 
-/// The kinds the palette adds: the addField kind, the name the palette shows, and the keys the
-/// card edits, in order.
+/// The kinds the palette adds: the addField kind and the name the palette shows.
 export const fieldKinds = [
   { kind: 'capacitor', name: 'Capacitor plates' },
   { kind: 'magnetic', name: 'Magnetic field' },

@@ -14,7 +14,7 @@ import {
   drawRegions,
   drawSources,
 } from '../canvas/fields/field_drawing.js';
-import { equipotentials, fieldSources, traceFieldLines } from '../canvas/fields/field_lines.js';
+import { equipotentials, fieldSources, pageTracing, traceFieldLines } from '../canvas/fields/field_lines.js';
 import { draggedRegion, regionAt, regionFieldAt, regionRecord } from '../canvas/fields/region_geometry.js';
 import { FieldRegionCard, fieldKinds, readingOf } from '../cards/field_region.js';
 import { t } from '../i18n/translations.js';
@@ -26,14 +26,6 @@ const handleReach = 9;
 const probeReach = 14;
 // A press that moves less than this many pixels is a click, not a drag.
 const clickSlop = 5;
-// Field lines step this many pixels at a time and start this far from their charge; the
-// equipotentials' grid has cells this many pixels wide.
-const lineStepPx = 3;
-const seedRadiusPx = 10;
-const contourCellPx = 6;
-// The most point-field evaluations one tracing of the lines may spend (each evaluation adds up
-// every source): a few milliseconds, so a run with moving charges keeps its sixty frames.
-const tracingBudget = 1500000;
 // How often a conductor's EMF and current are read again while the run goes, ms.
 const inductionRefreshMs = 100;
 
@@ -400,13 +392,13 @@ export class FieldView {
     this.traced = key;
     this.lines = wantLines
       ? traceFieldLines(sources, box, {
-          step: this.metres(lineStepPx),
-          seedRadius: this.metres(seedRadiusPx),
-          budget: tracingBudget,
+          step: this.metres(pageTracing.stepPx),
+          seedRadius: this.metres(pageTracing.seedRadiusPx),
+          budget: pageTracing.budget,
         })
       : [];
     this.linesKind = sources.kind;
-    this.contours = wantContours ? equipotentials(sources.points, box, { cell: this.metres(contourCellPx) }) : [];
+    this.contours = wantContours ? equipotentials(sources.points, box, { cell: this.metres(pageTracing.cellPx) }) : [];
   }
 
   // Drawing.

@@ -15,6 +15,12 @@
 export const coulombConstant = 8987551792.3;
 export const vacuumPermeability = 1.2566370614359173e-6;
 
+/// How the page traces: lines step `stepPx` pixels at a time and start `seedRadiusPx` from
+/// their source, equipotentials are sampled on cells `cellPx` wide, and one tracing spends at
+/// most `budget` evaluations of one source's field (each step of a line costs four for every
+/// source), a few milliseconds, so that a run with moving charges keeps its sixty frames.
+export const pageTracing = Object.freeze({ stepPx: 4, seedRadiusPx: 10, cellPx: 8, budget: 600000 });
+
 // The softening length of the engine's point fields, m: a probe on a charge reads no field.
 const softening = 0.001;
 

@@ -97,17 +97,17 @@ export function markPositions(region, spacing) {
 }
 
 /// The handles of a region: its four corners (a disc: the right end of its own x axis) as
-/// { handle, point }.
+/// { handle, point, sign }, `sign` the corner's side along the region's own axes.
 export function regionHandles(region) {
   if (region.isCircle) return [{ handle: 'radius', point: fromRegion(region, region.width / 2, 0) }];
   const u = region.width / 2;
   const w = region.height / 2;
   return [
-    { handle: 'corner-', point: fromRegion(region, -u, -w), sign: [-1, -1] },
+    { handle: 'corner--', point: fromRegion(region, -u, -w), sign: [-1, -1] },
     { handle: 'corner+-', point: fromRegion(region, u, -w), sign: [1, -1] },
     { handle: 'corner++', point: fromRegion(region, u, w), sign: [1, 1] },
     { handle: 'corner-+', point: fromRegion(region, -u, w), sign: [-1, 1] },
-  ].map(({ handle, point, sign }) => ({ handle, point, sign }));
+  ];
 }
 
 /// What a press at p finds among the regions: { region, handle } with handle a corner's name,
