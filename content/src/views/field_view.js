@@ -270,6 +270,8 @@ export class FieldView {
   pick(index, { keepBody = false } = {}) {
     this.selected = index >= 0 && index < this.regions.length ? index : -1;
     if (this.selected >= 0 && !keepBody) this.selectBody(-1);
+    // One object is picked at a time: a region picked drops the circuit's part.
+    if (this.selected >= 0 && this.app.circuit?.selected >= 0) this.app.circuit.pick(-1);
     this.showCard();
     this.app.redraw();
   }
@@ -330,7 +332,8 @@ export class FieldView {
     if (!r) return { x: this.probe.x, y: this.probe.y, lines: [t('No reading here.')] };
     const vector = (symbol, v, unit) => {
       lines.push(`${symbol} = ${numberText(Math.hypot(v[0], v[1]), unit)}`);
-      lines.push(`${symbol}x = ${numberText(v[0], unit)}, ${symbol}y = ${numberText(v[1], unit)}`);
+      // The components apart by a middle dot: Greek writes a decimal comma.
+      lines.push(`${symbol}x = ${numberText(v[0], unit)} · ${symbol}y = ${numberText(v[1], unit)}`);
     };
     // A zero E is written only where no other field is (the plates' E is given everywhere).
     const electric = r.electric && (direction(r.electric) || !(r.magnetic || r.perpendicular)) ? r.electric : null;
@@ -418,8 +421,7 @@ export class FieldView {
       drawRegions(g, this.camera, shownRegions, {
         selected: this.selected,
         texts: {
-          capacitor: (r) =>
-            `${numberText(Math.abs(r.voltage), 'V')}${r.height > 0 ? `, ${readingOf(r).split(' = ').pop()}` : ''}`,
+          capacitor: (r) => [`V = ${numberText(r.voltage, 'V')}`, readingOf(r)].filter(Boolean).join(' · '),
           magnetic: (r) => readingOf(r),
           fluid: (r) => r.name,
         },
@@ -492,13 +494,15 @@ export class FieldView {
           halfLength,
           emf,
           current,
-          text: `ℰ = ${numberText(emf, 'V')}, I = ${numberText(current, 'A')}`,
+          text: `ℰ = ${numberText(emf, 'V')} · I = ${numberText(current, 'A')}`,
         };
       })
       .filter(Boolean);
   }
 
   update() {
+    // A circuit part picked drops the region.
+    if (this.selected >= 0 && this.app.circuit?.selected >= 0) this.pick(-1);
     const g = this.canvas.getContext('2d');
     const ratio = window.devicePixelRatio || 1;
     g.save();
