@@ -178,6 +178,16 @@ test('regions from the palette show their marks, the probe reads B and E = V/d, 
     assert.ok(!between.perpendicular, 'no B between the plates');
     await page.click('[data-field="probe"]');
     assert.equal(await page.evaluate(() => window.__vortanaApp.fields.probe), null);
+    // Carried from its button and let go over the region, it reads B there again.
+    const button = await page.locator('[data-field="probe"]').boundingBox();
+    const drop = await screenAt(page, -2.5, 2.5);
+    await page.mouse.move(button.x + button.width / 2, button.y + button.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(drop.x, drop.y, { steps: 6 });
+    await page.mouse.up();
+    await page.waitForFunction(() => window.__vortanaApp.fields.probe?.reading);
+    near(await page.evaluate(() => window.__vortanaApp.fields.probe.reading.perpendicular), -0.8, 0.008, 'B carried');
+    await page.click('[data-field="probe"]');
 
     // A charge thrown sideways and a fixed one: the View menu turns field lines on, 16 from the
     // larger and fewer from the smaller; the lines follow the moving charge as it falls.

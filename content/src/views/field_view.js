@@ -87,6 +87,15 @@ export class FieldView {
       onclick: () => (this.tool === 'probe' ? this.liftProbe() : this.choose('probe')),
     });
     this.buttons.set('probe', this.probeButton);
+    // The probe may also be carried from its button and let go over the canvas.
+    this.carrying = null;
+    this.probeButton.addEventListener('pointerdown', (e) => {
+      this.carrying = e.pointerId;
+    });
+    document.addEventListener('pointerup', (e) => this.carried(e));
+    document.addEventListener('pointercancel', (e) => {
+      if (e.pointerId === this.carrying) this.carrying = null;
+    });
     this.group = h('span', { class: 'palette-group', role: 'group' }, this.caption, [...this.buttons.values()]);
     palette.append(this.group);
     // Another tool of the palette chosen drops the fields' (the probe stays where it was dropped).
@@ -187,6 +196,20 @@ export class FieldView {
       return false;
     this.gesture = { ...base, kind: 'region', region: this.selected, handle: found.handle };
     return true;
+  }
+
+  // The pointer that took the probe from its button was let go: over the canvas the probe goes
+  // there (on the button itself its click chooses the tool as usual).
+  carried(e) {
+    if (e.pointerId !== this.carrying) return;
+    this.carrying = null;
+    const rect = this.canvas.getBoundingClientRect();
+    const px = e.clientX - rect.left;
+    const py = e.clientY - rect.top;
+    if (px < 0 || py < 0 || px > rect.width || py > rect.height) return;
+    this.choose('probe');
+    this.placeProbe(this.camera.toWorld(px, py));
+    this.app.redraw();
   }
 
   nearProbe(point) {
