@@ -34,6 +34,15 @@ test('marks stand in even rows and columns, half a spacing in from the edges', (
   const disc = { ...magnetic, isCircle: true, width: 4 };
   for (const [x, y] of markPositions(disc, 1)) assert.ok(Math.hypot(x - 1, y - 2) <= 2 - 0.25);
   assert.deepEqual(markPositions({ ...magnetic, width: 0.5 }, 1), [[1, 2]]);
+  // Only the marks over a view are given, the same marks as the whole region has there, however
+  // large the region.
+  const view = { x0: 0, y0: 1.5, x1: 2, y1: 3.5 };
+  const seen = (p) => p[0] >= view.x0 && p[0] <= view.x1 && p[1] >= view.y0 && p[1] <= view.y1;
+  assert.deepEqual(markPositions(turned, 1, view), turnedMarks.filter(seen));
+  const huge = { ...magnetic, width: 2000, height: 2000 };
+  const inView = markPositions(huge, 0.5, view);
+  assert.equal(inView.length, 4 * 4);
+  assert.ok(inView.every(seen));
 });
 
 test('a press finds a corner within reach first, then the region under it', () => {

@@ -32,6 +32,15 @@ const markRadiusPx = 7;
 // A capacitor's plates are drawn this many pixels thick.
 const plateThicknessPx = 5;
 
+// The box of the world the canvas shows, m, a mark's width larger all round.
+function shownBox(cam) {
+  const { width, height } = cam.size();
+  const margin = markSpacingPx / cam.scale;
+  const a = cam.toWorld(0, height);
+  const b = cam.toWorld(width, 0);
+  return { x0: a.x - margin, y0: a.y - margin, x1: b.x + margin, y1: b.y + margin };
+}
+
 const font = (px, weight = '') => `${weight} ${px}px "DejaVu Sans", sans-serif`.trim();
 
 // A text with a pale halo, readable over marks and lines.
@@ -205,7 +214,7 @@ function drawMagnetic(g, cam, region, texts) {
   }
   if (b !== 0) {
     const spacing = markSpacingPx / cam.scale;
-    for (const [x, y] of markPositions(region, spacing))
+    for (const [x, y] of markPositions(region, spacing, shownBox(cam)))
       drawPerpendicular(g, cam.sx(x), cam.sy(y), markRadiusPx, b > 0, colors.magneticMark);
   }
   const text = texts.magnetic?.(region, b);

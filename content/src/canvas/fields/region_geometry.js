@@ -74,27 +74,51 @@ export function regionFieldAt(regions, p) {
 
 /// The spot marks of a magnetic region: rows and columns `spacing` m apart in the region's own
 /// axes, centred on it and at least half a spacing in from its edge, as a textbook draws them;
-/// world points [x, y]. A region too small for a whole row gets one mark at its centre.
-export function markPositions(region, spacing) {
+/// world points [x, y]. With `within` ({ x0, y0, x1, y1 }, m) only the marks in that box are
+/// given, so a region far larger than the view costs only what is seen. A region too small for
+/// a whole row gets one mark at its centre.
+export function markPositions(region, spacing, within = null) {
   if (!(spacing > 0)) return [];
   const r = region.isCircle ? region.width / 2 : 0;
   const width = region.width;
   const height = region.isCircle ? region.width : region.height;
-  const columns = Math.min(200, Math.floor(width / spacing + 1e-9));
-  const rows = Math.min(200, Math.floor(height / spacing + 1e-9));
+  const columns = Math.floor(width / spacing + 1e-9);
+  const rows = Math.floor(height / spacing + 1e-9);
   if (columns < 1 || rows < 1) return [fromRegion(region, 0, 0)];
+  // The lattice's index ranges: all of it, or the part over the box (its corners in the
+  // region's own axes bound the part).
+  let [i0, i1, j0, j1] = [0, columns - 1, 0, rows - 1];
+  if (within) {
+    const corners = [
+      [within.x0, within.y0],
+      [within.x1, within.y0],
+      [within.x1, within.y1],
+      [within.x0, within.y1],
+    ].map((p) => toRegion(region, p));
+    const us = corners.map((c) => c[0] / spacing + (columns - 1) / 2);
+    const ws = corners.map((c) => c[1] / spacing + (rows - 1) / 2);
+    i0 = Math.max(i0, Math.floor(Math.min(...us)));
+    i1 = Math.min(i1, Math.ceil(Math.max(...us)));
+    j0 = Math.max(j0, Math.floor(Math.min(...ws)));
+    j1 = Math.min(j1, Math.ceil(Math.max(...ws)));
+  }
   const marks = [];
-  for (let j = 0; j < rows; j++) {
-    for (let i = 0; i < columns; i++) {
+  for (let j = j0; j <= j1 && marks.length < maxMarks; j++) {
+    for (let i = i0; i <= i1; i++) {
       const u = (i - (columns - 1) / 2) * spacing;
       const w = (j - (rows - 1) / 2) * spacing;
       // A disc keeps the marks whose whole spot fits inside it.
       if (region.isCircle && Math.hypot(u, w) > r - spacing / 4) continue;
-      marks.push(fromRegion(region, u, w));
+      const p = fromRegion(region, u, w);
+      if (!within || (p[0] >= within.x0 && p[0] <= within.x1 && p[1] >= within.y0 && p[1] <= within.y1)) marks.push(p);
     }
   }
+  if (within) return marks;
   return marks.length ? marks : [fromRegion(region, 0, 0)];
 }
+
+// The most marks one region is drawn with: a screen's worth at the marks' spacing.
+const maxMarks = 4000;
 
 /// The handles of a region: its four corners (a disc: the right end of its own x axis) as
 /// { handle, point, sign }, `sign` the corner's side along the region's own axes.
