@@ -107,7 +107,8 @@ test('a region makes its field inside itself only: V/d between plates, B of a co
   close(regionFieldAt([coil], [0, 1.9]).magnetic, (1.2566370614359173e-6 * 1000) / 0.5, 'coil B');
   assert.equal(regionFieldAt([{ ...coil, coil: { ...coil.coil, length: 0 } }], [0, 0]).magnetic, 0);
   // The page writes the decimal comma in Greek.
-  assert.equal(readingOf(plates).replace(',', '.'), 'E = V/d = 200.0 V/m');
+  assert.equal(readingOf(plates), 'E = V/d = 200 V/m');
+  assert.equal(readingOf(coil).replace(',', '.'), 'B = μ₀·N·I/l = 0.002513 T (⊙ out of the page)');
   assert.equal(readingOf({ kind: 'capacitor', height: 0, voltage: 1 }), '');
 });
 

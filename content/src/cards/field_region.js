@@ -70,6 +70,14 @@ export function withRegionKey(record, key, value) {
   return next;
 }
 
+/// A field's value as the page writes it: four significant figures ("0.002513 T", "66.67 V/m"),
+/// powers of ten below 0.001 and from 100 000.
+export function fieldText(value, unit) {
+  const a = Math.abs(value);
+  if (!Number.isFinite(value) || value === 0 || a < 1e-3 || a >= 1e5) return numberText(value, unit);
+  return `${shown(String(Number(value.toPrecision(4))))} ${unit}`;
+}
+
 const fieldNumber = (v) => (Number.isFinite(v) ? shown(String(Number(v.toPrecision(7)))) : '');
 
 export class FieldRegionCard {
@@ -171,11 +179,11 @@ export function kindName(region) {
 export function readingOf(region) {
   if (region.kind === 'capacitor') {
     if (!(region.height > 0)) return '';
-    return `E = V/d = ${numberText(Math.abs(region.voltage / region.height), 'V/m')}`;
+    return `E = V/d = ${fieldText(Math.abs(region.voltage / region.height), 'V/m')}`;
   }
   if (region.kind !== 'magnetic') return '';
   const b = regionB(region);
   const direction = b > 0 ? t('out of the page') : b < 0 ? t('into the page') : '';
   const formula = region.coil ? 'B = μ₀·N·I/l' : 'B';
-  return `${formula} = ${numberText(Math.abs(b), 'T')}${direction ? ` (${b > 0 ? '⊙' : '⊗'} ${direction})` : ''}`;
+  return `${formula} = ${fieldText(Math.abs(b), 'T')}${direction ? ` (${b > 0 ? '⊙' : '⊗'} ${direction})` : ''}`;
 }

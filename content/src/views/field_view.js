@@ -16,10 +16,9 @@ import {
 } from '../canvas/fields/field_drawing.js';
 import { equipotentials, fieldSources, pageTracing, traceFieldLines } from '../canvas/fields/field_lines.js';
 import { draggedRegion, regionAt, regionFieldAt, regionRecord } from '../canvas/fields/region_geometry.js';
-import { FieldRegionCard, fieldKinds, readingOf } from '../cards/field_region.js';
+import { FieldRegionCard, fieldKinds, fieldText, readingOf } from '../cards/field_region.js';
 import { t } from '../i18n/translations.js';
 import { h } from '../ui/dom.js';
-import { numberText } from '../ui/numbers.js';
 
 // How near (px) the pointer must come to a region's corner, or to the probe, to take it.
 const handleReach = 9;
@@ -354,9 +353,9 @@ export class FieldView {
     let arrow = null;
     if (!r) return { x: this.probe.x, y: this.probe.y, lines: [t('No reading here.')] };
     const vector = (symbol, v, unit) => {
-      lines.push(`${symbol} = ${numberText(Math.hypot(v[0], v[1]), unit)}`);
+      lines.push(`${symbol} = ${fieldText(Math.hypot(v[0], v[1]), unit)}`);
       // The components apart by a middle dot: Greek writes a decimal comma.
-      lines.push(`${symbol}x = ${numberText(v[0], unit)} · ${symbol}y = ${numberText(v[1], unit)}`);
+      lines.push(`${symbol}x = ${fieldText(v[0], unit)} · ${symbol}y = ${fieldText(v[1], unit)}`);
     };
     // A zero E is written only where no other field is (the plates' E is given everywhere).
     const electric = r.electric && (direction(r.electric) || !(r.magnetic || r.perpendicular)) ? r.electric : null;
@@ -364,20 +363,20 @@ export class FieldView {
       vector('E', electric, 'V/m');
       arrow = direction(electric);
     }
-    if (Number.isFinite(r.potential)) lines.push(`V = ${numberText(r.potential, 'V')}`);
+    if (Number.isFinite(r.potential)) lines.push(`V = ${fieldText(r.potential, 'V')}`);
     if (r.magnetic) {
       vector('B', r.magnetic, 'T');
       arrow ??= direction(r.magnetic);
     }
     if (r.perpendicular) {
       const across = `${r.perpendicular > 0 ? '⊙' : '⊗'} ${t(r.perpendicular > 0 ? 'out of the page' : 'into the page')}`;
-      lines.push(`B = ${numberText(Math.abs(r.perpendicular), 'T')} ${across}`);
+      lines.push(`B = ${fieldText(Math.abs(r.perpendicular), 'T')} ${across}`);
     }
     if (Number.isFinite(r.gravitationalPotential)) {
       vector('g', r.gravity, 'm/s²');
       arrow ??= direction(r.gravity);
     }
-    if (Number.isFinite(r.pressure)) lines.push(`p = ${numberText(r.pressure, 'Pa')}`);
+    if (Number.isFinite(r.pressure)) lines.push(`p = ${fieldText(r.pressure, 'Pa')}`);
     if (!lines.length) lines.push(t('No field here.'));
     return { x: this.probe.x, y: this.probe.y, lines, direction: arrow, perpendicular: r.perpendicular };
   }
@@ -444,7 +443,7 @@ export class FieldView {
       drawRegions(g, this.camera, shownRegions, {
         selected: this.selected,
         texts: {
-          capacitor: (r) => [`V = ${numberText(r.voltage, 'V')}`, readingOf(r)].filter(Boolean).join(' · '),
+          capacitor: (r) => [`V = ${fieldText(r.voltage, 'V')}`, readingOf(r)].filter(Boolean).join(' · '),
           magnetic: (r) => readingOf(r),
           fluid: (r) => r.name,
         },
@@ -472,7 +471,7 @@ export class FieldView {
         charge,
         current,
         radiusPx: radius * this.camera.scale,
-        text: current ? `I = ${numberText(Math.abs(current), 'A')}` : '',
+        text: current ? `I = ${fieldText(Math.abs(current), 'A')}` : '',
       });
     });
     return out;
@@ -517,7 +516,7 @@ export class FieldView {
           halfLength,
           emf,
           current,
-          text: `ℰ = ${numberText(emf, 'V')} · I = ${numberText(current, 'A')}`,
+          text: `ℰ = ${fieldText(emf, 'V')} · I = ${fieldText(current, 'A')}`,
         };
       })
       .filter(Boolean);
