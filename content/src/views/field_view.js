@@ -187,7 +187,8 @@ export class FieldView {
       this.add(this.tool, point);
       return true;
     }
-    if (this.editor.tool !== 'select' || this.selected < 0) return false;
+    // A region is moved and resized only at the start; during a run the press pans or takes a body.
+    if (this.editor.tool !== 'select' || this.selected < 0 || !this.app.canEdit) return false;
     const found = regionAt([this.regions[this.selected]].filter(Boolean), [point.x, point.y], this.metres(handleReach));
     if (!found) return false;
     // Inside the picked region a body still takes the press (to be picked or held).
