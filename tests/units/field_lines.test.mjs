@@ -65,6 +65,7 @@ test('the lines round a wire are closed circles, counter-clockwise for a current
   for (const current of [5, -5]) {
     const lines = traceFieldLines({ points: [], wires: [{ x: 0.5, y: -0.5, current }] }, box, options);
     const closed = lines.filter((l) => l.ends === 'closed');
+    assert.ok(lines.every((l) => l.magnetic));
     assert.ok(closed.length >= 3, `${closed.length} closed lines`);
     for (const line of closed) {
       const p = pairs(line);

@@ -32,7 +32,7 @@ const typing = (target) =>
   target instanceof HTMLElement &&
   (target.isContentEditable || ['INPUT', 'SELECT', 'TEXTAREA'].includes(target.tagName));
 
-// The length of the arrow's direction, or null where there is no field.
+// The unit vector along v, or null where there is no field.
 const direction = (v) => {
   const n = v ? Math.hypot(v[0], v[1]) : 0;
   return n > 0 && Number.isFinite(n) ? [v[0] / n, v[1] / n] : null;

@@ -262,7 +262,7 @@ export function drawFieldLines(g, cam, lines, kind) {
   for (const line of lines) {
     const p = line.points;
     if (p.length < 4) continue;
-    const lineColor = line.ends === 'closed' || line.magnetic ? colors.magneticLine : color;
+    const lineColor = line.magnetic ? colors.magneticLine : color;
     g.strokeStyle = lineColor;
     g.lineWidth = 1.2;
     g.beginPath();

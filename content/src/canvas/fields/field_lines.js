@@ -151,7 +151,7 @@ const inside = (box, x, y) => x >= box.x0 && x <= box.x1 && y >= box.y0 && y <= 
 /// m). `step`: the step length, m (a few pixels); `seedRadius`: how far from a source a line
 /// starts and ends, m; `budget`: the most field evaluations spent. Answers a list of lines,
 /// each { points: [x0, y0, x1, y1, …] running along the field, ends: 'source' | 'edge' |
-/// 'closed' | 'budget' }.
+/// 'closed' | 'budget', magnetic: true for the lines round wires }.
 export function traceFieldLines(sources, box, { step, seedRadius, budget = 400000, most = 16 } = {}) {
   const lines = [];
   const state = { left: budget };
@@ -203,7 +203,10 @@ export function traceFieldLines(sources, box, { step, seedRadius, budget = 40000
       for (let j = 0, r = seedRadius * 2; j < ringsOut && r < reach; j++, r *= ratio) {
         const start = [wire.x + r, wire.y];
         if (!inside(outer, ...start)) break;
-        lines.push(follow(field, start, step, { outer, longest, state, cost: wires.length, closes: true }));
+        lines.push({
+          ...follow(field, start, step, { outer, longest, state, cost: wires.length, closes: true }),
+          magnetic: true,
+        });
         if (state.left <= 0) return lines;
       }
     }
