@@ -18,6 +18,9 @@
 //   editor                  the editor: .tool (the chosen tool's id), .selected (the body)
 //   circuit                 the circuit's view: .tool (the circuit tool chosen, or null),
 //                           .selected (the picked part, or -1), .frame (the circuit's frame)
+//   fields                  the fields' view: .tool (the field tool chosen, or null), .selected
+//                           (the picked region, or -1), .probe ({ x, y, reading } or null),
+//                           .lines (the field lines drawn: { points, ends })
 //   error                   the start-up error's text, when the page could not start
 //   sweep                   the sweep card: .run() runs the form's sweep, .results ([value,
 //                           measured] pairs), .workers (the workers the last sweep used)
@@ -28,6 +31,7 @@ import { CanvasView } from './views/canvas_view.js';
 import { ChecksView } from './views/checks_view.js';
 import { DetailsView } from './views/details_view.js';
 import { CircuitView } from './views/circuit_view.js';
+import { FieldView } from './views/field_view.js';
 import { EditorView } from './views/editor_view.js';
 import { ViewTogglesView } from './views/view_toggles_view.js';
 import { GraphsView } from './views/graphs_view.js';
@@ -113,6 +117,19 @@ async function start() {
       },
     }),
   );
+  // The fields draw their regions under the bodies and their marks and probe over them; they
+  // take the presses on the probe and on a picked region before the circuit and the editor do.
+  const fields = app.add(
+    new FieldView(app, {
+      palette: byId('palette'),
+      canvasView: shownCanvas,
+      editor,
+      selectBody: (body) => {
+        shownCanvas.select(body);
+        details.show(body);
+      },
+    }),
+  );
   app.add(new ViewTogglesView(app, { holder: byId('view-toggles') }));
   const assistant = app.add(new AssistantView(app));
   for (const view of app.views) byId('cards').append(...(view.elements ?? []));
@@ -121,6 +138,7 @@ async function start() {
   app.view = shownCanvas.camera;
   app.editor = editor;
   app.circuit = circuit;
+  app.fields = fields;
   app.renderer = shownCanvas.renderer;
   app.shelf = teaching.shelf;
   app.runChecks = (scene) => checks.run(scene);

@@ -160,3 +160,17 @@ test("a circuit's frame, series, readings and switch read as typed answers", () 
   engine.step(12);
   assert.ok(Math.abs(engine.circuitFrame().current[2]) < 1e-6);
 });
+
+test('the probe reads the shown frame where it is asked, and a point that is not finite reads nothing', () => {
+  const engine = freshEngine();
+  const scene = engine.sceneDocument();
+  scene.bodies = [body('Q', circle(0.05), { type: 0, charge: 1e-6 })];
+  assert.ok(engine.openScene(JSON.stringify(scene)).ok);
+  const k = 8987551792.3;
+  const reading = engine.probe(0.5, 0);
+  assert.ok(Math.abs(reading.electric[0] / ((k * 1e-6) / 0.25) - 1) < 1e-3, JSON.stringify(reading));
+  assert.ok(Math.abs(reading.potential / ((k * 1e-6) / 0.5) - 1) < 1e-3);
+  assert.equal(reading.magnetic, undefined);
+  assert.equal(engine.probe(NaN, 0), null);
+  assert.equal(engine.probe(0, Infinity), null);
+});

@@ -259,7 +259,7 @@ export class SceneRenderer {
 
   /// Draws one frame. `frame`: { description, scene (the document, for pictures and colours),
   /// state, arrows, paths, keptPaths (the kept runs' paths, drawn under the live ones), labels,
-  /// forceObjects, issues, selected }.
+  /// forceObjects, issues, selected, beneath (draws on the canvas's context under the bodies) }.
   draw(frame) {
     this.last = frame;
     const { width, height, ratio } = this.resize();
@@ -270,6 +270,11 @@ export class SceneRenderer {
     this.drawBase(g, width, height, ratio, view, prep);
     g.setTransform(ratio, 0, 0, ratio, 0, 0);
     if (view.axes) this.drawMeasuringAxes(g, view.axes);
+    // A laboratory's own layer under the bodies (the fields' regions and lines).
+    if (frame.beneath) {
+      frame.beneath(g);
+      g.setTransform(ratio, 0, 0, ratio, 0, 0);
+    }
     if (d && frame.state) {
       const state = frame.state;
       frame.keptPaths?.draw(g, this.camera);

@@ -283,6 +283,18 @@ export class Engine {
     return readings;
   }
 
+  // The fields.
+
+  /// What the fields of the shown frame are at (x, y), m: { electric?, potential?, gravity,
+  /// gravitationalPotential?, pressure?, magnetic? } in V/m, V, m/s², J/kg, Pa and T (the
+  /// vectors as [x, y]; a member is absent where nothing makes that field). Null when the point
+  /// is not finite or the engine has no probe.
+  probe(x, y) {
+    if (!this.has('lab_probe') || this.bridge.x.lab_probe(x, y) !== Status.ok) return null;
+    const reading = this.bridge.json();
+    return reading && typeof reading === 'object' ? reading : null;
+  }
+
   // Measurement.
 
   /// The quantities catalogue.

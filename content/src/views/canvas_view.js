@@ -32,6 +32,8 @@ export class CanvasView {
     this.issues = new SetupIssues(issues);
     this.shownIssues = [];
     this.selected = -1;
+    // A laboratory's drawing under the bodies, (g) => …, set by its view.
+    this.beneath = null;
     this.camera.onchange = () => app.redraw();
     this.camera.onclick = (point) => {
       this.selected = this.renderer.bodyAt(app.description, this.engine.state(), point);
@@ -108,6 +110,7 @@ export class CanvasView {
       measures: hasMeasures(this.app.scene) ? this.engine.measures() : null,
       issues: this.shownIssues,
       selected: this.selected,
+      beneath: this.beneath,
     });
   }
 

@@ -67,9 +67,10 @@ export class CircuitView {
     }
     this.group = h('span', { class: 'palette-group', role: 'group' }, this.caption, [...this.buttons.values()]);
     palette.append(this.group);
-    // An editor tool chosen drops the circuit's.
+    // Another tool of the palette chosen (the editor's or another laboratory's) drops the circuit's.
     palette.addEventListener('click', (e) => {
-      if (e.target instanceof Element && e.target.closest('[data-tool]')) this.drop();
+      if (e.target instanceof Element && e.target.closest('button.tool') && !e.target.closest('[data-circuit]'))
+        this.drop();
     });
 
     this.card = new CircuitPartCard(this.engine, {

@@ -1,5 +1,5 @@
 // The View menu of the toolbar: what the canvas draws (arrows, their components and values,
-// paths, energy bars, the grid, the axes, the centre of mass), each a switch that changes the
+// paths, energy bars, the grid, the axes, the centre of mass, field lines), each a switch that changes the
 // scene's view setting in place, so that a run goes on as it was.
 
 import { t } from '../i18n/translations.js';
@@ -21,6 +21,8 @@ export const viewToggles = [
   { edit: 'showCenterOfMass', shown: 'centerOfMass', caption: 'Centre of mass' },
   { edit: 'showStrobe', shown: 'strobe', caption: 'Strobe images' },
   { edit: 'showOrbits', shown: 'orbits', caption: 'Orbits' },
+  { edit: 'showFieldLines', shown: 'fieldLines', caption: 'Field lines' },
+  { edit: 'showEquipotentials', shown: 'equipotentials', caption: 'Equipotentials' },
 ];
 
 export class ViewTogglesView {
