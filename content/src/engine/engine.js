@@ -241,6 +241,12 @@ export class Engine {
     return this.bridge.ask('lab_instruments', -1);
   }
 
+  /// Stores a new position for meter (`kind` 0) or control (1) `index`: fractions of the
+  /// canvas's width and height, kept within 0 and 1.
+  moveInstrument(kind, index, x, y) {
+    if (this.has('lab_move_instrument')) this.bridge.x.lab_move_instrument(kind, index, x, y);
+  }
+
   /// Sets control `index` to `value`. Answers { changed, description }: at the start the engine
   /// installs the changed document again and `description` is its new description; during a run
   /// the change goes into the world as it is and `description` is null.

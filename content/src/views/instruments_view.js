@@ -12,15 +12,37 @@ export class InstrumentsView {
       step: () => app.loop.step(),
       error: app.status,
       setControl: (index, value) => app.setControl(index, value),
+      moved: () => (app.scene = app.engine.sceneDocument()),
+      covers: (rect) => this.covers(rect),
     });
+    // Boxes are placed clear of the bodies again when the canvas changes size.
+    new ResizeObserver(() => (this.instruments.unarranged = true)).observe(layer);
   }
 
   setScene({ description }) {
     this.instruments.setView(description.view);
+    this.instruments.unarranged = true;
   }
 
   update(frame) {
     frame.panel = this.instruments.update();
+    if (this.instruments.unarranged && frame.panel) this.instruments.arrange();
+  }
+
+  // Whether the layer's rectangle `rect` (px) lies over a body of the shown frame: a grid of
+  // points over it, each asked of the renderer.
+  covers(rect) {
+    const camera = this.app.view;
+    const renderer = this.app.renderer;
+    if (!camera || !renderer) return false;
+    const state = this.app.engine.state();
+    for (let i = 0; i <= 4; i++) {
+      for (let j = 0; j <= 2; j++) {
+        const point = camera.toWorld(rect.x + (rect.w * i) / 4, rect.y + (rect.h * j) / 2);
+        if (renderer.bodyAt(this.app.description, state, point) >= 0) return true;
+      }
+    }
+    return false;
   }
 
   render() {
