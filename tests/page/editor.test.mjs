@@ -275,6 +275,27 @@ test('drawn outlines, connections to a fixed point, pins, forces and points come
     await dragWorld(page, [0, 3.5], [0, 4.8]);
     await page.waitForFunction(() => JSON.parse(window.__vortanaApp.engine.sceneText()).joints?.length === 1);
 
+    // The selected ball's start velocity: its arrow's handle dragged a metre to the right, at
+    // 0.5 m drawn for each m/s, starts it at 2 m/s.
+    await page.click('[data-tool="select"]');
+    await clickWorld(page, 0, 3.5);
+    await page.waitForFunction(() => window.__vortanaApp.editor.selected === 2);
+    const handle = await page.evaluate(() => {
+      const app = window.__vortanaApp;
+      const rect = document.getElementById('scene').getBoundingClientRect();
+      const h = app.editor.velocityHandle();
+      return { x: rect.left + h.tx, y: rect.top + h.ty };
+    });
+    const target = await screenAt(page, 1, 3.5);
+    await page.mouse.move(handle.x, handle.y);
+    await page.mouse.down();
+    await page.mouse.move(target.x, target.y, { steps: 5 });
+    await page.mouse.up();
+    await page.waitForFunction(() => {
+      const v = window.__vortanaApp.description.bodies[2].velocity;
+      return Math.abs((Array.isArray(v) ? v[0] : v.x) - 2) < 0.1;
+    });
+
     // A pin on the polygon (to the background), a force and a marked point on the ball.
     await page.click('[data-tool="pin"]');
     await clickWorld(page, -1.5, 1.3);

@@ -1,5 +1,5 @@
-// The selected body's own settings, editable in place: name, mass, friction, elasticity, fixed
-// and its start position and angle. Each change is one edit request; a refusal shows the
+// The selected body's own settings, editable in place: name, mass, friction, elasticity, fixed,
+// its start position and angle and its start velocity. Each change is one edit request; a refusal shows the
 // engine's message beside the field and the field goes back to the scene's value.
 
 import { t } from '../i18n/translations.js';
@@ -40,7 +40,17 @@ const fields = [
     read: (b, p) => degrees(p.angle),
     request: (i, v, p) => ({ move: { body: i, x: p.x, y: p.y, angle: radians(v) } }),
   },
+  { key: 'vx', caption: 'Start υx (m/s)', read: (b) => startVelocity(b)[0], request: (i, v) => rebuilt(i, { vx: v }) },
+  { key: 'vy', caption: 'Start υy (m/s)', read: (b) => startVelocity(b)[1], request: (i, v) => rebuilt(i, { vy: v }) },
 ];
+
+// The body's start velocity as the description gives it, [vx, vy] in m/s.
+function startVelocity(b) {
+  const v = b.velocity;
+  if (Array.isArray(v)) return v;
+  if (v && typeof v === 'object') return [v.x, v.y];
+  return [0, 0];
+}
 
 // The body rebuilt with the values given, everything else kept: one update edit.
 const rebuilt = (body, values) => ({ update: { body, spec: values } });

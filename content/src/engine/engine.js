@@ -102,6 +102,15 @@ export class Engine {
     return status === Status.ok ? ok(text) : failure(status, text);
   }
 
+  /// A start velocity of `speed` (m/s) along `angle` (rad) rounded as the editor rounds one set
+  /// by hand: { x, y } in m/s.
+  snappedVelocity(speed, angle) {
+    if (!this.has('lab_snapped_velocity')) return { x: speed * Math.cos(angle), y: speed * Math.sin(angle) };
+    this.bridge.x.lab_snapped_velocity(speed, angle);
+    const [x, y] = this.bridge.f64s();
+    return { x, y };
+  }
+
   /// The document indices of the bodies the last successful edit created.
   made() {
     return this.has('lab_made') ? (this.bridge.ask('lab_made') ?? []) : [];

@@ -23,6 +23,8 @@ import { formatNumber } from '../ui/numbers.js';
 
 // A press that moves less than this many pixels is a click, not a drag.
 const clickSlop = 5;
+// The start velocity's handle is taken within this many pixels of its tip.
+const handleReach = 9;
 // Where a paste lands when the pointer is not over the canvas, and a duplicate: this far (m) to
 // the right and up of the copied bodies, once more for each further paste of the same copy.
 const pasteStep = 0.5;
@@ -189,6 +191,20 @@ export class EditorView {
       };
       return true;
     }
+    if (kind === 'select' && this.nearVelocityHandle(px, py)) {
+      const b = this.selected;
+      this.gesture = {
+        kind: 'velocity',
+        pointerId: e.pointerId,
+        from: point,
+        to: point,
+        px,
+        py,
+        moved: false,
+        body: b,
+      };
+      return true;
+    }
     if (kind === 'select' && body < 0) return false;
     if (['connection', 'mechanism', 'gears', 'mark'].includes(kind) && body < 0) {
       this.app.status(t(toolHints[this.tool] ?? 'Drag from one body to another.'));
@@ -198,6 +214,91 @@ export class EditorView {
       { select: 'move', body: 'add', mechanism: 'mechanism', gears: 'gears', mark: 'mark' }[kind] ?? 'connect';
     this.gesture = { kind: gestureKind, pointerId: e.pointerId, from: point, to: point, px, py, moved: false, body };
     return true;
+  }
+
+  // ---- the start velocity --------------------------------------------------------------------
+
+  // The selected body's start velocity arrow at the start of a run with the select tool: its
+  // centre and tip (world, m), or null.
+  velocityArrow() {
+    const body = this.selected;
+    if (this.tool !== 'select' || !this.app.canEdit || !this.moving(body)) return null;
+    const pose = this.app.engine.state().body(body);
+    if (!Number.isFinite(pose.x) || !Number.isFinite(pose.y)) return null;
+    const [vx, vy] = startVelocityOf(this.app.description.bodies[body]);
+    const scale = this.velocityScale;
+    return { body, from: { x: pose.x, y: pose.y }, to: { x: pose.x + vx * scale, y: pose.y + vy * scale } };
+  }
+
+  get velocityScale() {
+    const s = this.app.description.view?.velocityScale;
+    return s > 0 ? s : 0.5;
+  }
+
+  // The velocity's handle: the tip of its arrow, or beside the body when it stands still.
+  velocityHandle() {
+    const arrow = this.velocityArrow();
+    if (!arrow) return null;
+    const [fx, fy] = this.camera.toScreen(arrow.from.x, arrow.from.y);
+    let [tx, ty] = this.camera.toScreen(arrow.to.x, arrow.to.y);
+    if (Math.hypot(tx - fx, ty - fy) < 18) [tx, ty] = [fx + 18, fy];
+    return { arrow, fx, fy, tx, ty };
+  }
+
+  nearVelocityHandle(px, py) {
+    const handle = this.velocityHandle();
+    return Boolean(handle) && Math.hypot(px - handle.tx, py - handle.ty) <= handleReach;
+  }
+
+  // The arrow dragged to `to` (world, m) becomes the body's start velocity, rounded as the
+  // engine rounds one set by hand.
+  setVelocity(body, to) {
+    const pose = this.app.engine.state().body(body);
+    const dx = (to.x - pose.x) / this.velocityScale;
+    const dy = (to.y - pose.y) / this.velocityScale;
+    const v = this.app.engine.snappedVelocity(Math.hypot(dx, dy), Math.atan2(dy, dx));
+    const round = (u) => Math.round(u * 1000) / 1000;
+    if (this.made(this.app.edit({ update: { body, spec: { vx: round(v.x), vy: round(v.y) } } }))) {
+      const view = this.app.description.view ?? {};
+      this.app.status(
+        t('%@ starts at %@.', this.app.description.bodies[body].name, formatNumber(Math.hypot(v.x, v.y), view, 'm/s')),
+      );
+      this.select(body);
+    }
+  }
+
+  drawVelocity() {
+    const g = this.gesture;
+    const handle = this.velocityHandle();
+    if (!handle) return;
+    const ctx = this.canvas.getContext('2d');
+    const ratio = window.devicePixelRatio || 1;
+    let { fx, fy, tx, ty } = handle;
+    let label = null;
+    if (g?.kind === 'velocity') {
+      [tx, ty] = this.camera.toScreen(g.to.x, g.to.y);
+      const speed = Math.hypot(g.to.x - handle.arrow.from.x, g.to.y - handle.arrow.from.y) / this.velocityScale;
+      label = `υ = ${formatNumber(speed, this.app.description.view ?? {}, 'm/s')}`;
+    }
+    ctx.save();
+    ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+    ctx.strokeStyle = 'rgba(0, 130, 60, 0.9)';
+    ctx.fillStyle = 'rgba(0, 130, 60, 0.9)';
+    ctx.lineWidth = 1.5;
+    ctx.setLineDash([5, 3]);
+    ctx.beginPath();
+    ctx.moveTo(fx, fy);
+    ctx.lineTo(tx, ty);
+    ctx.stroke();
+    ctx.setLineDash([]);
+    ctx.beginPath();
+    ctx.arc(tx, ty, 5, 0, 2 * Math.PI);
+    ctx.fill();
+    if (label) {
+      ctx.font = '13px sans-serif';
+      ctx.fillText(label, tx + 8, ty - 8);
+    }
+    ctx.restore();
   }
 
   // ---- drawn outlines ----------------------------------------------------------------------
@@ -317,6 +418,8 @@ export class EditorView {
       const points = outlinePoints([...g.points, to]);
       if (points.length >= 3) this.addShape(points, true);
       else this.app.status(t(toolHints.freehand));
+    } else if (g.kind === 'velocity') {
+      if (g.moved) this.setVelocity(g.body, to);
     } else if (g.kind === 'mechanism') {
       this.mechanism(g.body, g.from);
     } else if (g.kind === 'gears') {
@@ -700,6 +803,8 @@ export class EditorView {
     if (g?.kind === 'hand') this.pull();
     if (this.openAngle) this.drawOpenAngle();
     if (this.outline) this.drawOutline();
+    this.drawVelocity();
+    if (g?.kind === 'velocity') return;
     if (!g || (!g.moved && g.kind !== 'add')) return;
     const ctx = this.canvas.getContext('2d');
     const ratio = window.devicePixelRatio || 1;
@@ -823,3 +928,11 @@ export class EditorView {
 }
 
 const round3 = (v) => Math.round(v * 1000) / 1000;
+
+// A body's start velocity as the description gives it, [vx, vy] in m/s.
+function startVelocityOf(b) {
+  const v = b?.velocity;
+  if (Array.isArray(v)) return [Number(v[0]) || 0, Number(v[1]) || 0];
+  if (v && typeof v === 'object') return [Number(v.x) || 0, Number(v.y) || 0];
+  return [0, 0];
+}
