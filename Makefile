@@ -70,7 +70,6 @@ bench: build
 	node --no-warnings bench/reads.mjs
 	node --no-warnings bench/checks.mjs
 	node --no-warnings bench/circuit.mjs
-	node --no-warnings bench/optics.mjs
 	node --no-warnings bench/comparison.mjs
 	node --no-warnings bench/open_templates.mjs
 	node --no-warnings bench/page_frame.mjs $(NATIVE)/content/app.js
@@ -78,6 +77,7 @@ bench: build
 	$(NATIVE)/bench/bench_mcp_load
 	node --no-warnings bench/edit.mjs
 	node --no-warnings bench/measuring.mjs
+	node --no-warnings bench/optics.mjs
 
 # JavaScript is formatted by the pinned prettier (package.json) with .prettierrc.json.
 JS_FORMATTED := content/src tests/page tests/node tests/units 'bench/*.mjs' shell/self_test shell/tests/e2e
