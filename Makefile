@@ -80,6 +80,7 @@ bench: build
 	$(NATIVE)/bench/bench_mcp_load
 	node --no-warnings bench/edit.mjs
 	node --no-warnings bench/measuring.mjs
+	node --no-warnings bench/optics.mjs
 
 # JavaScript is formatted by the pinned prettier (package.json) with .prettierrc.json.
 JS_FORMATTED := content/src tests/page tests/node tests/units 'bench/*.mjs' shell/self_test shell/tests/e2e
