@@ -1,0 +1,71 @@
+#pragma once
+
+// The optics laboratory's run beside the rigid bodies: the light of the scene's optics bench,
+// traced with the bodies marked as mirror, glass or opaque where the frame shows them. When such
+// a body and a light source are both in the scene the light is traced again at every frame;
+// otherwise once per install.
+
+#include "core/lab.h"
+#include "core/laboratory_run.h"
+#include "labs/optics/optics_tracer.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vt::labs {
+
+/// The light of `elements` with the bodies of `lab` as its shown frame has them (the reviewed
+/// frame while the user reviews the run; the document's start places before any frame).
+Light trace_in_lab(const Lab& lab, std::span<const doc::OpticalElement> elements);
+
+/// True when `scene` has a light source and a body with a light surface: its light changes as
+/// the bodies move.
+bool light_moves(const doc::SceneModel& scene);
+
+/// Writes `light`'s members `segments`, `hits` and `lit` into the open object `out`.
+void write_light(doc::JsonWriter& out, const Light& light);
+
+/// `light` as the JSON object of those three members.
+std::string light_text(const Light& light);
+
+class OpticsRun final : public LaboratoryRun {
+public:
+    /// The run of `lab`'s optics; it reads the lab's frames, so it lives no longer than the lab
+    /// and goes with it (a lab is not moved once its laboratories are attached).
+    explicit OpticsRun(const Lab& lab) : lab_(&lab) {}
+
+    LaboratoryKind kind() const override { return LaboratoryKind::Optics; }
+
+    void restart(const doc::SceneModel& scene) override;
+    void advance(const doc::SceneModel& scene, double time_s) override;
+    /// `optics`: the light of the shown frame (`segments`, `hits`, `lit`).
+    void write_frame(doc::JsonWriter& out, std::optional<double> review_time_s) const override;
+    /// `optics`: the elements, the light at the start, `moving`, and what the page draws light
+    /// with: the gases' `spectra`, hydrogen's levels (`bohr`), the `flint` and `crown` glasses.
+    void write_description(doc::JsonWriter& out) const override;
+
+    /// The light of the latest frame.
+    const Light& light() const { return light_; }
+
+    /// Whether light reached detector `index` (a position in the scene's optics) in the latest
+    /// frame; false for any other element or index.
+    bool lit(std::size_t index) const;
+
+    /// Whether the light is traced again at every frame.
+    bool moving() const { return moving_; }
+
+private:
+    void trace();
+
+    const Lab* lab_;
+    std::vector<doc::OpticalElement> elements_;
+    bool moving_ = false;
+    Light light_;
+};
+
+/// The optics run of `lab`; null when the lab was given none.
+const OpticsRun* optics_run(const Lab& lab);
+
+} // namespace vt::labs
