@@ -410,8 +410,9 @@ TemplateScene build_concave_mirror(const TranslationTable& t) {
 // Rotating Mirror
 
 // A mirror (a thin bar whose faces reflect) turns at 0.15 rad/s on a motor; a laser shines on it
-// along the bench. The reflected ray turns twice as fast as the mirror, so its spot runs down the
-// screen at 2 · 0.15 = 0.3 rad/s: turning a mirror by θ turns the reflected ray by 2θ.
+// along the bench. The motor turns the mirror clockwise; the reflected ray turns twice as fast,
+// 2 · 0.15 = 0.3 rad/s, and its spot runs up the screen: turning a mirror by θ turns the
+// reflected ray by 2θ.
 TemplateScene build_rotating_mirror(const TranslationTable& t) {
     SceneBuilder s(t, "Rotating Mirror");
     s.about("A laser shines on a turning mirror; the reflected ray sweeps across a screen.",
@@ -427,13 +428,14 @@ TemplateScene build_rotating_mirror(const TranslationTable& t) {
                                   .width = 0.08f,
                                   .height = 1.6f,
                                   .mass = 1,
-                                  .angle_deg = -20,
+                                  .angle_deg = 20,
                                   .color = colors::steel});
     s.body(mirror).light = doc::LightSurface::Mirror;
     s.body(stand).light = doc::LightSurface::Opaque;
     s.add(Pin{.name = "Motor", .a = stand, .b = mirror, .at = {0, 0}, .motor_speed = 0.15f});
     add(s, {.name = "Laser", .at = {-4.5f, 0}, .angle = 0});
-    add(s, {.name = "Screen", .kind = doc::LightScreen{.length = 3}, .at = {-3, 1.9f}, .angle = 0});
+    add(s,
+        {.name = "Screen", .kind = doc::LightScreen{.length = 3}, .at = {-3, -1.9f}, .angle = 0});
     s.add(Label{.text = "The mirror turns at 0.15 rad/s", .at = {1.8f, 1.4f}});
     frame_bench(s);
     return s.take();
@@ -754,7 +756,7 @@ The headlights of a car and a torch have a lamp at the focus of a concave mirror
 const TemplateContent rotating_mirror{
     build_rotating_mirror,
     R"(### What we will see
-A laser shines on a mirror that a motor turns slowly, at 0.15 rad/s. The reflected ray sweeps across a screen, and its spot moves down the screen as the mirror turns.
+A laser shines on a mirror that a motor turns slowly, at 0.15 rad/s. The reflected ray sweeps across a screen, and its spot moves up the screen as the mirror turns.
 
 ### Look for
 - The reflected ray turns twice as fast as the mirror: 0.3 rad/s.
@@ -769,7 +771,7 @@ A laser shines on a mirror that a motor turns slowly, at 0.15 rad/s. The reflect
 ### In everyday life
 Supermarket barcode readers and laser printers sweep a laser beam with a turning mirror. In 1862 Foucault measured the speed of light with a mirror turning hundreds of times a second.)",
     R"(### Τι θα δούμε
-Ένα λέιζερ φωτίζει έναν καθρέφτη που τον περιστρέφει αργά ένας κινητήρας, με 0,15 rad/s. Η ανακλώμενη ακτίνα σαρώνει ένα πέτασμα και η φωτεινή κηλίδα της κατεβαίνει πάνω στο πέτασμα καθώς στρίβει ο καθρέφτης.
+Ένα λέιζερ φωτίζει έναν καθρέφτη που τον περιστρέφει αργά ένας κινητήρας, με 0,15 rad/s. Η ανακλώμενη ακτίνα σαρώνει ένα πέτασμα και η φωτεινή κηλίδα της ανεβαίνει πάνω στο πέτασμα καθώς στρίβει ο καθρέφτης.
 
 ### Τι να προσέξουμε
 - Η ανακλώμενη ακτίνα στρίβει δύο φορές πιο γρήγορα από τον καθρέφτη: 0,3 rad/s.
