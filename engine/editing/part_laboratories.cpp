@@ -3,6 +3,7 @@
 #include "base/unique_id.h"
 #include "document/json_codec.h"
 #include "editing/field_edits.h"
+#include "editing/optics_edits.h"
 #include "editing/part_payload.h"
 
 #include <algorithm>
@@ -105,7 +106,7 @@ void describe(Io& io, AddLiquid& l) {
     io.optional("to", l.to);
 }
 
-Status add_optics(const rapidjson::Value& payload, EditContext&) {
+Status add_optics(const rapidjson::Value& payload, EditContext& context) {
     Result<AddAt> given = read_payload<AddAt>(payload, "addOptics");
     if (!given) {
         return given.error();
@@ -113,7 +114,16 @@ Status add_optics(const rapidjson::Value& payload, EditContext&) {
     if (!known(optics_kinds, given->kind)) {
         return refuse("Unknown optics piece " + given->kind + ".");
     }
-    return not_yet("optics");
+    std::optional<doc::Vector2> at;
+    if (given->at) {
+        at = given->at->vector();
+    }
+    Result<doc::OpticalElement> element = new_optical_element(context.scene, given->kind, at);
+    if (!element) {
+        return element.error();
+    }
+    context.scene.optics.push_back(std::move(*element));
+    return {};
 }
 
 Status add_field(const rapidjson::Value& payload, EditContext& context) {
@@ -331,6 +341,18 @@ Status replace_field(doc::SceneModel& scene, std::int64_t index, const std::stri
     return replace_field_region(scene, static_cast<std::size_t>(index), std::move(*record));
 }
 
+// An optical element is replaced by the record given, once it reads and can give sound light.
+Status replace_optics(doc::SceneModel& scene, std::int64_t index, const std::string& text) {
+    if (!in_range(index, scene.optics.size())) {
+        return refuse("No such object.");
+    }
+    Result<doc::OpticalElement> record = doc::read_record_text<doc::OpticalElement>(text);
+    if (!record) {
+        return Error{ErrorCode::Unreadable, "replaceObject.object: " + record.error().message};
+    }
+    return replace_optical_element(scene, static_cast<std::size_t>(index), std::move(*record));
+}
+
 Status replace_object(const rapidjson::Value& payload, EditContext& context) {
     Result<ObjectAt> given = read_payload<ObjectAt>(payload, "replaceObject");
     if (!given) {
@@ -343,6 +365,9 @@ Status replace_object(const rapidjson::Value& payload, EditContext& context) {
     const std::string& text = *given->object;
     if (lower_ascii(given->kind) == "field") {
         return replace_field(context.scene, index, text);
+    }
+    if (lower_ascii(given->kind) == "optics") {
+        return replace_optics(context.scene, index, text);
     }
     return with_list(context.scene, given->kind,
                      [&](auto& list, std::string_view laboratory) -> Status {

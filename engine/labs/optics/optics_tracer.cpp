@@ -100,6 +100,10 @@ void add_polygon(Surfaces& out, const std::vector<P>& corners, Edge kind) {
     for (std::size_t i = 0; i < n; ++i) {
         twice_area += cross(corners[i], corners[(i + 1) % n]);
     }
+    // An outline of no area (its corners on one line) has no inside for light to cross.
+    if (!(std::abs(twice_area) > 1e-12)) {
+        return;
+    }
     // A counter-clockwise outline has its outside on the right of each side.
     const double outward = twice_area >= 0 ? 1 : -1;
     for (std::size_t i = 0; i < n; ++i) {
