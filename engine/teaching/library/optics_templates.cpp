@@ -39,8 +39,8 @@ struct Piece {
     std::optional<double> dispersion{}; ///< nm²; none is crown glass
 };
 
-// Dispersion constants of the two glasses the bench offers.
-constexpr double crown = 4200;
+// The dispersion constant of flint glass, nm²: its colours spread three times as far as crown
+// glass's (4200, what glass has when nothing is said).
 constexpr double flint = 13000;
 
 doc::UniqueID add(SceneBuilder& s, const Piece& p) {
@@ -363,7 +363,7 @@ TemplateScene build_diverging_lens(const TranslationTable& t) {
     s.about("A beam of parallel rays spreads out after a diverging lens.",
             "After a diverging lens parallel rays spread out as if they came from its focus, a "
             "point before the lens: the focus is virtual and f is negative.");
-    add(s, {.name = "Beam",
+    add(s, {.name = "Light Beam",
             .kind = doc::BeamSource{.width = 1.2, .count = 7},
             .at = {-3.5f, 0},
             .angle = 0});
@@ -389,7 +389,7 @@ TemplateScene build_concave_mirror(const TranslationTable& t) {
     s.about("A beam of parallel rays is reflected by a concave mirror through its focus.",
             "A concave mirror brings rays parallel to its axis together at its focus, halfway "
             "between the mirror and its centre of curvature: f = R/2.");
-    add(s, {.name = "Beam",
+    add(s, {.name = "Light Beam",
             .kind = doc::BeamSource{.width = 1, .count = 6},
             .at = {-3.5f, 0},
             .angle = 0});
@@ -561,7 +561,7 @@ A red laser falls at 45° on a glass block of index 1.5. The ray bends towards t
 ### In everyday life
 A straw in a glass of water looks broken and a swimming pool looks shallower than it is: the light from under the water bends as it leaves the water. Glasses and the lenses of cameras bend light by refraction.)",
     R"(### Τι θα δούμε
-Ένα κόκκινο λέιζερ πέφτει υπό γωνία 45° σε ένα γυάλινο πλακίδιο με δείκτη διάθλασης 1,5. Η ακτίνα πλησιάζει την κάθετη όταν μπαίνει στο γυαλί, το διασχίζει υπό γωνία 28° από την κάθετη, ξαναστρίβει όταν βγαίνει και πέφτει σε ένα πέτασμα από κάτω.
+Ένα κόκκινο λέιζερ πέφτει υπό γωνία 45° σε ένα γυάλινο πλακίδιο με δείκτη διάθλασης 1,5. Η ακτίνα πλησιάζει την κάθετη όταν μπαίνει στο γυαλί, το διασχίζει υπό γωνία 28° από την κάθετη, ξαναστρίβει όταν βγαίνει και πέφτει σε μια οθόνη από κάτω.
 
 ### Τι να προσέξουμε
 - Η ακτίνα αλλάζει κατεύθυνση εκεί όπου περνά τη διαχωριστική επιφάνεια, όχι μέσα στο γυαλί.
@@ -631,7 +631,7 @@ A narrow ray of white light passes through a glass prism. It comes out as a fan 
 ### In everyday life
 A rainbow is sunlight sorted into its colours by raindrops, each acting like a small prism. Newton was the first to show, with two prisms, that white light is a mixture of colours.)",
     R"(### Τι θα δούμε
-Μια λεπτή δέσμη λευκού φωτός περνά μέσα από ένα γυάλινο πρίσμα. Βγαίνει σαν βεντάλια επτά χρωμάτων, από το κόκκινο ως το ιώδες, που ένα πέτασμα τα δείχνει ως φάσμα.
+Μια λεπτή δέσμη λευκού φωτός περνά μέσα από ένα γυάλινο πρίσμα. Βγαίνει σαν βεντάλια επτά χρωμάτων, από το κόκκινο ως το ιώδες, που μια οθόνη τα δείχνει ως φάσμα.
 
 ### Τι να προσέξουμε
 - Το κόκκινο εκτρέπεται λιγότερο και το ιώδες περισσότερο.
@@ -666,16 +666,16 @@ The rays of a lamp 2.5 m before a converging lens of focal length 1.5 m pass thr
 ### In everyday life
 The lens of the eye forms a real, inverted image on the retina, and the brain turns it the right way up. A camera and a projector form real images with converging lenses.)",
     R"(### Τι θα δούμε
-Οι ακτίνες μιας λάμπας, 2,5 m μπροστά από έναν συγκλίνοντα φακό με εστιακή απόσταση 1,5 m, περνούν από τον φακό και συναντιούνται πάλι σε ένα σημείο ενός πετάσματος 3,75 m πίσω του: ο φακός σχηματίζει πραγματικό είδωλο της λάμπας.
+Οι ακτίνες μιας λάμπας, 2,5 m μπροστά από έναν συγκλίνοντα φακό με εστιακή απόσταση 1,5 m, περνούν από τον φακό και συναντιούνται πάλι σε ένα σημείο μιας οθόνης 3,75 m πίσω του: ο φακός σχηματίζει πραγματικό είδωλο της λάμπας.
 
 ### Τι να προσέξουμε
-- Κάθε ακτίνα της λάμπας που περνά από τον φακό φτάνει στο ίδιο σημείο του πετάσματος.
+- Κάθε ακτίνα της λάμπας που περνά από τον φακό φτάνει στο ίδιο σημείο της οθόνης.
 - Το είδωλο βρίσκεται από την άλλη πλευρά του άξονα: είναι αντεστραμμένο.
 - Το είδωλο απέχει 0,9 m από τον άξονα ενώ η λάμπα 0,6 m: είναι 1,5 φορές μεγαλύτερο.
 
 ### Δοκίμασε
 - Έλεγξε την εξίσωση του φακού 1/f = 1/u + 1/v και τη μεγέθυνση m = −v/u με αυτούς τους αριθμούς.
-- Απομάκρυνε τη λάμπα από τον φακό: πού πρέπει να πάει το πέτασμα για να πάρει καθαρό είδωλο;
+- Απομάκρυνε τη λάμπα από τον φακό: πού πρέπει να πάει η οθόνη για να πάρει καθαρό είδωλο;
 - Φέρε τη λάμπα πιο κοντά από την εστία: συναντιούνται ακόμη οι ακτίνες πίσω από τον φακό;
 
 ### Στην καθημερινή ζωή
@@ -709,7 +709,7 @@ Glasses for short sight have diverging lenses: they spread the light a little, s
 - Οι προεκτάσεις των ακτίνων που βγαίνουν συναντιούνται στη φανταστική εστία F, μπροστά από τον φακό.
 
 ### Δοκίμασε
-- Μέτρησε στο πέτασμα πόσο απέχει η ακραία ακτίνα από τον άξονα και έλεγξε ότι είναι τριπλάσια από την απόστασή της στον φακό.
+- Μέτρησε στην οθόνη πόσο απέχει η ακραία ακτίνα από τον άξονα και έλεγξε ότι είναι τριπλάσια από την απόστασή της στον φακό.
 - Κάνε την εστιακή απόσταση −3 m στην κάρτα του φακού: οι ακτίνες απλώνονται περισσότερο ή λιγότερο;
 - Βάλε αμέσως μετά τον αποκλίνοντα έναν συγκλίνοντα φακό με εστιακή απόσταση 1,5 m: τι γίνεται με τη δέσμη;
 
@@ -771,7 +771,7 @@ A laser shines on a mirror that a motor turns slowly, at 0.15 rad/s. The reflect
 ### In everyday life
 Supermarket barcode readers and laser printers sweep a laser beam with a turning mirror. In 1862 Foucault measured the speed of light with a mirror turning hundreds of times a second.)",
     R"(### Τι θα δούμε
-Ένα λέιζερ φωτίζει έναν καθρέφτη που τον περιστρέφει αργά ένας κινητήρας, με 0,15 rad/s. Η ανακλώμενη ακτίνα σαρώνει ένα πέτασμα και η φωτεινή κηλίδα της ανεβαίνει πάνω στο πέτασμα καθώς στρίβει ο καθρέφτης.
+Ένα λέιζερ φωτίζει έναν καθρέφτη που τον περιστρέφει αργά ένας κινητήρας, με 0,15 rad/s. Η ανακλώμενη ακτίνα σαρώνει μια οθόνη και η φωτεινή κηλίδα της ανεβαίνει πάνω στην οθόνη καθώς στρίβει ο καθρέφτης.
 
 ### Τι να προσέξουμε
 - Η ανακλώμενη ακτίνα στρίβει δύο φορές πιο γρήγορα από τον καθρέφτη: 0,3 rad/s.
@@ -781,7 +781,7 @@ Supermarket barcode readers and laser printers sweep a laser beam with a turning
 ### Δοκίμασε
 - Σταμάτησε την εκτέλεση δύο φορές, με διαφορά 1 s, και μέτρησε πόσο έχει στρίψει η ανακλώμενη ακτίνα.
 - Κάνε τον κινητήρα να γυρίζει δύο φορές πιο γρήγορα: πόσο γρήγορα κινείται τώρα η κηλίδα;
-- Βάλε έναν ανιχνευτή στη θέση του πετάσματος: πόσο συχνά φωτίζεται;
+- Βάλε έναν ανιχνευτή στη θέση της οθόνης: πόσο συχνά φωτίζεται;
 
 ### Στην καθημερινή ζωή
 Οι σαρωτές γραμμωτού κώδικα στα σούπερ μάρκετ και οι εκτυπωτές λέιζερ σαρώνουν μια δέσμη λέιζερ με έναν περιστρεφόμενο καθρέφτη. Το 1862 ο Φουκό μέτρησε την ταχύτητα του φωτός με έναν καθρέφτη που έκανε εκατοντάδες στροφές το δευτερόλεπτο.)",
@@ -806,7 +806,7 @@ The light of a hydrogen lamp passes through a prism. Instead of a continuous ban
 ### In everyday life
 The lines of hydrogen are seen in the light of the Sun and of the stars; from them astronomers learnt that the stars are made mostly of hydrogen. Bohr explained these very lines with his model of the atom in 1913.)",
     R"(### Τι θα δούμε
-Το φως μιας λυχνίας υδρογόνου περνά μέσα από ένα πρίσμα. Αντί για μια συνεχή ταινία χρωμάτων το πέτασμα δείχνει τέσσερις χωριστές γραμμές: μία κόκκινη, μία γαλαζοπράσινη και δύο ιώδεις.
+Το φως μιας λυχνίας υδρογόνου περνά μέσα από ένα πρίσμα. Αντί για μια συνεχή ταινία χρωμάτων η οθόνη δείχνει τέσσερις χωριστές γραμμές: μία κόκκινη, μία γαλαζοπράσινη και δύο ιώδεις.
 
 ### Τι να προσέξουμε
 - Την κόκκινη γραμμή, 656 nm: το ηλεκτρόνιο πέφτει από τη στάθμη 3 στη στάθμη 2.
@@ -841,7 +841,7 @@ Five lamps, of hydrogen, helium, sodium, mercury and neon, shine through five pr
 ### In everyday life
 Street lamps with sodium give a yellow light, neon signs glow red. By the lines in the light of the stars astronomers know what the stars are made of without ever going there; helium was found in the Sun before it was found on the Earth.)",
     R"(### Τι θα δούμε
-Πέντε λυχνίες, υδρογόνου, ηλίου, νατρίου, υδραργύρου και νέου, φωτίζουν μέσα από πέντε πρίσματα. Κάθε πέτασμα δείχνει το γραμμικό φάσμα ενός αερίου: λίγες φωτεινές γραμμές με τα δικά του χρώματα.
+Πέντε λυχνίες, υδρογόνου, ηλίου, νατρίου, υδραργύρου και νέου, φωτίζουν μέσα από πέντε πρίσματα. Κάθε οθόνη δείχνει το γραμμικό φάσμα ενός αερίου: λίγες φωτεινές γραμμές με τα δικά του χρώματα.
 
 ### Τι να προσέξουμε
 - Κάθε αέριο έχει τις δικές του γραμμές, σαν δακτυλικό αποτύπωμα.
@@ -850,7 +850,7 @@ Street lamps with sodium give a yellow light, neon signs glow red. By the lines 
 
 ### Δοκίμασε
 - Μέτρησε τις γραμμές κάθε αερίου και σύγκρινέ τες με το χρώμα της λυχνίας του.
-- Δώσε σε μία λυχνία λευκό φως: τι δείχνει τώρα το πέτασμά της;
+- Δώσε σε μία λυχνία λευκό φως: τι δείχνει τώρα η οθόνη της;
 - Βάλε στα πρίσματα γυαλί crown, 4200 nm², στις κάρτες τους: ξεχωρίζουν ακόμη οι γραμμές;
 
 ### Στην καθημερινή ζωή
