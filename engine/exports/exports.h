@@ -56,6 +56,7 @@ std::int32_t lab_circuit_series(std::int32_t part, std::int32_t x, std::int32_t 
                                 std::int32_t from);
 std::int32_t lab_toggle_switch(std::int32_t part);
 void lab_lab_readings(std::int32_t kind, std::int32_t index);
+void lab_trace_optics(vt::wire::Address address, std::int32_t length);
 void lab_body_energies();
 std::int32_t lab_energy();
 std::int32_t lab_run_checks();
