@@ -466,7 +466,8 @@ TemplateScene build_hydrogen_spectrum(const TranslationTable& t) {
 }
 
 // Five lamps side by side, hydrogen to neon, each with its own small prism turned so that the
-// light leaves it straight down onto a screen: five spectra of lines, one row of colours each.
+// light leaves it straight down onto a screen: five spectra of lines, each gas named under its
+// screen.
 TemplateScene build_spectra_of_the_elements(const TranslationTable& t) {
     SceneBuilder s(t, "Spectra of the Elements");
     s.about("The light of five gas lamps passes through five prisms; every gas has its own "
@@ -478,15 +479,16 @@ TemplateScene build_spectra_of_the_elements(const TranslationTable& t) {
         std::string_view lamp;
         std::string_view prism;
         std::string_view screen;
+        std::string_view label;
         doc::Spectrum spectrum;
     };
 
     const Gas gases[] = {
-        {"Hydrogen Lamp", "Prism 1", "Screen 1", doc::Spectrum::Hydrogen},
-        {"Helium Lamp", "Prism 2", "Screen 2", doc::Spectrum::Helium},
-        {"Sodium Lamp", "Prism 3", "Screen 3", doc::Spectrum::Sodium},
-        {"Mercury Lamp", "Prism 4", "Screen 4", doc::Spectrum::Mercury},
-        {"Neon Lamp", "Prism 5", "Screen 5", doc::Spectrum::Neon},
+        {"Hydrogen Lamp", "Prism 1", "Screen 1", "Hydrogen (H)", doc::Spectrum::Hydrogen},
+        {"Helium Lamp", "Prism 2", "Screen 2", "Helium (He)", doc::Spectrum::Helium},
+        {"Sodium Lamp", "Prism 3", "Screen 3", "Sodium (Na)", doc::Spectrum::Sodium},
+        {"Mercury Lamp", "Prism 4", "Screen 4", "Mercury (Hg)", doc::Spectrum::Mercury},
+        {"Neon Lamp", "Prism 5", "Screen 5", "Neon (Ne)", doc::Spectrum::Neon},
     };
     float x = -4.4f;
     for (const Gas& g : gases) {
@@ -500,6 +502,7 @@ TemplateScene build_spectra_of_the_elements(const TranslationTable& t) {
                             .distance_out = 2.6,
                             .screen_length = 0.9,
                             .spectrum = g.spectrum});
+        s.add(Label{.text = g.label, .at = {x, -2.5f}});
         x += 2.2f;
     }
     frame_bench(s);
