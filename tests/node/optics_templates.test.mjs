@@ -59,7 +59,7 @@ function sameLight(a, b, what) {
   assert.equal(a.hits.length, b.hits.length, what);
 }
 
-test('every optics bench opens in both languages, runs and shows the same light in its frames', () => {
+test('every optics bench opens in both languages, passes its checks, runs and shows the same light', () => {
   const { english, greek } = engines();
   for (const t of optics) {
     const en = open(english, 'lab_open_template', t.index);
@@ -73,6 +73,16 @@ test('every optics bench opens in both languages, runs and shows the same light 
     sameLight(light, el.description.lab.optics, `${t.name} in Greek`);
     assert.equal(en.scene.optics.length, el.scene.optics.length);
     assert.notEqual(el.scene.metadata.title, en.scene.metadata.title, `${t.name}: no Greek title`);
+    // The checks a bench carries pass in both languages.
+    for (const [engine, opened] of [
+      [english, en],
+      [greek, el],
+    ]) {
+      engine.exports.lab_run_checks();
+      const rows = JSON.parse(engine.result());
+      assert.equal(rows.length, opened.scene.checks?.length ?? 0, `${t.name}: ${JSON.stringify(rows)}`);
+      rows.forEach((row, i) => assert.ok(row.passed && !row.after, `${t.name}: ${opened.scene.checks[i].formula}`));
+    }
     for (const engine of [english, greek]) {
       engine.exports.lab_setup_issues();
       assert.equal(engine.result(), '[]', `${t.name} starts with setup issues`);
@@ -196,6 +206,7 @@ test('the Greek table covers every text of the optics benches and the lesson', (
       ...scene.joints.map((j) => j.name),
       ...(scene.optics ?? []).map((e) => e.name),
       ...(scene.annotations ?? []).map((a) => a.text),
+      ...(scene.checks ?? []).map((c) => c.label),
       scene.lesson?.title,
       ...(scene.lesson?.steps ?? []).flatMap((s) => {
         const q = s.question ?? {};

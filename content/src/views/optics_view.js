@@ -243,7 +243,11 @@ export class OpticsView {
     this.selected = index >= 0 && index < this.pieces.length ? index : -1;
     const element = this.pieces[this.selected];
     this.surface = element && at && edgesOf(element).length && !isSource(element) ? edgeNear(element, at) : -1;
-    if (this.selected >= 0) this.selectBody(-1);
+    // One thing is picked at a time, so that Delete takes away only what the user sees picked.
+    if (this.selected >= 0) {
+      this.selectBody(-1);
+      if (this.app.circuit?.selected >= 0) this.app.circuit.pick(-1);
+    }
     this.showCard();
     this.app.redraw();
   }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -437,6 +438,22 @@ TemplateScene build_rotating_mirror(const TranslationTable& t) {
     add(s,
         {.name = "Screen", .kind = doc::LightScreen{.length = 3}, .at = {-3, -1.9f}, .angle = 0});
     s.add(Label{.text = "The mirror turns at 0.15 rad/s", .at = {1.8f, 1.4f}});
+    // The checks read the mirror by the name it has in the scene, in brackets for a Greek name.
+    const std::string named = "[" + s.text("Mirror") + "]";
+    auto check = [&](std::string_view label, std::string_view quantity, double time,
+                     double expected, double tolerance, std::string_view unit) {
+        doc::SceneCheck c;
+        c.label = s.text(label);
+        c.time = time;
+        c.formula = named + "." + std::string(quantity);
+        c.expected = expected;
+        c.tolerance = tolerance;
+        c.unit = std::string(unit);
+        s.scene().checks.push_back(std::move(c));
+    };
+    // Clockwise, so the angle falls: 20° − 0.15 rad/s · 2 s = 0.349 − 0.3 = 0.049 rad.
+    check("The mirror's rate of turning", "omega", 1, -0.15, 0.005, "rad/s");
+    check("The mirror's angle after 2 s", "angle", 2, radians(20) - 0.3, 0.01, "rad");
     frame_bench(s);
     return s.take();
 }

@@ -5,6 +5,7 @@
 #include "labs/optics/optics_run.h"
 #include "teaching/library/library.h"
 #include "teaching/library/template_list.h"
+#include "teaching/solution_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -334,6 +335,36 @@ TEST(OpticsTemplateLight, SpectraShowTheLinesOfEachGas) {
                                          });
         EXPECT_EQ(static_cast<std::size_t>(on_it), count) << screen;
     }
+}
+
+// Every optics template's solution checks pass in the hidden run, in English and with the Greek
+// name of the body they read.
+TEST(OpticsTemplates, ChecksPassInBothLanguages) {
+    TranslationTable greek;
+    greek.set(R"({"Mirror":"Καθρέφτης","Stand":"Βάση"})");
+    const TranslationTable english;
+    std::size_t checked = 0;
+    for (std::size_t index : optics_templates()) {
+        for (const TranslationTable* table :
+             {&english, static_cast<const TranslationTable*>(&greek)}) {
+            auto built = build_template(static_cast<std::int64_t>(index), *table);
+            ASSERT_TRUE(built.ok());
+            const doc::SceneModel& scene = built->scene;
+            if (scene.checks.empty()) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(scene_templates()[index].name) +
+                         (table == &english ? "" : " (Greek)"));
+            auto run = run_checks(scene);
+            ASSERT_TRUE(run.ok()) << run.error().message;
+            for (std::size_t i = 0; i < run->rows.size(); ++i) {
+                ++checked;
+                EXPECT_TRUE(run->rows[i].passed && !run->rows[i].after)
+                    << scene.checks[i].formula << " gave " << run->rows[i].measured.value_or(NAN);
+            }
+        }
+    }
+    EXPECT_GT(checked, 0u);
 }
 
 // The lesson on refraction opens on its experiment with steps in both languages.
