@@ -118,7 +118,8 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
     {"Image by a Converging Lens", "Optics", L::Optics, &optics::image_by_a_converging_lens},
     {"Diverging Lens", "Optics", L::Optics, &optics::diverging_lens},
     {"Concave Mirror", "Optics", L::Optics, &optics::concave_mirror},
-    {"Photogate and Pendulum", "Optics", L::Optics},
+    // Timed by the photogate log of the detectors, which comes with the photocell.
+    {"Photogate and Pendulum", "Optics", L::Photocell},
     {"Rotating Mirror", "Optics", L::Optics, &optics::rotating_mirror},
     {"Pulse on a String", "Waves", L::Waves},
     {"Reflection at a Free End", "Waves", L::Waves},
