@@ -2,7 +2,9 @@
 // 500 rays, mirrors plane and curved, lenses, glass blocks and prisms, screens and a detector)
 // traced through lab_trace_optics, as the page does while a piece is dragged. Prints the median
 // milliseconds per trace and the rays and segments traced per second (reading the pieces and
-// writing the light included).
+// writing the light included); then what a frame of the same bench costs when a falling body
+// marked as a mirror makes the light be traced again at every frame, against the frame of the
+// body alone.
 // Usage: node bench/optics.mjs
 
 import { performance } from 'node:perf_hooks';
@@ -83,4 +85,38 @@ const ms = median(costs);
 console.log(
   `optics: ${pieces.length} pieces, ${rays} rays, ${segments} segments: ${ms.toFixed(3)} ms a trace, ` +
     `${Math.round((rays / ms) * 1000)} rays/s, ${Math.round((segments / ms) * 1000)} segments/s`,
+);
+
+// Median milliseconds of lab_step(1) with a falling mirror ball, with or without the bench.
+function frameCost(optics) {
+  const lab = loadEngine();
+  if (lab.exports.lab_new_scene() !== 0) {
+    throw new Error('the engine module makes no new scene');
+  }
+  const scene = JSON.parse(lab.sceneJson());
+  const opened = lab.openScene(JSON.stringify({ ...scene, optics }));
+  if (opened.status !== 0) {
+    throw new Error(`the bench does not open (status ${opened.status}): ${opened.text}`);
+  }
+  const request = JSON.stringify({ add: { name: 'Ball', shape: 'circle', radius: 0.5, x: 1, y: 2 } });
+  const mirror = JSON.stringify({ bodyPhysics: { body: 0, light: 'mirror' } });
+  for (const text of [request, mirror]) {
+    if (lab.withText(text, (a, n) => lab.exports.lab_edit(a, n)) !== 0) {
+      throw new Error(`the edit ${text} failed: ${lab.result()}`);
+    }
+  }
+  const frameCosts = [];
+  for (let i = 0; i < 120; i++) {
+    const start = performance.now();
+    lab.exports.lab_step(1);
+    frameCosts.push(performance.now() - start);
+  }
+  return median(frameCosts);
+}
+
+const alone = frameCost([]);
+const traced = frameCost(pieces);
+console.log(
+  `optics: a frame of the moving bench ${traced.toFixed(3)} ms, ${(traced - alone).toFixed(3)} ms more than ` +
+    `the body alone (${alone.toFixed(3)} ms)`,
 );

@@ -76,6 +76,8 @@ struct Edge {
     double focal_length = 0;
     double index = 1;      // glass at 589 nm
     double dispersion = 0; // nm²
+    P side;                // q − p
+    double parallel = 0;   // |side × d| at or below this: the ray runs along the edge
 };
 
 // A curved mirror: the arc of `radius` round `centre` within `half_angle` of `axis`.
@@ -86,10 +88,27 @@ struct Arc {
     double half_angle = 0;
 };
 
+// Edges `begin` … `end` − 1 of one outline, all within `radius` of `centre`: a ray that passes
+// that circle by, or reaches it only beyond a nearer hit, meets none of them. Straight elements
+// are outlines of one edge with no circle round them.
+struct Outline {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    P centre;
+    double radius = INFINITY;
+};
+
 struct Surfaces {
     std::vector<Edge> edges;
+    std::vector<Outline> outlines;
     std::vector<Arc> arcs;
 };
+
+void add_edge(Surfaces& out, Edge e) {
+    e.side = e.q - e.p;
+    e.parallel = parallel_sine * length(e.side);
+    out.edges.push_back(e);
+}
 
 void add_polygon(Surfaces& out, const std::vector<P>& corners, Edge kind) {
     const std::size_t n = corners.size();
@@ -106,6 +125,17 @@ void add_polygon(Surfaces& out, const std::vector<P>& corners, Edge kind) {
     }
     // A counter-clockwise outline has its outside on the right of each side.
     const double outward = twice_area >= 0 ? 1 : -1;
+    Outline outline;
+    outline.begin = out.edges.size();
+    for (const P& c : corners) {
+        outline.centre = outline.centre + (1.0 / static_cast<double>(n)) * c;
+    }
+    outline.radius = 0;
+    for (const P& c : corners) {
+        outline.radius = std::max(outline.radius, length(c - outline.centre));
+    }
+    // A little room, so that a ray grazing a corner is never turned away by rounding.
+    outline.radius = outline.radius * (1 + 1e-9) + 1e-9;
     for (std::size_t i = 0; i < n; ++i) {
         const P p = corners[i];
         const P q = corners[(i + 1) % n];
@@ -118,8 +148,13 @@ void add_polygon(Surfaces& out, const std::vector<P>& corners, Edge kind) {
         e.p = p;
         e.q = q;
         e.normal = (outward / len) * P{side.y, -side.x};
-        out.edges.push_back(e);
+        add_edge(out, e);
     }
+    outline.end = out.edges.size();
+    if (!finite(outline.radius)) {
+        outline.radius = INFINITY;
+    }
+    out.outlines.push_back(outline);
 }
 
 // A straight element's ends: its length across its normal, centred on its centre.
@@ -133,7 +168,11 @@ void add_straight(Surfaces& out, const doc::OpticalElement& el, double len, Edge
     kind.centre = c;
     kind.axis = a;
     kind.along = b;
-    out.edges.push_back(kind);
+    Outline single;
+    single.begin = out.edges.size();
+    add_edge(out, kind);
+    single.end = out.edges.size();
+    out.outlines.push_back(single);
 }
 
 bool positive(double v) {
@@ -209,9 +248,9 @@ void add_element(Surfaces& out, const doc::OpticalElement& el, std::size_t index
 
 // The distance along the ray (o, d) to the edge, if it meets it beyond the ray's start.
 std::optional<double> meet_edge(P o, P d, const Edge& e) {
-    const P side = e.q - e.p;
+    const P side = e.side;
     const double denominator = cross(d, side);
-    if (std::abs(denominator) <= parallel_sine * length(side)) {
+    if (std::abs(denominator) <= e.parallel) {
         return std::nullopt;
     }
     const P w = e.p - o;
@@ -221,6 +260,24 @@ std::optional<double> meet_edge(P o, P d, const Edge& e) {
         return t;
     }
     return std::nullopt;
+}
+
+// False only when the ray (o, d) cannot meet the outline's circle before `nearest`.
+bool may_meet(P o, P d, const Outline& outline, double nearest) {
+    if (!finite(outline.radius)) {
+        return true;
+    }
+    const P m = o - outline.centre;
+    const double c = dot(m, m) - outline.radius * outline.radius;
+    if (c <= 0) {
+        return true; // the ray starts inside
+    }
+    const double b = dot(m, d);
+    const double disc = b * b - c;
+    if (b > 0 || disc < 0) {
+        return false; // going away from it, or passing it by
+    }
+    return -b - std::sqrt(disc) < nearest;
 }
 
 bool on_arc(const Arc& arc, P point) {
@@ -289,11 +346,17 @@ void trace_ray(const Surfaces& surfaces, LightRay ray, double max_length, Light&
         double nearest = max_length;
         const Edge* edge = nullptr;
         const Arc* arc = nullptr;
-        for (const Edge& e : surfaces.edges) {
-            if (const std::optional<double> t = meet_edge(o, d, e); t && *t < nearest) {
-                nearest = *t;
-                edge = &e;
-                arc = nullptr;
+        for (const Outline& outline : surfaces.outlines) {
+            if (!may_meet(o, d, outline, nearest)) {
+                continue;
+            }
+            for (std::size_t i = outline.begin; i < outline.end; ++i) {
+                const Edge& e = surfaces.edges[i];
+                if (const std::optional<double> t = meet_edge(o, d, e); t && *t < nearest) {
+                    nearest = *t;
+                    edge = &e;
+                    arc = nullptr;
+                }
             }
         }
         for (const Arc& a : surfaces.arcs) {
