@@ -19,7 +19,8 @@
 //   circuit                 the circuit's view: .tool (the circuit tool chosen, or null),
 //                           .selected (the picked part, or -1), .frame (the circuit's frame)
 //   optics                  the optics bench's view: .tool, .selected (the picked piece, or -1),
-//                           .light (the light drawn last: { segments, hits, lit })
+//                           .surface (the edge of it whose angles show, or -1), .light (the
+//                           light drawn last: { segments, hits, lit })
 //   error                   the start-up error's text, when the page could not start
 //   sweep                   the sweep card: .run() runs the form's sweep, .results ([value,
 //                           measured] pairs), .workers (the workers the last sweep used)
