@@ -21,6 +21,9 @@
 //   fields                  the fields' view: .tool (the field tool chosen, or null), .selected
 //                           (the picked region, or -1), .probe ({ x, y, reading } or null),
 //                           .lines (the field lines drawn: { points, ends })
+//   optics                  the optics bench's view: .tool, .selected (the picked piece, or -1),
+//                           .surface (the edge of it whose angles show, or -1), .light (the
+//                           light drawn last: { segments, hits, lit })
 //   error                   the start-up error's text, when the page could not start
 //   sweep                   the sweep card: .run() runs the form's sweep, .results ([value,
 //                           measured] pairs), .workers (the workers the last sweep used)
@@ -32,6 +35,7 @@ import { ChecksView } from './views/checks_view.js';
 import { DetailsView } from './views/details_view.js';
 import { CircuitView } from './views/circuit_view.js';
 import { FieldView } from './views/field_view.js';
+import { OpticsView } from './views/optics_view.js';
 import { EditorView } from './views/editor_view.js';
 import { ViewTogglesView } from './views/view_toggles_view.js';
 import { GraphsView } from './views/graphs_view.js';
@@ -130,6 +134,18 @@ async function start() {
       },
     }),
   );
+  // The optics bench draws over the fields and takes the presses on its pieces first.
+  const optics = app.add(
+    new OpticsView(app, {
+      palette: byId('palette'),
+      canvasView: shownCanvas,
+      editor,
+      selectBody: (body) => {
+        shownCanvas.select(body);
+        details.show(body);
+      },
+    }),
+  );
   app.add(new ViewTogglesView(app, { holder: byId('view-toggles') }));
   const assistant = app.add(new AssistantView(app));
   for (const view of app.views) byId('cards').append(...(view.elements ?? []));
@@ -139,6 +155,7 @@ async function start() {
   app.editor = editor;
   app.circuit = circuit;
   app.fields = fields;
+  app.optics = optics;
   app.renderer = shownCanvas.renderer;
   app.shelf = teaching.shelf;
   app.runChecks = (scene) => checks.run(scene);

@@ -277,6 +277,21 @@ export class Engine {
     return readCircuitFrame(this.labFrame()?.circuit);
   }
 
+  /// The light of the shown frame: { segments, hits, lit } as the frame's optics member has it
+  /// (segments [x1, y1, x2, y2, wavelength, intensity, escapes], hits [x, y, wavelength], lit
+  /// detector indices); null when the scene has no optics.
+  opticsFrame() {
+    return readLight(this.labFrame()?.optics);
+  }
+
+  /// The light `elements` (optical element records) would give in place of the scene's, with the
+  /// bodies of the shown frame; nothing is stored. No light for a module without the call.
+  traceOptics(elements) {
+    if (!this.has('lab_trace_optics')) return readLight({});
+    this.bridge.withText('lab_trace_optics', JSON.stringify(elements ?? []));
+    return readLight(this.bridge.json()) ?? readLight({});
+  }
+
   /// Flips the closed state of circuit part `part`, at the start or during a run: true when it
   /// is a switch (the document changed and the run goes on from where it was), false otherwise.
   toggleSwitch(part) {
@@ -535,6 +550,17 @@ const indexed = (list) =>
     : [];
 
 const numbers = (list) => (Array.isArray(list) ? list.map((v) => (Number.isFinite(v) ? v : 0)) : []);
+
+// Light as the engine answers it, every member an array: what the engine leaves out is empty.
+function readLight(light) {
+  if (!light || typeof light !== 'object') return null;
+  const arrays = (v) => (Array.isArray(v) ? v.filter(Array.isArray) : []);
+  return {
+    segments: arrays(light.segments),
+    hits: arrays(light.hits),
+    lit: Array.isArray(light.lit) ? light.lit.filter(Number.isInteger) : [],
+  };
+}
 
 // The frame's circuit member with every array present: a value the engine leaves out reads 0.
 function readCircuitFrame(circuit) {

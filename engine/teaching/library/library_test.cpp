@@ -94,8 +94,8 @@ TEST(BuildTemplate, RefusesWhatItCannotBuild) {
         {156, ErrorCode::Invalid, "Template index 156 is out of range (0 to 155)."},
         {50, ErrorCode::Refused,
          "This experiment needs the fluids laboratory, which is not built yet."},
-        {86, ErrorCode::Refused,
-         "This experiment needs the optics laboratory, which is not built yet."},
+        {71, ErrorCode::Refused,
+         "This experiment needs the photocell laboratory, which is not built yet."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);

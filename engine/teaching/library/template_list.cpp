@@ -7,6 +7,7 @@
 #include "teaching/library/gravitation_templates.h"
 #include "teaching/library/mechanism_templates.h"
 #include "teaching/library/motion_templates.h"
+#include "teaching/library/optics_templates.h"
 #include "teaching/library/oscillation_templates.h"
 #include "teaching/library/problem_templates.h"
 #include "teaching/library/rotation_templates.h"
@@ -93,8 +94,8 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
     {"Proton in a Magnetic Field", "Electricity & Magnetism", L::Fields},
     {"Carbon Isotopes", "Electricity & Magnetism", L::Fields},
     {"Rutherford Scattering", "Atomic Physics", L::Atomic},
-    {"Hydrogen Spectrum", "Atomic Physics", L::Atomic},
-    {"Spectra of the Elements", "Atomic Physics", L::Atomic},
+    {"Hydrogen Spectrum", "Atomic Physics", L::Optics, &optics::hydrogen_spectrum},
+    {"Spectra of the Elements", "Atomic Physics", L::Optics, &optics::spectra_of_the_elements},
     {"Photoelectric Effect", "Atomic Physics", L::Photocell},
     {"Stopping Voltage", "Atomic Physics", L::Photocell},
     {"Field of a Straight Wire", "Electricity & Magnetism", L::Fields},
@@ -110,15 +111,16 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
     {"Inner Planets", "Gravitation", L::Mechanics, &gravitation::inner_planets},
     {"Binary Stars", "Gravitation", L::Mechanics, &gravitation::binary_stars},
     {"Three-Body Problem", "Gravitation", L::Mechanics, &gravitation::three_body_problem},
-    {"Reflection", "Optics", L::Optics},
-    {"Refraction", "Optics", L::Optics},
-    {"Total Internal Reflection", "Optics", L::Optics},
-    {"Prism and White Light", "Optics", L::Optics},
-    {"Image by a Converging Lens", "Optics", L::Optics},
-    {"Diverging Lens", "Optics", L::Optics},
-    {"Concave Mirror", "Optics", L::Optics},
-    {"Photogate and Pendulum", "Optics", L::Optics},
-    {"Rotating Mirror", "Optics", L::Optics},
+    {"Reflection", "Optics", L::Optics, &optics::reflection},
+    {"Refraction", "Optics", L::Optics, &optics::refraction},
+    {"Total Internal Reflection", "Optics", L::Optics, &optics::total_internal_reflection},
+    {"Prism and White Light", "Optics", L::Optics, &optics::prism_and_white_light},
+    {"Image by a Converging Lens", "Optics", L::Optics, &optics::image_by_a_converging_lens},
+    {"Diverging Lens", "Optics", L::Optics, &optics::diverging_lens},
+    {"Concave Mirror", "Optics", L::Optics, &optics::concave_mirror},
+    // Timed by the photogate log of the detectors, which comes with the photocell.
+    {"Photogate and Pendulum", "Optics", L::Photocell},
+    {"Rotating Mirror", "Optics", L::Optics, &optics::rotating_mirror},
     {"Pulse on a String", "Waves", L::Waves},
     {"Reflection at a Free End", "Waves", L::Waves},
     {"Two Pulses Meet", "Waves", L::Waves},
@@ -223,7 +225,8 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
     {"Gymnasium, Year 3", "Oscillations", "A Mass on a Spring", "Spring", false,
      oscillations::a_mass_on_a_spring_steps},
     {"Gymnasium, Year 3", "Mechanical Waves", "A Pulse on a String", "Pulse on a String", false},
-    {"Gymnasium, Year 3", "Light", "Refraction of Light", "Refraction", false},
+    {"Gymnasium, Year 3", "Light", "Refraction of Light", "Refraction", false,
+     optics::refraction_of_light_steps},
     {"Lyceum, Year 1", "Straight-Line Motion", "Velocity and Acceleration", "Ball Drop", false,
      motion::velocity_and_acceleration_steps},
     {"Lyceum, Year 1", "Dynamics in One Dimension", "Newton's Second Law", "Atwood Machine", false,
@@ -338,7 +341,7 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
 } // namespace
 
 bool laboratory_built(Laboratory lab) {
-    return lab == Laboratory::Mechanics || lab == Laboratory::Circuits;
+    return lab == Laboratory::Mechanics || lab == Laboratory::Circuits || lab == Laboratory::Optics;
 }
 
 std::string_view not_built_message(Laboratory lab) {
