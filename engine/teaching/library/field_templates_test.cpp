@@ -115,8 +115,9 @@ TEST(FieldTemplates, ChecksAndExercisesGiveTheClosedForms) {
                 run_on(lab, name == "Rutherford Scattering" ? 110 : 14);
             }
 
+            // The motion does not depend on the language: its measurement is read once.
             auto answer = exercise_answers.find(name);
-            if (answer == exercise_answers.end()) {
+            if (table == &greek || answer == exercise_answers.end()) {
                 continue;
             }
             ASSERT_TRUE(scene.exercise);
@@ -124,6 +125,54 @@ TEST(FieldTemplates, ChecksAndExercisesGiveTheClosedForms) {
             EXPECT_NEAR(measured, answer->second, 0.015 * std::fabs(answer->second));
         }
     }
+}
+
+// What the measured question of each field worksheet measures, from its worked solution.
+const std::map<std::string, double, std::less<>> measured_answers = {
+    {"A Charge in a Capacitor", -0.5},            // ½·a·t², towards the − plate
+    {"Accelerated by a Voltage", 4.377e5},        // √(2·e·V / m)
+    {"Deflecting an Electron Beam", 1.563e-3},    // ½·(e/m)·E·(ℓ/υ₀)²
+    {"Charge Circling in a Magnetic Field", 2e6}, // the field does no work
+    {"Rod Pulled on Rails", 2},                   // F·R / (B²·L²)
+};
+
+// The field lesson and problems, with Greek body names: each opens on its template's scene
+// with its steps, and every measured question points at a body of that scene and, after the
+// run a class would make, measures the worked solution's answer.
+TEST(FieldTemplates, WorksheetsMeasureTheirSolutions) {
+    auto sheets = worksheets();
+    int found = 0;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        auto answer = measured_answers.find(sheets[i].title);
+        if (answer == measured_answers.end()) {
+            continue;
+        }
+        ++found;
+        SCOPED_TRACE(std::string(sheets[i].title));
+        auto built = build_worksheet(static_cast<std::int64_t>(i), greek_names());
+        ASSERT_TRUE(built.ok()) << built.error().message;
+        ASSERT_TRUE(built->scene.lesson);
+        EXPECT_GE(built->scene.lesson->steps.size(), 5u);
+        Lab lab(doc::SceneModel{});
+        labs::attach_laboratories(lab);
+        doc::SceneModel copy = built->scene;
+        ASSERT_TRUE(lab.install(std::move(copy), built->graph).ok());
+        // A turn and a half of the circling proton; the others stop before.
+        run_on(lab, 14);
+        int measured = 0;
+        for (const doc::LessonStep& step : built->scene.lesson->steps) {
+            if (!step.question || !std::holds_alternative<doc::MeasuredQuestion>(*step.question)) {
+                continue;
+            }
+            const doc::Exercise& e = std::get<doc::MeasuredQuestion>(*step.question).exercise;
+            ASSERT_TRUE(e.body_id && lab.body_index(*e.body_id)) << e.question;
+            EXPECT_NEAR(measure_exercise(lab, e), answer->second, 0.01 * std::fabs(answer->second))
+                << e.question;
+            ++measured;
+        }
+        EXPECT_EQ(measured, 1);
+    }
+    EXPECT_EQ(found, 5);
 }
 
 } // namespace
