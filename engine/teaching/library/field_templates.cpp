@@ -328,7 +328,8 @@ TemplateScene build_charge_in_a_magnetic_field(const TranslationTable& t) {
 // in the same place, B = 0.1 T into the page (pushing up with q·υ·B). The two forces cancel
 // only at υ = E / B = 10⁵ m/s: that proton runs straight through the 2 mm slit beyond the
 // plates. A slower one (0.8·10⁵ m/s) sinks towards the − plate and a faster one (1.2·10⁵ m/s)
-// rises, each by up to 2·Δυ / ω = 4 mm (ω = q·B / m), and both stop on the jaws of the slit. Units: 1 cm, 0.2 μs, 10⁻²⁷ kg.
+// rises, each by up to 2·Δυ / ω = 4 mm (ω = q·B / m), and both stop on the jaws of the slit. Units:
+// 1 cm, 0.2 μs, 10⁻²⁷ kg.
 constexpr double selector_speed = 1e5; // m/s, E / B
 
 TemplateScene build_velocity_selector(const TranslationTable& t) {
@@ -679,7 +680,10 @@ TemplateScene build_rutherford_scattering(const TranslationTable& t) {
             "The closer an alpha particle is aimed to the nucleus, the more it is turned; head "
             "on it comes back. Only a tiny, heavy, charged nucleus turns particles so far.");
     const double d = closest_approach();
-    particle_bench(s, {.length = 10 * fm, .time = 1e-21, .mass = 1e-27}, {0, 0}, 9e11f);
+    particle_bench(s, {.length = 10 * fm, .time = 1e-21, .mass = 1e-27},
+                   {static_cast<float>(-250 * fm), 0}, 7e11f);
+    // A nucleus and alpha particles drawn to scale would be specks.
+    s.scene().view_settings.body_magnification = 3;
     s.scene().world_settings.max_duration = 1.2e-19;
     auto gold = s.add(Ball{.name = "Gold Nucleus",
                            .at = {0, 0},
