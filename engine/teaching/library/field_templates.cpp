@@ -421,11 +421,9 @@ TemplateScene build_mass_spectrometer(const TranslationTable& t) {
     magnet(s, "Deflecting Field", {0.095f, 0.0475f}, 0.1f, 0.105f,
            -static_cast<float>(spectrometer_field));
     const float r = 0.0008f;
-    auto ne20 = particle(s, "Neon-20", {-0.01f, 0}, {1e5f, 0}, r, neon20_mass, elementary_charge,
-                         colors::red);
+    particle(s, "Neon-20", {-0.01f, 0}, {1e5f, 0}, r, neon20_mass, elementary_charge, colors::red);
     auto ne22 = particle(s, "Neon-22", {-0.02f, 0}, {1e5f, 0}, r, neon22_mass, elementary_charge,
                          colors::blue);
-    (void)ne20;
     slab(s, "Photographic Plate", {0.034f, 0.065f}, 0.002f, 0.09f, colors::dark);
     s.add(Label{.text = "Velocity selector: υ = E / B = 10⁵ m/s", .at = {0.02f, -0.012f}});
     s.add(Label{.text = "B' = 0.5 T into the page", .at = {0.095f, -0.012f}});
@@ -1210,8 +1208,8 @@ From rest with a constant acceleration the mean speed is υ / 2: t = 2d / υ = 0
     s.scene().view_settings.show_body_paths = false;
     capacitor(s, "Capacitor", {0, 0}, 0.02f, static_cast<float>(plate_gap),
               static_cast<float>(accelerating_voltage));
-    auto p = particle(s, "Proton", {0, static_cast<float>(plate_gap / 2 - proton_start_depth)}, {},
-                      0.0003f, proton_mass, elementary_charge, colors::red);
+    particle(s, "Proton", {0, static_cast<float>(plate_gap / 2 - proton_start_depth)}, {}, 0.0003f,
+             proton_mass, elementary_charge, colors::red);
     s.add(Label{.text = "+ plate", .at = {0.013f, 0.005f}});
     s.add(Label{.text = "− plate", .at = {0.013f, -0.005f}});
     s.add(Label{.text = "1 000 V across 1 cm", .at = {0, 0.0075f}});
@@ -1236,7 +1234,6 @@ From rest with a constant acceleration the mean speed is υ / 2: t = 2d / υ = 0
                   .expected = 2 * depth / speed,
                   .tolerance = 0.01 * 2 * depth / speed,
                   .unit = "s"});
-    (void)p;
     return s.take();
 }
 
@@ -1278,9 +1275,8 @@ y = ½·a·t² = ½ · 1.76·10¹⁵ · (1.33·10⁻⁹)² ≈ **1.56·10⁻³ m
 υy = a·t ≈ 2.35·10⁶ m/s, so tan θ = υy / υ₀ ≈ 0.078 and **θ ≈ 4.5°**.)");
     particle_bench(s, {.length = 0.01, .time = 1e-9, .mass = 1e-30}, {0.03f, 0.003f}, 90);
     capacitor(s, "Capacitor", {0.02f, 0}, 0.04f, 0.02f, 200);
-    auto e = particle(s, "Electron", {-0.005f, 0}, {static_cast<float>(deflected_speed), 0},
-                      0.0006f, electron_mass, -elementary_charge, colors::blue);
-    (void)e;
+    particle(s, "Electron", {-0.005f, 0}, {static_cast<float>(deflected_speed), 0}, 0.0006f,
+             electron_mass, -elementary_charge, colors::blue);
     s.add(Label{.text = "Plates: 200 V, 2 cm apart, 4 cm long", .at = {0.02f, 0.016f}});
     meter(s, "Deflection", "{Electron}.y", "m");
     meter(s, "Deflection on leaving the plates", "{Electron}.y", "m", "{Electron}.x >= 0.04");
@@ -1850,7 +1846,7 @@ Seen from above: a metal rod turns about one end in a magnetic field, its two en
 
 ### Look for
 - The EMF at the start: about 1.6 V, half of B·ω·L².
-- The angular velocity and the EMF die away together, a little more than a third of their value each second.
+- The angular velocity and the EMF die away together: each second they keep a little over a third of their value.
 - The heat in the resistance: it ends up as all the kinetic energy the rod had.
 
 ### Try this
