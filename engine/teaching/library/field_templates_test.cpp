@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -48,20 +49,20 @@ TranslationTable greek_names() {
 
 // What each experiment's exercise measures, from its closed form.
 const std::map<std::string, double, std::less<>> exercise_answers = {
-    {"Charge in a Capacitor", -0.5},             // ½·(q·V/(d·m))·1²
-    {"Charge in a Magnetic Field", 2 * M_PI},    // 2π·m/(q·B)
-    {"Velocity Selector", 1e5},                  // E / B
-    {"Mass Spectrometer", 0.09119},              // 2·m·υ/(q·B'), neon-22
-    {"Electron in a Capacitor", 2.748e-3},       // ½·(e·E/m)·(ℓ/υ)²
-    {"Proton in a Magnetic Field", 4.176e-2},    // 2·m·υ/(q·B)
-    {"Carbon Isotopes", 5.805e-2},               // 2·m·υ/(q·B), carbon-14
-    {"Rutherford Scattering", -4.550e-14},       // k·2e·79e / 5 MeV, left of the nucleus
-    {"Field of a Straight Wire", 0.02},          // μ₀·I₁·I₂/(2π·r·m)
-    {"Parallel Currents", 1},                    // μ₀·I²/(2π·d·m)
-    {"Rod Falling on Rails", 1.962},             // m·g·R/(B²·L²)
-    {"Rod Turning in a Magnetic Field", 1.5708}, // ½·B·ω·L²
-    {"Rod Pushed on Rails", 0.5},                // B·L·F·R/(B²·L²)
-    {"Loop Through a Magnetic Field", 0.75},     // B·a·υ
+    {"Charge in a Capacitor", -0.5},                      // ½·(q·V/(d·m))·1²
+    {"Charge in a Magnetic Field", 2 * std::numbers::pi}, // 2π·m/(q·B)
+    {"Velocity Selector", 1e5},                           // E / B
+    {"Mass Spectrometer", 0.09119},                       // 2·m·υ/(q·B'), neon-22
+    {"Electron in a Capacitor", 2.748e-3},                // ½·(e·E/m)·(ℓ/υ)²
+    {"Proton in a Magnetic Field", 4.176e-2},             // 2·m·υ/(q·B)
+    {"Carbon Isotopes", 5.805e-2},                        // 2·m·υ/(q·B), carbon-14
+    {"Rutherford Scattering", -4.550e-14},                // k·2e·79e / 5 MeV, left of the nucleus
+    {"Field of a Straight Wire", 0.02},                   // μ₀·I₁·I₂/(2π·r·m)
+    {"Parallel Currents", 1},                             // μ₀·I²/(2π·d·m)
+    {"Rod Falling on Rails", 1.962},                      // m·g·R/(B²·L²)
+    {"Rod Turning in a Magnetic Field", 1.5708},          // ½·B·ω·L²
+    {"Rod Pushed on Rails", 0.5},                         // B·L·F·R/(B²·L²)
+    {"Loop Through a Magnetic Field", 0.75},              // B·a·υ
 };
 
 // Runs a lab on as a class would, until it stops or `time_units` of the scene's own time have
