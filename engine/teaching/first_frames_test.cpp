@@ -304,6 +304,25 @@ const std::map<std::string_view, Recorded>& recorded_runs() {
         {"Bucket on a Winch", {4094838156069401627u, 3201959427499957644u}},
         {"Light Ball Bounces Back", {10959426548057820065u, 13213061272605883251u}},
         {"Bullet into a Block on a Spring", {16339273935587913013u, 1882146077297921711u}},
+        // The field experiments and problems.
+        {"Charge in a Capacitor", {11598379916218595705u, 14206594827291484056u}},
+        {"Charge in a Magnetic Field", {7225680123915470145u, 10088190167743805706u}},
+        {"Velocity Selector", {12728801371982841698u, 15471728536441550817u}},
+        {"Mass Spectrometer", {7788179869655483338u, 9759462703179170509u}},
+        {"Electron in a Capacitor", {10964440180402105918u, 2590374196886331236u}},
+        {"Proton in a Magnetic Field", {15148546183996732688u, 1949624430849496470u}},
+        {"Carbon Isotopes", {16132759538218146881u, 16215149236386430482u}},
+        {"Rutherford Scattering", {3930633046276532606u, 860380675609922252u}},
+        {"Field of a Straight Wire", {9495840954584648040u, 11876083721908879330u}},
+        {"Parallel Currents", {16434225625345156934u, 3575874768004357259u}},
+        {"Rod Falling on Rails", {3319172314426235459u, 5388333072584063136u}},
+        {"Rod Turning in a Magnetic Field", {12804152358718066612u, 6203925871951766878u}},
+        {"Rod Pushed on Rails", {16943316961112470469u, 14468583843105825401u}},
+        {"Loop Through a Magnetic Field", {17815269443299045621u, 12776589905230007370u}},
+        {"Proton Between Two Plates", {14889972287488014313u, 1552175832409339338u}},
+        {"Electron Beam Between Plates", {18249268548840142302u, 15913004719134470858u}},
+        {"Charge Circling in a Magnetic Field", {2049048936461900874u, 7528868568536172526u}},
+        {"Rod Pulled on Rails", {17665795354745246186u, 3518202349342065464u}},
     };
     return runs;
 }

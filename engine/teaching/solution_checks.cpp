@@ -29,14 +29,24 @@ constexpr RunBudget check_run_budget{.history_bytes = std::size_t{1} << 20,
                                      .trace_bytes = std::size_t{1} << 20};
 
 // The run goes on a little over two frames past the latest check, so that the frame at or after
-// its moment is made whatever the rounding of the frame count.
-constexpr double past_last_check_s = 0.02;
+// its moment is made whatever the rounding of the frame count; in the scene's own time units, as
+// its frames are, so that a proton's microsecond run is not followed by hours of frames.
+constexpr double past_last_check = 0.02;
 // Solutions are written in decimals: a difference of exactly the tolerance passes in spite of
 // the binary rounding of both.
 constexpr double pass_slack = 1e-12;
 // The last frame's time is a sum of sub-steps; a moment it misses by that rounding alone is
-// still within the run.
-constexpr double after_slack_s = 1e-6;
+// still within the run (in the scene's time units).
+constexpr double after_slack = 1e-6;
+
+// Seconds per time unit of the scene's world: its unit scale's, or 1.
+double time_unit_s(const doc::SceneModel& scene) {
+    const auto& scale = scene.world_settings.unit_scale;
+    if (!scale || !std::isfinite(scale->time) || !(scale->time > 0)) {
+        return 1;
+    }
+    return scale->time;
+}
 
 // One check while the run goes on. Its records are read as the frames come: for a check with a
 // time only the frame before its moment and the first one at or after it matter, so a check
@@ -92,7 +102,7 @@ double check_run_duration(const doc::SceneModel& scene) {
         for (const doc::SceneCheck& c : checks) {
             latest = std::max(latest, *c.time);
         }
-        duration = latest + past_last_check_s;
+        duration = latest + past_last_check * time_unit_s(scene);
     }
     if (!(duration > 0)) {
         return 0;
@@ -163,7 +173,7 @@ Result<CheckRun> run_checks(const doc::SceneModel& scene) {
             row.measured = value;
             row.passed = std::fabs(value - check.expected) <= check.tolerance + pass_slack;
         }
-        row.after = row.time > run.end_s + after_slack_s;
+        row.after = row.time > run.end_s + after_slack * time_unit_s(scene);
         run.rows.push_back(row);
     }
     return run;

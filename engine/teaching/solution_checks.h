@@ -19,8 +19,8 @@ struct CheckRun {
 };
 
 /// How long the hidden run of the checks of `scene` lasts, s: with a check that has no time, the
-/// scene's maximum duration, or 600 s without one; otherwise 0.02 s past the latest check
-/// time. Never more than 600 s, never below 0.
+/// scene's maximum duration, or 600 s without one; otherwise 0.02 of the scene's time unit (0.02 s
+/// in SI units) past the latest check time. Never more than 600 s, never below 0.
 double check_run_duration(const doc::SceneModel& scene);
 
 /// Runs a copy of `scene` from its start exactly as the laboratory runs it (its frame length and

@@ -19,6 +19,7 @@ TEST(CheckRunDuration, FromTheChecksAndTheScene) {
         std::vector<std::optional<double>> times;
         std::optional<double> max_duration;
         double seconds;
+        double time_unit = 1; // s per unit of the scene's world
     };
 
     const Case cases[] = {
@@ -30,11 +31,15 @@ TEST(CheckRunDuration, FromTheChecksAndTheScene) {
         {"nor a maximum past them", {std::nullopt}, 900.0, 600},
         {"no checks, no run", {}, 30.0, 0},
         {"a negative time, no run", {-5.0}, std::nullopt, 0},
+        {"past the latest check in the scene's time unit", {5e-8}, std::nullopt, 5.02e-8, 1e-8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         doc::SceneModel scene = dropped_ball();
         scene.world_settings.max_duration = c.max_duration;
+        if (c.time_unit != 1) {
+            scene.world_settings.unit_scale = doc::UnitScale{.length = 1, .time = c.time_unit};
+        }
         for (const auto& time : c.times) {
             scene.checks.push_back(check("t", time, 0, 0));
         }

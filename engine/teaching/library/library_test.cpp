@@ -188,8 +188,8 @@ std::vector<std::string> headings(std::string_view guide) {
     return found;
 }
 
-// Every built template, in both languages: it opens, runs 10 s with finite values, reaches its
-// stop condition when it has one, and its exercise measures a number.
+// Every built template, in both languages: it opens, runs 10 s (of its time units) with finite
+// values, reaches its stop condition when it has one, and its exercise measures a number.
 TEST(BuiltTemplates, OpenRunAndMeasure) {
     TranslationTable greek;
     greek.set(R"({"Ball":"Μπάλα","Projectile":"Βλήμα","Dropped":"Αφημένη","Thrown":"Ριγμένη",)"
@@ -235,7 +235,10 @@ TEST(BuiltTemplates, OpenRunAndMeasure) {
                 double measured = measure_exercise(lab, *built->scene.exercise);
                 EXPECT_TRUE(std::isfinite(measured)) << measured;
             }
-            while (lab.snapshot()->timestamp < 10) {
+            // 10 s, or ten of the scene's time units for a proton's or a planet's scene.
+            const auto& scale = built->scene.world_settings.unit_scale;
+            const double run_for = 10 * (scale ? scale->time : 1.0);
+            while (lab.snapshot()->timestamp < run_for) {
                 lab.step(60);
             }
             for (const BodySnapshot& b : lab.snapshot()->bodies) {

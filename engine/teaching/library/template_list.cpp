@@ -3,6 +3,7 @@
 #include "teaching/library/charge_templates.h"
 #include "teaching/library/circuit_templates.h"
 #include "teaching/library/collision_templates.h"
+#include "teaching/library/field_templates.h"
 #include "teaching/library/forces_templates.h"
 #include "teaching/library/gravitation_templates.h"
 #include "teaching/library/mechanism_templates.h"
@@ -86,24 +87,30 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
     {"Coulomb's Law", "Electricity & Magnetism", L::Mechanics, &charges::coulombs_law},
     {"Electric Dipole", "Electricity & Magnetism", L::Mechanics, &charges::electric_dipole},
     {"Charged Pendulums", "Electricity & Magnetism", L::Mechanics, &charges::charged_pendulums},
-    {"Charge in a Capacitor", "Electricity & Magnetism", L::Fields},
-    {"Charge in a Magnetic Field", "Electricity & Magnetism", L::Fields},
-    {"Velocity Selector", "Electricity & Magnetism", L::Fields},
-    {"Mass Spectrometer", "Electricity & Magnetism", L::Fields},
-    {"Electron in a Capacitor", "Electricity & Magnetism", L::Fields},
-    {"Proton in a Magnetic Field", "Electricity & Magnetism", L::Fields},
-    {"Carbon Isotopes", "Electricity & Magnetism", L::Fields},
-    {"Rutherford Scattering", "Atomic Physics", L::Atomic},
+    {"Charge in a Capacitor", "Electricity & Magnetism", L::Fields, &fields::charge_in_a_capacitor},
+    {"Charge in a Magnetic Field", "Electricity & Magnetism", L::Fields,
+     &fields::charge_in_a_magnetic_field},
+    {"Velocity Selector", "Electricity & Magnetism", L::Fields, &fields::velocity_selector},
+    {"Mass Spectrometer", "Electricity & Magnetism", L::Fields, &fields::mass_spectrometer},
+    {"Electron in a Capacitor", "Electricity & Magnetism", L::Fields,
+     &fields::electron_in_a_capacitor},
+    {"Proton in a Magnetic Field", "Electricity & Magnetism", L::Fields,
+     &fields::proton_in_a_magnetic_field},
+    {"Carbon Isotopes", "Electricity & Magnetism", L::Fields, &fields::carbon_isotopes},
+    {"Rutherford Scattering", "Atomic Physics", L::Fields, &fields::rutherford_scattering},
     {"Hydrogen Spectrum", "Atomic Physics", L::Optics, &optics::hydrogen_spectrum},
     {"Spectra of the Elements", "Atomic Physics", L::Optics, &optics::spectra_of_the_elements},
     {"Photoelectric Effect", "Atomic Physics", L::Photocell},
     {"Stopping Voltage", "Atomic Physics", L::Photocell},
-    {"Field of a Straight Wire", "Electricity & Magnetism", L::Fields},
-    {"Parallel Currents", "Electricity & Magnetism", L::Fields},
-    {"Rod Falling on Rails", "Electricity & Magnetism", L::Fields},
-    {"Rod Turning in a Magnetic Field", "Electricity & Magnetism", L::Fields},
-    {"Rod Pushed on Rails", "Electricity & Magnetism", L::Fields},
-    {"Loop Through a Magnetic Field", "Electricity & Magnetism", L::Fields},
+    {"Field of a Straight Wire", "Electricity & Magnetism", L::Fields,
+     &fields::field_of_a_straight_wire},
+    {"Parallel Currents", "Electricity & Magnetism", L::Fields, &fields::parallel_currents},
+    {"Rod Falling on Rails", "Electricity & Magnetism", L::Fields, &fields::rod_falling_on_rails},
+    {"Rod Turning in a Magnetic Field", "Electricity & Magnetism", L::Fields,
+     &fields::rod_turning_in_a_magnetic_field},
+    {"Rod Pushed on Rails", "Electricity & Magnetism", L::Fields, &fields::rod_pushed_on_rails},
+    {"Loop Through a Magnetic Field", "Electricity & Magnetism", L::Fields,
+     &fields::loop_through_a_magnetic_field},
     {"Earth and Moon", "Gravitation", L::Mechanics, &gravitation::earth_and_moon},
     {"Satellites (Kepler's Third Law)", "Gravitation", L::Mechanics, &gravitation::satellites},
     {"Elliptical Orbit", "Gravitation", L::Mechanics, &gravitation::elliptical_orbit},
@@ -180,7 +187,8 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
      &problems::a_bounce_loses_energy},
     {"Where the Field Vanishes", "Problems: Lyceum Year 2", L::Mechanics,
      &problems::where_the_field_vanishes},
-    {"Proton Between Two Plates", "Problems: Lyceum Year 2", L::Fields},
+    {"Proton Between Two Plates", "Problems: Lyceum Year 2", L::Fields,
+     &fields::proton_between_two_plates},
     {"Battery with Internal Resistance", "Problems: Lyceum Year 2", L::Circuits,
      &circuits::battery_with_internal_resistance},
     {"Two Lamps: Series or Parallel", "Problems: Lyceum Year 2", L::Circuits,
@@ -191,7 +199,8 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
     {"Carts That Couple", "Problems: Lyceum Year 2", L::Mechanics, &problems::carts_that_couple},
     {"A Bullet Passes Through a Crate", "Problems: Lyceum Year 2", L::Mechanics,
      &problems::a_bullet_passes_through_a_crate},
-    {"Electron Beam Between Plates", "Problems: Lyceum Year 2", L::Fields},
+    {"Electron Beam Between Plates", "Problems: Lyceum Year 2", L::Fields,
+     &fields::electron_beam_between_plates},
     {"Cart on a Spring: Period and Top Speed", "Problems: Lyceum Year 3", L::Mechanics,
      &problems::cart_on_a_spring_period_and_top_speed},
     {"Block Hanging from Two Springs", "Problems: Lyceum Year 3", L::Mechanics,
@@ -203,8 +212,9 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
      &problems::light_ball_bounces_back},
     {"Bullet into a Block on a Spring", "Problems: Lyceum Year 3", L::Mechanics,
      &problems::bullet_into_a_block_on_a_spring},
-    {"Charge Circling in a Magnetic Field", "Problems: Lyceum Year 3", L::Fields},
-    {"Rod Pulled on Rails", "Problems: Lyceum Year 3", L::Fields},
+    {"Charge Circling in a Magnetic Field", "Problems: Lyceum Year 3", L::Fields,
+     &fields::charge_circling_in_a_magnetic_field},
+    {"Rod Pulled on Rails", "Problems: Lyceum Year 3", L::Fields, &fields::rod_pulled_on_rails},
     {"Third Harmonic on a String", "Problems: Lyceum Year 3", L::Waves},
 }};
 
@@ -247,7 +257,7 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
     {"Lyceum, Year 2 (Science)", "Thermodynamics", "Adiabatic Compression", "Adiabatic Compression",
      false},
     {"Lyceum, Year 2 (Science)", "Electric Field", "A Charge in a Capacitor",
-     "Charge in a Capacitor", false},
+     "Charge in a Capacitor", false, fields::a_charge_in_a_capacitor_steps},
     {"Lyceum, Year 3 (Science)", "Oscillations", "Electrical Oscillations (LC)", "LC Oscillation",
      false, circuits::electrical_oscillations_steps},
     {"Lyceum, Year 3 (Science)", "Oscillations", "Resonance", "Resonance", false,
@@ -300,7 +310,7 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
     {"Lyceum, Year 2 (General)", "Ch. 1 Forces Between Charges", "The Point of Zero Field",
      "Where the Field Vanishes", true, problems::where_the_field_vanishes_steps},
     {"Lyceum, Year 2 (General)", "§1.4 Potential", "Accelerated by a Voltage",
-     "Proton Between Two Plates", true},
+     "Proton Between Two Plates", true, fields::proton_between_two_plates_steps},
     {"Lyceum, Year 2 (General)", "Ch. 2 Direct Current", "EMF and Internal Resistance",
      "Battery with Internal Resistance", true, circuits::battery_with_internal_resistance_steps},
     {"Lyceum, Year 2 (General)", "Ch. 2 Direct Current", "Power in Series and in Parallel",
@@ -315,7 +325,7 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
     {"Lyceum, Year 2 (Science)", "Ch. 2 Conservation of Momentum", "Through the Crate",
      "A Bullet Passes Through a Crate", true, problems::a_bullet_passes_through_a_crate_steps},
     {"Lyceum, Year 2 (Science)", "Ch. 5 Electric Field", "Deflecting an Electron Beam",
-     "Electron Beam Between Plates", true},
+     "Electron Beam Between Plates", true, fields::electron_beam_between_plates_steps},
     {"Lyceum, Year 3 (Science)", "Ch. 1 Oscillations", "Cart on a Spring: Period and Top Speed",
      "Cart on a Spring: Period and Top Speed", true,
      problems::cart_on_a_spring_period_and_top_speed_steps},
@@ -331,9 +341,10 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
     {"Lyceum, Year 3 (Science)", "Ch. 5 Collisions", "Bullet into a Block on a Spring",
      "Bullet into a Block on a Spring", true, problems::bullet_into_a_block_on_a_spring_steps},
     {"Lyceum, Year 3 (Science)", "Book B, Ch. 4 Magnetic Field",
-     "Charge Circling in a Magnetic Field", "Charge Circling in a Magnetic Field", true},
+     "Charge Circling in a Magnetic Field", "Charge Circling in a Magnetic Field", true,
+     fields::charge_circling_in_a_magnetic_field_steps},
     {"Lyceum, Year 3 (Science)", "Book B, Ch. 5 Electromagnetic Induction", "Rod Pulled on Rails",
-     "Rod Pulled on Rails", true},
+     "Rod Pulled on Rails", true, fields::rod_pulled_on_rails_steps},
     {"Lyceum, Year 3 (Science)", "Ch. 2 Waves", "Third Harmonic on a String",
      "Third Harmonic on a String", true},
 }};
@@ -341,7 +352,8 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
 } // namespace
 
 bool laboratory_built(Laboratory lab) {
-    return lab == Laboratory::Mechanics || lab == Laboratory::Circuits || lab == Laboratory::Optics;
+    return lab == Laboratory::Mechanics || lab == Laboratory::Circuits ||
+           lab == Laboratory::Fields || lab == Laboratory::Optics;
 }
 
 std::string_view not_built_message(Laboratory lab) {
