@@ -76,6 +76,14 @@ TEST(Doppler, ADefaultListenerHearsNothingUntilTwoFrontsHaveArrivedThenAHigherPi
         EXPECT_FALSE(heard_frequency(bad, ahead, 4));
         EXPECT_TRUE(doppler_fronts(bad, 4).empty());
     }
+    // Emission numbers past 2^53, where adding one moves nothing, and past the largest double.
+    for (double f : {1e20, 1e300}) {
+        doc::DopplerSetup dense = d;
+        dense.frequency = f;
+        EXPECT_LE(doppler_fronts(dense, 4).size(), 20000u);
+        const std::optional<double> heard = heard_frequency(dense, ahead, 4);
+        EXPECT_TRUE(!heard || std::isfinite(*heard));
+    }
     EXPECT_FALSE(heard_frequency(d, ahead, 0));
     EXPECT_FALSE(heard_frequency(d, ahead, -2));
 }

@@ -4,6 +4,7 @@
 #include "labs/waves/doppler.h"
 #include "labs/waves/wave_marks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <type_traits>
@@ -246,7 +247,8 @@ const WaveState* WaveRun::shown_state(std::size_t index,
     if (!review_time_s || !std::isfinite(*review_time_s)) {
         return index < states_.size() ? &states_[index] : nullptr;
     }
-    const double at = std::max(*review_time_s, 0.0);
+    // A moment after the latest frame shows the latest frame, as the lab's review does.
+    const double at = std::clamp(*review_time_s, 0.0, std::max(time_, 0.0));
     if (!review_time_ || at < *review_time_ - back_in_time_s) {
         review_states_.clear();
     }
@@ -267,8 +269,9 @@ std::optional<double> WaveRun::heard(std::size_t index, std::size_t listener, do
 }
 
 void WaveRun::write_frame(doc::JsonWriter& out, std::optional<double> review_time_s) const {
-    const double shown_time =
-        review_time_s && std::isfinite(*review_time_s) ? std::max(*review_time_s, 0.0) : time_;
+    const double shown_time = review_time_s && std::isfinite(*review_time_s)
+                                  ? std::clamp(*review_time_s, 0.0, std::max(time_, 0.0))
+                                  : time_;
     out.key("waves");
     out.begin_array();
     for (std::size_t i = 0; i < objects_.size(); ++i) {

@@ -101,7 +101,11 @@ TEST(WaveRun, AReviewedMomentShowsTheWavesAsTheyWereThen) {
     const std::vector<float> tank_then =
         std::get<RippleTank>(*open.run().shown_state(1, {})).heights();
     open.run_to(3);
-    ASSERT_NE(describe_frame(open.lab), frame_then);
+    const std::string frame_now = describe_frame(open.lab);
+    ASSERT_NE(frame_now, frame_then);
+    // A moment after the latest frame shows the latest frame.
+    open.lab.review(100);
+    EXPECT_EQ(describe_frame(open.lab), frame_now);
 
     open.lab.review(then);
     EXPECT_EQ(describe_frame(open.lab), frame_then);
