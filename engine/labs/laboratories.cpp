@@ -2,6 +2,7 @@
 
 #include "labs/circuit/circuit_run.h"
 #include "labs/optics/optics_run.h"
+#include "labs/waves/wave_run.h"
 
 #include <memory>
 
@@ -11,6 +12,7 @@ namespace vt::labs {
 void attach_laboratories(Lab& lab) {
     lab.add_laboratory(std::make_unique<CircuitRun>());
     lab.add_laboratory(std::make_unique<OpticsRun>(lab));
+    lab.add_laboratory(std::make_unique<WaveRun>());
 }
 
 } // namespace vt::labs
