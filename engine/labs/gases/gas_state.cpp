@@ -344,26 +344,43 @@ void GasState::collide_molecules() {
     const std::size_t nx = cells_along(width_);
     const std::size_t ny = cells_along(lid_height_);
     const std::size_t cells = nx * ny;
-    cell_start_.assign(cells + 1, 0);
     cell_of_.resize(n);
     column_of_.resize(n);
     sorted_.resize(n);
+    keys_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t cx = cell_index(x_[i], nx);
-        const auto c = static_cast<std::uint32_t>(cell_index(y_[i], ny) * nx + cx);
-        cell_of_[i] = c;
+        cell_of_[i] = static_cast<std::uint32_t>(cell_index(y_[i], ny) * nx + cx);
         column_of_[i] = cx;
-        ++cell_start_[c + 1];
     }
-    for (std::size_t c = 0; c < cells; ++c) {
-        cell_start_[c + 1] += cell_start_[c];
-    }
-    {
-        std::vector<std::uint32_t>& fill = scratch_;
-        fill.assign(cell_start_.begin(), cell_start_.end() - 1);
+    // The molecules in order of their cell, and of their number within a cell. A counting sort
+    // costs a pass over the cells, a comparison sort N·log N: a dilute gas in a large box (more
+    // cells than molecules by far) takes the second. Both give the same order.
+    const bool counted = cells <= 24 * n + 256;
+    if (counted) {
+        cell_start_.assign(cells + 1, 0);
         for (std::size_t i = 0; i < n; ++i) {
-            sorted_[fill[cell_of_[i]]++] = static_cast<std::uint32_t>(i);
+            ++cell_start_[cell_of_[i] + 1];
         }
+        for (std::size_t c = 0; c < cells; ++c) {
+            cell_start_[c + 1] += cell_start_[c];
+        }
+        scratch_.assign(cell_start_.begin(), cell_start_.end() - 1);
+        for (std::size_t i = 0; i < n; ++i) {
+            sorted_[scratch_[cell_of_[i]]++] = static_cast<std::uint32_t>(i);
+        }
+    } else {
+        order_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            order_[i] = static_cast<std::uint64_t>(cell_of_[i]) << 32 | i;
+        }
+        std::sort(order_.begin(), order_.end());
+        for (std::size_t p = 0; p < n; ++p) {
+            sorted_[p] = static_cast<std::uint32_t>(order_[p] & 0xFFFFFFFFu);
+        }
+    }
+    for (std::size_t p = 0; p < n; ++p) {
+        keys_[p] = cell_of_[sorted_[p]];
     }
     auto collide = [&](std::uint32_t i, std::uint32_t j) {
         const double dx = x_[i] - x_[j];
@@ -382,31 +399,28 @@ void GasState::collide_molecules() {
         vx_[j] += k * dx;
         vy_[j] += k * dy;
     };
-    // Each pair once: the rest of its own cell, then the four neighbours ahead of it (right,
-    // and the three above).
+    // Each pair once: the rest of its own cell and the cell to the right (the next cells in
+    // order), then the three cells above, from left to right (one run of cells in order).
     for (std::size_t p = 0; p < n; ++p) {
         const std::uint32_t i = sorted_[p];
-        const std::size_t c = cell_of_[i];
+        const std::size_t c = keys_[p];
         const std::size_t cx = column_of_[i];
-        for (std::uint32_t q = static_cast<std::uint32_t>(p) + 1; q < cell_start_[c + 1]; ++q) {
+        const std::size_t last_ahead = cx + 1 < nx ? c + 1 : c;
+        for (std::size_t q = p + 1; q < n && keys_[q] <= last_ahead; ++q) {
             collide(i, sorted_[q]);
         }
-        auto visit = [&](std::size_t other) {
-            for (std::uint32_t q = cell_start_[other]; q < cell_start_[other + 1]; ++q) {
-                collide(i, sorted_[q]);
-            }
-        };
-        if (cx + 1 < nx) {
-            visit(c + 1);
-        }
         if (c + nx < cells) {
-            const std::size_t above = c + nx;
-            if (cx > 0) {
-                visit(above - 1);
-            }
-            visit(above);
-            if (cx + 1 < nx) {
-                visit(above + 1);
+            const std::size_t first_above = cx > 0 ? c + nx - 1 : c + nx;
+            const std::size_t last_above = cx + 1 < nx ? c + nx + 1 : c + nx;
+            std::size_t q =
+                counted
+                    ? cell_start_[first_above]
+                    : static_cast<std::size_t>(
+                          std::lower_bound(keys_.begin() + static_cast<std::ptrdiff_t>(p),
+                                           keys_.end(), static_cast<std::uint32_t>(first_above)) -
+                          keys_.begin());
+            for (; q < n && keys_[q] <= last_above; ++q) {
+                collide(i, sorted_[q]);
             }
         }
     }

@@ -196,6 +196,8 @@ private:
     std::vector<std::uint32_t> column_of_;
     std::vector<std::uint32_t> sorted_;
     std::vector<std::uint32_t> scratch_;
+    std::vector<std::uint32_t> keys_;  // the cell of each molecule in sorted order
+    std::vector<std::uint64_t> order_; // (cell, molecule) pairs of the comparison sort
 };
 
 } // namespace vt::labs
