@@ -3,6 +3,7 @@
 #include "labs/circuit/circuit_run.h"
 #include "labs/optics/optics_run.h"
 #include "labs/waves/wave_run.h"
+#include "labs/gases/gas_run.h"
 
 #include <memory>
 
@@ -13,6 +14,7 @@ void attach_laboratories(Lab& lab) {
     lab.add_laboratory(std::make_unique<CircuitRun>());
     lab.add_laboratory(std::make_unique<OpticsRun>(lab));
     lab.add_laboratory(std::make_unique<WaveRun>());
+    lab.add_laboratory(std::make_unique<GasRun>());
 }
 
 } // namespace vt::labs
