@@ -18,6 +18,8 @@
 //   editor                  the editor: .tool (the chosen tool's id), .selected (the body)
 //   circuit                 the circuit's view: .tool (the circuit tool chosen, or null),
 //                           .selected (the picked part, or -1), .frame (the circuit's frame)
+//   gas                     the gases' view: .selected (the picked container, or -1), .boxes
+//                           (the containers drawn), .frames (their frames), .card
 //   error                   the start-up error's text, when the page could not start
 //   sweep                   the sweep card: .run() runs the form's sweep, .results ([value,
 //                           measured] pairs), .workers (the workers the last sweep used)
@@ -28,6 +30,7 @@ import { CanvasView } from './views/canvas_view.js';
 import { ChecksView } from './views/checks_view.js';
 import { DetailsView } from './views/details_view.js';
 import { CircuitView } from './views/circuit_view.js';
+import { GasView } from './views/gas_view.js';
 import { EditorView } from './views/editor_view.js';
 import { ViewTogglesView } from './views/view_toggles_view.js';
 import { GraphsView } from './views/graphs_view.js';
@@ -113,6 +116,20 @@ async function start() {
       },
     }),
   );
+  // The gases draw over the scene as the circuit does and take the presses on their boxes and
+  // lids before the editor.
+  const gas = app.add(
+    new GasView(app, {
+      palette: byId('palette'),
+      canvasView: shownCanvas,
+      editor,
+      circuit,
+      selectBody: (body) => {
+        shownCanvas.select(body);
+        details.show(body);
+      },
+    }),
+  );
   app.add(new ViewTogglesView(app, { holder: byId('view-toggles') }));
   const assistant = app.add(new AssistantView(app));
   for (const view of app.views) byId('cards').append(...(view.elements ?? []));
@@ -121,6 +138,7 @@ async function start() {
   app.view = shownCanvas.camera;
   app.editor = editor;
   app.circuit = circuit;
+  app.gas = gas;
   app.renderer = shownCanvas.renderer;
   app.shelf = teaching.shelf;
   app.runChecks = (scene) => checks.run(scene);
