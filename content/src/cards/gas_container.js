@@ -9,12 +9,7 @@ import { translateMessage } from '../i18n/messages.js';
 import { fill, h } from '../ui/dom.js';
 import { parseNumber, shown } from '../ui/numbers.js';
 import { plot, seriesColors } from '../graphs/plot.js';
-import {
-  histogramOf,
-  idealPressure,
-  maxwellDensity,
-  topSpeed,
-} from '../canvas/gas/gas_geometry.js';
+import { histogramOf, idealPressure, maxwellDensity, topSpeed } from '../canvas/gas/gas_geometry.js';
 
 /// The container's settings the card edits, in order: the record's key, its caption (with its
 /// unit) and how it is typed.

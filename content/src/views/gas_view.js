@@ -23,7 +23,12 @@ const typing = (target) =>
   (target.isContentEditable || ['INPUT', 'SELECT', 'TEXTAREA'].includes(target.tagName));
 
 // "6 900" for 6900.4: a reading as the meters show it, in the page's way of writing numbers.
-const whole = (v) => shown(Math.round(Number.isFinite(v) ? v : 0).toLocaleString('en-US').replace(/,/g, ' '));
+const whole = (v) =>
+  shown(
+    Math.round(Number.isFinite(v) ? v : 0)
+      .toLocaleString('en-US')
+      .replace(/,/g, ' '),
+  );
 
 export class GasView {
   /// `palette`: the toolbar group of the editor's tools; `canvasView`: the canvas and its

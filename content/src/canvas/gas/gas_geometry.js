@@ -61,7 +61,12 @@ export function boxRect(box, lid) {
 export function gasAt(boxes, point, lids, reach = 0) {
   for (let i = boxes.length - 1; i >= 0; i--) {
     const r = boxRect(boxes[i], lids[i] ?? boxes[i].startHeight);
-    if (point.x >= r.left - reach && point.x <= r.right + reach && point.y >= r.bottom - reach && point.y <= r.top + reach)
+    if (
+      point.x >= r.left - reach &&
+      point.x <= r.right + reach &&
+      point.y >= r.bottom - reach &&
+      point.y <= r.top + reach
+    )
       return i;
   }
   return -1;
