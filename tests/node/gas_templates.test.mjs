@@ -72,6 +72,7 @@ test('every gas experiment opens, runs and passes its checks in English and in G
       assert.ok(scene.checks.length >= 3, label);
       assert.equal(engine.exports.lab_run_checks(), 1, `${label}: ${engine.result()}`);
       const rows = JSON.parse(engine.result());
+      assert.ok(Array.isArray(rows), `${label}: ${engine.result()}`);
       rows.forEach((row, i) => {
         const check = scene.checks[i];
         assert.ok(

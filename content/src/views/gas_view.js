@@ -6,7 +6,7 @@
 // `gases`, their per-frame state from the engine's frame, as the circuit's view does.
 
 import { MoleculeBuffers, drawGas } from '../canvas/gas/gas_drawing.js';
-import { gasAt, gasBoxes, lidHeightAt, onLid } from '../canvas/gas/gas_geometry.js';
+import { gasAt, gasBoxes, lidBounds, lidHeightAt, onLid } from '../canvas/gas/gas_geometry.js';
 import { GasContainerCard, withSetting } from '../cards/gas_container.js';
 import { uniqueName } from '../edit/tools.js';
 import { t } from '../i18n/translations.js';
@@ -123,6 +123,14 @@ export class GasView {
     return this.boxes.map((box, i) => this.frames[i]?.lid ?? box.startHeight);
   }
 
+  // Where container `index`'s held lid is going when that is not where it is (nm), else null.
+  target(index, lid) {
+    const box = this.boxes[index];
+    if (box.lid === 'Free Piston' || Math.abs(box.height - lid) < 0.05) return null;
+    const [low, high] = lidBounds(box);
+    return Math.min(Math.max(box.height, low), high);
+  }
+
   // A press on the canvas: answers whether the gas takes it.
   press(point, e) {
     const [px, py] = this.camera.local(e);
@@ -138,7 +146,10 @@ export class GasView {
     const lids = this.lids();
     const reach = this.metres(lidReach);
     for (let i = this.boxes.length - 1; i >= 0; i--) {
-      if (!onLid(this.boxes[i], lids[i], point, reach)) continue;
+      const going = this.target(i, lids[i]);
+      const held =
+        onLid(this.boxes[i], lids[i], point, reach) || (going !== null && onLid(this.boxes[i], going, point, reach));
+      if (!held) continue;
       this.gesture = { kind: 'lid', pointerId: e.pointerId, box: i, px, py, moved: false, lid: null };
       return true;
     }
@@ -297,17 +308,22 @@ export class GasView {
     const g = this.canvas.getContext('2d');
     const ratio = window.devicePixelRatio || 1;
     const held = this.gesture?.kind === 'lid' ? this.gesture : null;
+    const lids = this.lids();
     this.boxes.forEach((box, i) => {
       const frame = this.frames[i] ?? null;
+      const dragged = held?.box === i && held.lid !== null;
+      const going = dragged ? null : this.target(i, lids[i]);
       drawGas(g, this.camera, box, frame, ratio, {
         buffers: this.buffers[i],
         selected: i === this.selected,
-        lidOverride: held?.box === i ? held.lid : null,
+        lidOverride: dragged ? held.lid : null,
+        targetHeight: going,
         texts: {
           load: `${whole(box.pistonMass)} u`,
           outside: `${whole(box.outsidePressure)} kPa`,
           temperature: `T = ${shown((frame?.temperature ?? box.startTemperature).toFixed(0))} K`,
           pressure: `P = ${whole(frame?.pressure)} kPa`,
+          target: going === null ? '' : `${shown(String(going))} nm`,
           walls:
             box.walls === 'Heat Bath'
               ? t('Heat bath, %@ K', shown(String(Number(box.wallTemperature.toPrecision(6)))))

@@ -99,6 +99,9 @@ void add_gas(SceneBuilder& s, const Box& b) {
     g.center = Vector2{0, 0.6f + half_height};
     s.scene().gases.push_back(std::move(g));
     s.centre_view({1.2f, 3});
+    // Metres mean nothing inside a box of nanometres: no grid, no axes.
+    s.scene().view_settings.show_grid = false;
+    s.scene().view_settings.show_axes = false;
 }
 
 void meter(SceneBuilder& s, std::string_view label, std::string_view pattern,
@@ -157,7 +160,7 @@ TemplateScene build_molecules_in_a_box(const TranslationTable& t) {
     add_gas(s, {});
     thermometer_and_manometer(s);
     meter(s, "Ideal gas pressure N·k·T / V", "200 * 13.80649 * {Gas}.T / {Gas}.V", "kPa");
-    s.add(Label{.text = "200 molecules of nitrogen, 300 K", .at = {0, 5.6f}});
+    s.add(Label{.text = "200 molecules of nitrogen, 300 K", .at = {0, 5.7f}, .font_size = 14});
     s.max_duration(30);
     add_check(s, {.label = "The temperature stays at 300 K",
                   .formula = "{Gas}.T",
@@ -193,8 +196,8 @@ TemplateScene build_boyles_law(const TranslationTable& t) {
     add_gas(s, {.height = 6, .walls = GasWalls::HeatBath});
     thermometer_and_manometer(s);
     meter(s, "P·V", "{Gas}.P * {Gas}.V", "kPa·nm³");
-    s.add(Label{.text = "Heat-bath walls at 300 K: the lid goes from 12 nm to 6 nm",
-                .at = {0, 5.6f}});
+    s.add(Label{
+        .text = "Walls at 300 K; the lid goes down to 6 nm", .at = {0, 5.7f}, .font_size = 14});
     s.max_duration(30);
     add_check(s, {.label = "Volume after the compression",
                   .formula = "{Gas}.V",
@@ -236,7 +239,8 @@ TemplateScene build_charles_law(const TranslationTable& t) {
                 .draw_scale = 0.25});
     thermometer_and_manometer(s);
     meter(s, "V / T", "{Gas}.V / {Gas}.T", "nm³/K");
-    s.add(Label{.text = "Free piston, 10 000 kPa outside; walls at 600 K", .at = {0, 5.6f}});
+    s.add(
+        Label{.text = "Free piston, 10 000 kPa; walls at 600 K", .at = {0, 5.7f}, .font_size = 14});
     s.max_duration(30);
     add_check(s, {.label = "The gas reaches the walls' 600 K",
                   .formula = "{Gas}.T",
@@ -273,7 +277,7 @@ TemplateScene build_gay_lussacs_law(const TranslationTable& t) {
     add_gas(s, {.walls = GasWalls::HeatBath, .wall_temperature = 600});
     thermometer_and_manometer(s);
     meter(s, "P / T", "{Gas}.P / {Gas}.T", "kPa/K");
-    s.add(Label{.text = "Fixed lid; walls at 600 K", .at = {0, 5.6f}});
+    s.add(Label{.text = "Fixed lid; walls at 600 K", .at = {0, 5.7f}, .font_size = 14});
     s.max_duration(30);
     add_check(s, {.label = "The gas reaches the walls' 600 K",
                   .formula = "{Gas}.T",
@@ -311,7 +315,8 @@ TemplateScene build_adiabatic_compression(const TranslationTable& t) {
     add_gas(s, {.height = 6});
     thermometer_and_manometer(s);
     meter(s, "T·V", "{Gas}.T * {Gas}.V", "K·nm³");
-    s.add(Label{.text = "Insulated walls: the lid goes from 12 nm to 6 nm", .at = {0, 5.6f}});
+    s.add(Label{
+        .text = "Insulated walls; the lid goes down to 6 nm", .at = {0, 5.7f}, .font_size = 14});
     s.max_duration(30);
     add_check(s, {.label = "Volume after the compression",
                   .formula = "{Gas}.V",

@@ -182,6 +182,25 @@ function gauges(g, camera, r, frame, texts) {
   g.restore();
 }
 
+// Where a held lid is going: a dashed line at its set height with that height beside it.
+function target(g, camera, box, height, text) {
+  const r = boxRect(box, height);
+  const y = camera.sy(r.top);
+  g.save();
+  g.strokeStyle = 'rgba(30, 90, 200, 0.8)';
+  g.lineWidth = 2;
+  g.setLineDash([6, 4]);
+  g.beginPath();
+  g.moveTo(camera.sx(r.left), y);
+  g.lineTo(camera.sx(r.right), y);
+  g.stroke();
+  g.fillStyle = 'rgba(30, 90, 200, 0.95)';
+  g.font = `12px ${font}`;
+  g.textAlign = 'right';
+  g.fillText(text, camera.sx(r.left) - 10, y + 4);
+  g.restore();
+}
+
 // The walls' words: "Heat bath 600 K" or "Insulated", under the box.
 function wallLabel(g, camera, r, text) {
   g.save();
@@ -194,9 +213,17 @@ function wallLabel(g, camera, r, text) {
 
 /// Draws container `box` with its frame `frame` ({ x, y, heat, lid, temperature, pressure },
 /// null before the first frame). `buffers` are the container's MoleculeBuffers; `texts` the
-/// words it shows (load, outside, temperature, pressure, walls); `selected` marks it picked;
-/// `lidOverride` (nm) draws the lid where a drag holds it.
-export function drawGas(g, camera, box, frame, ratio, { buffers, texts, selected = false, lidOverride = null }) {
+/// words it shows (load, outside, temperature, pressure, walls, target); `selected` marks it
+/// picked; `lidOverride` (nm) draws the lid where a drag holds it; `targetHeight` (nm), when
+/// set, marks where a held lid is going.
+export function drawGas(
+  g,
+  camera,
+  box,
+  frame,
+  ratio,
+  { buffers, texts, selected = false, lidOverride = null, targetHeight = null },
+) {
   const lidHeight = lidOverride ?? (Number.isFinite(frame?.lid) ? frame.lid : box.startHeight);
   const r = boxRect(box, lidHeight);
   g.save();
@@ -224,6 +251,7 @@ export function drawGas(g, camera, box, frame, ratio, { buffers, texts, selected
     }
   }
   lid(g, camera, r, box, texts);
+  if (targetHeight !== null) target(g, camera, box, targetHeight, texts.target);
   if (frame) gauges(g, camera, r, frame, texts);
   wallLabel(g, camera, r, texts.walls);
   g.restore();
