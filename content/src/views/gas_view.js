@@ -142,7 +142,7 @@ export class GasView {
       this.gesture = { kind: 'add', pointerId: e.pointerId, point, px, py, moved: false };
       return true;
     }
-    if (this.editor.tool !== 'select' || !this.boxes.length) return false;
+    if (this.editor.tool !== 'select' || !this.boxes.length) return this.notOurs();
     const lids = this.lids();
     const reach = this.metres(lidReach);
     for (let i = this.boxes.length - 1; i >= 0; i--) {
@@ -154,9 +154,16 @@ export class GasView {
       return true;
     }
     const box = gasAt(this.boxes, point, lids);
-    if (box < 0) return false;
+    if (box < 0) return this.notOurs();
     this.gesture = { kind: 'pick', pointerId: e.pointerId, box, px, py, moved: false };
     return true;
+  }
+
+  // A press elsewhere (a body, a circuit part, the empty canvas) drops the picked container, so
+  // that Delete then means what was pressed. Answers false: the press goes on.
+  notOurs() {
+    if (this.selected >= 0) this.pick(-1);
+    return false;
   }
 
   drag(e) {
@@ -239,7 +246,10 @@ export class GasView {
   /// Picks container `index` (-1 for none): its card shows; the bodies' selection is dropped.
   pick(index) {
     this.selected = index >= 0 && index < this.boxes.length ? index : -1;
-    if (this.selected >= 0) this.selectBody(-1);
+    if (this.selected >= 0) {
+      this.selectBody(-1);
+      if (this.circuit?.selected >= 0) this.circuit.pick(-1);
+    }
     this.showCard();
     this.app.redraw();
   }

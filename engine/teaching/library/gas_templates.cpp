@@ -208,7 +208,7 @@ TemplateScene build_boyles_law(const TranslationTable& t) {
     add_check(s, {.label = "The temperature stays near 300 K",
                   .formula = "{Gas}.T",
                   .expected = 300,
-                  .tolerance = 20,
+                  .tolerance = 50,
                   .unit = "K",
                   .time = 25});
     add_check(s, {.label = "P·V / (N·k·T)",
@@ -242,24 +242,26 @@ TemplateScene build_charles_law(const TranslationTable& t) {
     s.add(
         Label{.text = "Free piston, 10 000 kPa; walls at 600 K", .at = {0, 5.7f}, .font_size = 14});
     s.max_duration(30);
+    // 200 molecules in a heat bath are a small gas: their temperature wanders by about 6 % and,
+    // under a free piston, the volume by about 7 %, 1/√N, from moment to moment. The checks
+    // allow three times that.
     add_check(s, {.label = "The gas reaches the walls' 600 K",
                   .formula = "{Gas}.T",
                   .expected = 600,
-                  .tolerance = 30,
+                  .tolerance = 80,
                   .unit = "K",
                   .time = 25});
     add_check(s, {.label = "The pressure stays at 10 000 kPa",
                   .formula = "{Gas}.P",
                   .expected = 10000,
-                  .tolerance = 1200,
+                  .tolerance = 2000,
                   .unit = "kPa",
                   .time = 25});
-    // V / T = N·k / P = 200 · 13.806 / 10 000 = 0.276 nm³/K.
-    add_check(s, {.label = "V / T",
-                  .formula = "{Gas}.V / {Gas}.T",
-                  .expected = 0.28,
-                  .tolerance = 0.035,
-                  .unit = "nm³/K",
+    // P·V / (N·k·T) = 1 with P the piston's: V / T = N·k / P = 200 · 13.806 / 10 000 nm³/K.
+    add_check(s, {.label = "P·V / (N·k·T)",
+                  .formula = ideal_ratio(200),
+                  .expected = 1.03,
+                  .tolerance = 0.12,
                   .time = 25});
     return s.take();
 }
@@ -282,7 +284,7 @@ TemplateScene build_gay_lussacs_law(const TranslationTable& t) {
     add_check(s, {.label = "The gas reaches the walls' 600 K",
                   .formula = "{Gas}.T",
                   .expected = 600,
-                  .tolerance = 30,
+                  .tolerance = 80,
                   .unit = "K",
                   .time = 25});
     add_check(s, {.label = "Volume",
@@ -291,11 +293,13 @@ TemplateScene build_gay_lussacs_law(const TranslationTable& t) {
                   .tolerance = 0.5,
                   .unit = "nm³",
                   .time = 25});
-    // N·k / V = 200 · 13.806 / 120 = 23.0 kPa/K, a little more for discs of their own size.
+    // N·k / V = 200 · 13.806 / 120 = 23.0 kPa/K, a little more for discs of their own size. The
+    // temperature of 200 molecules in a heat bath wanders by about 6 %: the checks allow three
+    // times that.
     add_check(s, {.label = "P / T",
                   .formula = "{Gas}.P / {Gas}.T",
-                  .expected = 23.6,
-                  .tolerance = 2.8,
+                  .expected = 23.8,
+                  .tolerance = 3.5,
                   .unit = "kPa/K",
                   .time = 25});
     return s.take();
@@ -349,7 +353,7 @@ TemplateScene build_adiabatic_compression(const TranslationTable& t) {
 const TemplateContent molecules_in_a_box{
     build_molecules_in_a_box,
     R"(### What we will see
-200 nitrogen molecules at 300 K fly about in a closed box 10 nm wide and 12 nm high. They collide with one another and bounce off the walls. Each molecule is coloured by its speed: the slow ones blue, the fast ones red.
+200 nitrogen molecules at 300 K fly about in a closed box 10 nm wide and 12 nm high. They collide with one another and bounce off the walls. Each molecule is coloured by its speed compared with the typical speed at the gas's temperature: the slow ones blue, the fast ones red.
 
 ### Look for
 - The molecules do not all move equally fast: a few are very slow, a few very fast, most in between.
@@ -358,14 +362,14 @@ const TemplateContent molecules_in_a_box{
 - The thermometer stays at 300 K: the collisions pass energy from molecule to molecule, but none is lost.
 
 ### Try this
-- Before you press Run, make the start temperature 600 K in the gas card: how do the colours and the histogram change? And the pressure?
+- Before you press Run, make the start temperature 600 K in the gas card: how do the speeds under the histogram change? And the pressure?
 - Make the molecules lighter (4 u, helium): do they move faster or slower at the same temperature?
 - Put 400 molecules in the box: what happens to the pressure?
 
 ### In everyday life
 The air in a room pushes on every square centimetre of the walls with about 10 N, the blows of countless molecules flying at about 500 m/s, faster than a passenger jet.)",
     R"(### Τι θα δούμε
-200 μόρια αζώτου στους 300 K κινούνται μέσα σε ένα κλειστό δοχείο πλάτους 10 nm και ύψους 12 nm. Συγκρούονται μεταξύ τους και αναπηδούν στα τοιχώματα. Κάθε μόριο έχει το χρώμα της ταχύτητάς του: τα αργά μπλε, τα γρήγορα κόκκινα.
+200 μόρια αζώτου στους 300 K κινούνται μέσα σε ένα κλειστό δοχείο πλάτους 10 nm και ύψους 12 nm. Συγκρούονται μεταξύ τους και αναπηδούν στα τοιχώματα. Κάθε μόριο έχει χρώμα ανάλογα με την ταχύτητά του σε σύγκριση με τη συνηθισμένη ταχύτητα στη θερμοκρασία του αερίου: τα αργά μπλε, τα γρήγορα κόκκινα.
 
 ### Τι να προσέξουμε
 - Τα μόρια δεν κινούνται όλα το ίδιο γρήγορα: λίγα είναι πολύ αργά, λίγα πολύ γρήγορα, τα περισσότερα κάπου ενδιάμεσα.
@@ -374,7 +378,7 @@ The air in a room pushes on every square centimetre of the walls with about 10 N
 - Το θερμόμετρο μένει στους 300 K: με τις κρούσεις η ενέργεια περνά από μόριο σε μόριο, αλλά δεν χάνεται.
 
 ### Δοκίμασε
-- Πριν πατήσεις Εκτέλεση, κάνε την αρχική θερμοκρασία 600 K στην καρτέλα του αερίου: πώς αλλάζουν τα χρώματα και το ιστόγραμμα; Και η πίεση;
+- Πριν πατήσεις Εκτέλεση, κάνε την αρχική θερμοκρασία 600 K στην καρτέλα του αερίου: πώς αλλάζουν οι ταχύτητες κάτω από το ιστόγραμμα; Και η πίεση;
 - Κάνε τα μόρια ελαφρύτερα (4 u, ήλιο): κινούνται πιο γρήγορα ή πιο αργά στην ίδια θερμοκρασία;
 - Βάλε 400 μόρια στο δοχείο: τι παθαίνει η πίεση;
 
@@ -461,7 +465,7 @@ const TemplateContent gay_lussacs_law{
 A box of 200 molecules with its lid held fast at 12 nm: the volume cannot change. The gas starts at 300 K and the walls, a heat bath at 600 K, warm it.
 
 ### Look for
-- The molecules turn from blue towards red as they speed up.
+- The histogram in the gas card: as the gas warms, the speeds under it grow.
 - The manometer: the pressure doubles as the absolute temperature doubles.
 - The meter P / T stays near 23 kPa/K.
 
@@ -476,7 +480,7 @@ A car's tyres are checked cold: after a long drive the air in them is warmer and
 Ένα δοχείο με 200 μόρια και το έμβολο ακίνητο στα 12 nm: ο όγκος δεν μπορεί να αλλάξει. Το αέριο ξεκινά στους 300 K και τα τοιχώματα, θερμική δεξαμενή στους 600 K, το ζεσταίνουν.
 
 ### Τι να προσέξουμε
-- Τα μόρια γίνονται από μπλε όλο και πιο κόκκινα, καθώς επιταχύνονται.
+- Το ιστόγραμμα στην καρτέλα του αερίου: καθώς το αέριο θερμαίνεται, οι ταχύτητες κάτω από αυτό μεγαλώνουν.
 - Το μανόμετρο: η πίεση διπλασιάζεται, όπως διπλασιάζεται η απόλυτη θερμοκρασία.
 - Το όργανο P / T μένει κοντά στα 23 kPa/K.
 
@@ -531,7 +535,7 @@ std::vector<doc::LessonStep> what_is_temperature_steps(const doc::SceneModel& sc
                                                        const TranslationTable& table) {
     return StepBuilder(scene, table)
         .read("The box holds 200 molecules of nitrogen. Each is drawn as a dot coloured by its "
-              "speed: blue is slow, red is fast. Press Run and watch them for a while.")
+              "speed: blue is slower than most, red faster. Press Run and watch them for a while.")
         .choice("Look at the colours of the molecules.", "The molecules of the gas move…",
                 {"all with the same speed",
                  "with many different speeds, changing at every collision",
@@ -551,7 +555,8 @@ std::vector<doc::LessonStep> what_is_temperature_steps(const doc::SceneModel& sc
         .choice("Go back to the start and set the start temperature to 600 K in the gas card. "
                 "Run again.",
                 "At 600 K the molecules…", {"move faster", "move slower", "stop sooner"}, 0,
-                "More of them are red: a hotter gas has faster molecules.")
+                "The speeds under the histogram in the gas card are larger: a hotter gas has "
+                "faster molecules.")
         .choice("Look at the manometer at 600 K.", "The pressure at 600 K compared with 300 K is…",
                 {"smaller", "the same", "larger"}, 2,
                 "Faster molecules hit the walls more often and harder, so the pressure grows.")
