@@ -215,12 +215,20 @@ export class GasContainerCard {
     const pressure = frame?.pressure ?? 0;
     const volume = frame?.volume ?? 0;
     const count = frame?.heat?.length ?? 0;
-    const rows = [
-      ['Temperature T', reading(temperature, 1, 'K')],
-      ['Pressure P', reading(pressure, 0, 'kPa')],
-      ['Volume V', reading(volume, 1, 'nm³')],
-      ['Ideal gas N·k·T / V', reading(idealPressure(count, temperature, volume), 0, 'kPa')],
-    ];
+    // The engine's readings panel of the container when it has one (it adds the energies and
+    // speeds); else the frame's three readings.
+    const panel = this.engine.labReadings(1, this.index).rows.filter((row) => typeof row.name === 'string');
+    const rows = panel.length
+      ? panel.map((row) => [
+          row.name,
+          reading(row.value, Number.isInteger(row.digits) ? Math.min(Math.max(row.digits, 0), 12) : 1, row.unit ?? ''),
+        ])
+      : [
+          ['Temperature T', reading(temperature, 1, 'K')],
+          ['Pressure P', reading(pressure, 0, 'kPa')],
+          ['Volume V', reading(volume, 1, 'nm³')],
+        ];
+    rows.push(['Ideal gas N·k·T / V', reading(idealPressure(count, temperature, volume), 0, 'kPa')]);
     fill(
       this.table,
       rows.map(([name, text]) => h('tr', { dataset: { reading: name } }, h('th', {}, t(name)), h('td', {}, text))),
