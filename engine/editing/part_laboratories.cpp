@@ -3,6 +3,7 @@
 #include "base/unique_id.h"
 #include "document/json_codec.h"
 #include "editing/field_edits.h"
+#include "editing/gas_edits.h"
 #include "editing/part_payload.h"
 
 #include <algorithm>
@@ -180,12 +181,18 @@ Status add_wave(const rapidjson::Value& payload, EditContext&) {
     return not_yet("waves");
 }
 
-Status add_gas(const rapidjson::Value& payload, EditContext&) {
+// Every new container is the default one (the kind, when given, is the page's word for it).
+Status add_gas(const rapidjson::Value& payload, EditContext& context) {
     Result<AddGas> given = read_payload<AddGas>(payload, "addGas");
     if (!given) {
         return given.error();
     }
-    return not_yet("gases");
+    std::optional<doc::Vector2> at;
+    if (given->at) {
+        at = given->at->vector();
+    }
+    context.scene.gases.push_back(new_gas_container(context.scene, at));
+    return {};
 }
 
 // The kind whose shown name is `circuit_kinds[index]`, with the parameters a new part gets. The
@@ -344,24 +351,27 @@ Status replace_object(const rapidjson::Value& payload, EditContext& context) {
     if (lower_ascii(given->kind) == "field") {
         return replace_field(context.scene, index, text);
     }
-    return with_list(context.scene, given->kind,
-                     [&](auto& list, std::string_view laboratory) -> Status {
-                         if (!in_range(index, list.size())) {
-                             return refuse("No such object.");
-                         }
-                         using Record = std::decay_t<decltype(list.front())>;
-                         Result<Record> record = doc::read_record_text<Record>(text);
-                         if (!record) {
-                             return Error{ErrorCode::Unreadable,
-                                          "replaceObject.object: " + record.error().message};
-                         }
-                         if constexpr (std::is_same_v<Record, doc::CircuitComponent>) {
-                             return replace_circuit_part(context, static_cast<std::size_t>(index),
-                                                         std::move(*record));
-                         } else {
-                             return not_yet(laboratory);
-                         }
-                     });
+    return with_list(
+        context.scene, given->kind, [&](auto& list, std::string_view laboratory) -> Status {
+            if (!in_range(index, list.size())) {
+                return refuse("No such object.");
+            }
+            using Record = std::decay_t<decltype(list.front())>;
+            Result<Record> record = doc::read_record_text<Record>(text);
+            if (!record) {
+                return Error{ErrorCode::Unreadable,
+                             "replaceObject.object: " + record.error().message};
+            }
+            if constexpr (std::is_same_v<Record, doc::CircuitComponent>) {
+                return replace_circuit_part(context, static_cast<std::size_t>(index),
+                                            std::move(*record));
+            } else if constexpr (std::is_same_v<Record, doc::GasContainer>) {
+                return replace_gas_container(context.scene, static_cast<std::size_t>(index),
+                                             std::move(*record));
+            } else {
+                return not_yet(laboratory);
+            }
+        });
 }
 
 Status liquid_resolution(const rapidjson::Value& payload, EditContext& context) {

@@ -439,7 +439,7 @@ TEST(ScenePartEdits, RefusalsNameTheFault) {
         {R"({"addWave":{"kind":3}})", "The waves laboratory is not available yet."},
         {R"({"addWave":{"kind":4}})", "Unknown wave 4."},
         {R"({"addWave":{"kind":"sound"}})", "Unknown wave sound."},
-        {R"({"addGas":{"at":[0,0]}})", "The gases laboratory is not available yet."},
+        {R"({"addGas":{"at":[0]}})", "addGas.at: must be [x, y]"},
         {R"({"addCircuit":{"kind":"battery","a":[0,0],"b":[1,0]}})",
          "Unknown circuit part battery."},
         {R"({"addCircuit":{"kind":"AC source","a":[0,0],"b":[1,0]}})",

@@ -45,12 +45,14 @@ std::size_t cells_along(double length_nm) {
                                                             : static_cast<std::size_t>(cells);
 }
 
-std::size_t cell_index(double position_nm, std::size_t cells) {
-    const double c = std::floor(cells_per_nm * position_nm);
+// ⌊4·position⌋ clamped to the grid; molecules never stand below 0, so truncation is the floor.
+std::uint32_t cell_index(double position_nm, std::size_t cells) {
+    const double c = cells_per_nm * position_nm;
     if (!(c > 0)) {
         return 0;
     }
-    return c >= static_cast<double>(cells - 1) ? cells - 1 : static_cast<std::size_t>(c);
+    return c >= static_cast<double>(cells - 1) ? static_cast<std::uint32_t>(cells - 1)
+                                               : static_cast<std::uint32_t>(c);
 }
 
 } // namespace
@@ -344,11 +346,13 @@ void GasState::collide_molecules() {
     const std::size_t cells = nx * ny;
     cell_start_.assign(cells + 1, 0);
     cell_of_.resize(n);
+    column_of_.resize(n);
     sorted_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const auto c =
-            static_cast<std::uint32_t>(cell_index(y_[i], ny) * nx + cell_index(x_[i], nx));
+        const std::uint32_t cx = cell_index(x_[i], nx);
+        const auto c = static_cast<std::uint32_t>(cell_index(y_[i], ny) * nx + cx);
         cell_of_[i] = c;
+        column_of_[i] = cx;
         ++cell_start_[c + 1];
     }
     for (std::size_t c = 0; c < cells; ++c) {
@@ -383,8 +387,7 @@ void GasState::collide_molecules() {
     for (std::size_t p = 0; p < n; ++p) {
         const std::uint32_t i = sorted_[p];
         const std::size_t c = cell_of_[i];
-        const std::size_t cx = c % nx;
-        const std::size_t cy = c / nx;
+        const std::size_t cx = column_of_[i];
         for (std::uint32_t q = static_cast<std::uint32_t>(p) + 1; q < cell_start_[c + 1]; ++q) {
             collide(i, sorted_[q]);
         }
@@ -396,7 +399,7 @@ void GasState::collide_molecules() {
         if (cx + 1 < nx) {
             visit(c + 1);
         }
-        if (cy + 1 < ny) {
+        if (c + nx < cells) {
             const std::size_t above = c + nx;
             if (cx > 0) {
                 visit(above - 1);

@@ -193,6 +193,7 @@ private:
     // The cell grid of the collision search, kept between steps to spare allocations.
     std::vector<std::uint32_t> cell_start_;
     std::vector<std::uint32_t> cell_of_;
+    std::vector<std::uint32_t> column_of_;
     std::vector<std::uint32_t> sorted_;
     std::vector<std::uint32_t> scratch_;
 };
