@@ -1,7 +1,7 @@
 // The gases in headless Chromium: a teacher opens "Boyle's Law" from its link, picks the box of
 // gas, drags the lid down and types a height with a decimal comma; the run then draws the
 // molecules in their colours, and the card shows the thermometer's reading, the speed histogram
-// and the P–V graph.
+// and the P–V graph; back at the start the palette adds boxes and Delete removes one.
 //
 //   VORTANA_PAGE_BUNDLE=… VORTANA_WASM=… node --test tests/page/gases.test.mjs
 
@@ -141,6 +141,30 @@ test("a teacher opens Boyle's law, sets the lid and watches the molecules and th
     assert.ok(await inked(page, '.gas-histogram'), 'the speed histogram is drawn');
     await page.waitForFunction(() => window.__vortanaApp.gas.card.pv.length > 3, null, { timeout: 30000 });
     assert.ok(await inked(page, '.gas-pv'), 'the P–V graph is drawn');
+
+    // Back at the start the palette's "Gas" adds a box where the canvas is clicked, named in
+    // the page's language apart from the others (the scene was built in Greek); Delete takes
+    // the picked box away again.
+    await page.click('#run');
+    await page.click('#reset');
+    await page.waitForFunction(() => window.__vortanaApp.canEdit);
+    for (const [k, dx] of [
+      [2, 2.5],
+      [3, 4.5],
+    ]) {
+      await page.click('[data-gas="Gas"]');
+      const free = await screenAt(page, box.right + dx, (box.bottom + box.top) / 2);
+      await page.mouse.click(free.x, free.y);
+      await page.waitForFunction((k) => window.__vortanaApp.scene.gases.length === k, k, { timeout: 10000 });
+    }
+    assert.deepEqual(await page.evaluate(() => window.__vortanaApp.scene.gases.map((g) => g.name)), [
+      'Αέριο',
+      'Gas',
+      'Gas 2',
+    ]);
+    assert.equal(await page.evaluate(() => window.__vortanaApp.gas.selected), 2);
+    await page.keyboard.press('Delete');
+    await page.waitForFunction(() => window.__vortanaApp.scene.gases.length === 2, null, { timeout: 10000 });
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();
