@@ -513,15 +513,19 @@ std::string describe_scene(const Lab& lab) {
         out.begin_array();
         for (const GraphSeries& curve : graph->series) {
             out.begin_object();
-            // A curve of a circuit part names it by its place in the circuit, as a body's names
-            // the body.
+            // A curve of a circuit part or a gas container names it by its place in the circuit
+            // or among the gases, as a body's names the body.
             const std::optional<std::size_t> body = lab.body_index(curve.body);
             index_member(out, "body", body);
             if (!body) {
                 const auto part = std::find_if(s.circuit.begin(), s.circuit.end(),
                                                [&](const auto& p) { return p.id == curve.body; });
+                const auto gas = std::find_if(s.gases.begin(), s.gases.end(),
+                                              [&](const auto& g) { return g.id == curve.body; });
                 if (part != s.circuit.end()) {
                     index_member(out, "part", static_cast<std::size_t>(part - s.circuit.begin()));
+                } else if (gas != s.gases.end()) {
+                    index_member(out, "gas", static_cast<std::size_t>(gas - s.gases.begin()));
                 }
             }
             member(out, "quantity", curve.quantity);

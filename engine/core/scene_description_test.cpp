@@ -68,8 +68,8 @@ TEST(SceneDescription, DescribesMassPivotsAndShapes) {
     EXPECT_EQ(std::string_view(d["view"]["gridSnap"].GetString()), "both");
 }
 
-// A curve names a body by its index among the bodies and a circuit part by its index in the
-// circuit; one whose id is neither names nothing.
+// A curve names a body by its index among the bodies, a circuit part by its index in the
+// circuit and a gas container by its index among the gases; one whose id is none names nothing.
 TEST(SceneDescription, GraphCurvesNameBodiesOrCircuitParts) {
     doc::SceneModel s = described();
     for (const char* id : {"w1", "r1"}) {
@@ -79,21 +79,29 @@ TEST(SceneDescription, GraphCurvesNameBodiesOrCircuitParts) {
         part.b = {1, 0};
         s.circuit.push_back(part);
     }
+    for (const char* id : {"g1", "g2"}) {
+        doc::GasContainer gas;
+        gas.id = id;
+        s.gases.push_back(gas);
+    }
     Lab lab(doc::new_scene(doc::Date{0}));
-    const TemplateGraph graph{"Time",
-                              {{"Block", "Speed"}, {"r1", "Current I"}, {"Ghost", "Voltage V"}}};
+    const TemplateGraph graph{
+        "Time",
+        {{"Block", "Speed"}, {"r1", "Current I"}, {"Ghost", "Voltage V"}, {"g2", "Pressure P"}}};
     ASSERT_TRUE(lab.install(s, graph).ok());
     rapidjson::Document d;
     const std::string text = describe_scene(lab);
     ASSERT_FALSE(d.Parse(text.c_str()).HasParseError()) << text;
     const auto& series = d["graph"]["series"];
-    ASSERT_EQ(series.Size(), 3u);
+    ASSERT_EQ(series.Size(), 4u);
     EXPECT_EQ(series[0]["body"].GetInt(), 1);
     EXPECT_FALSE(series[0].HasMember("part"));
     EXPECT_EQ(series[1]["part"].GetInt(), 1);
     EXPECT_FALSE(series[1].HasMember("body"));
     EXPECT_EQ(std::string_view(series[1]["quantity"].GetString()), "Current I");
     EXPECT_FALSE(series[2].HasMember("body") || series[2].HasMember("part"));
+    EXPECT_EQ(series[3]["gas"].GetInt(), 1);
+    EXPECT_FALSE(series[3].HasMember("part"));
 }
 
 } // namespace

@@ -45,6 +45,14 @@ std::optional<std::uint32_t> WorldFormulaScope::bind(const formula::FormulaVaria
                                                     static_cast<std::uint32_t>(*pq));
                 }
             }
+            // A gas container is numbered after the circuit's parts.
+            for (std::size_t i = 0; i < scene.gases.size(); ++i) {
+                const std::size_t object = scene.circuit.size() + i;
+                if (scene.gases[i].name == *v.body && object < (1u << 16)) {
+                    return slot(SlotKind::Part, static_cast<std::uint32_t>(object) << 8 |
+                                                    static_cast<std::uint32_t>(*pq));
+                }
+            }
             return std::nullopt;
         }
         auto q = formula::body_quantity_named(v.name);
@@ -114,9 +122,13 @@ double WorldFormulaScope::value(std::uint32_t s) const {
 }
 
 double WorldFormulaScope::part_quantity(std::size_t part, formula::PartQuantity q) const {
+    const std::size_t parts = world_.scene.circuit.size();
+    const LaboratoryKind kind = part < parts ? LaboratoryKind::Circuit : LaboratoryKind::Gases;
     for (const LaboratoryRun* run : world_.laboratories) {
-        if (run->kind() == LaboratoryKind::Circuit) {
-            return run->object_value(part, formula::catalogue_ordinal(q));
+        if (run->kind() == kind) {
+            return part < parts
+                       ? run->object_value(part, formula::catalogue_ordinal(q))
+                       : run->object_value(part - parts, formula::gas_catalogue_ordinal(q));
         }
     }
     return no_value;

@@ -10,7 +10,7 @@ namespace vt {
 /// One curve of a graph: a quantity of one body, by its catalogue name ("Speed", "Pos Y"), or of
 /// one circuit part ("Voltage V", "Current I", "Power P"), which `body` then names by its id.
 struct GraphSeries {
-    doc::UniqueID body; ///< the id of a body or of a circuit part
+    doc::UniqueID body; ///< the id of a body, a circuit part or a gas container
     std::string quantity;
 };
 

@@ -55,6 +55,8 @@ std::int32_t lab_path(std::int32_t body, std::int32_t from);
 std::int32_t lab_circuit_series(std::int32_t part, std::int32_t x, std::int32_t y,
                                 std::int32_t from);
 std::int32_t lab_toggle_switch(std::int32_t part);
+void lab_gas_quantities();
+std::int32_t lab_gas_series(std::int32_t gas, std::int32_t x, std::int32_t y, std::int32_t from);
 void lab_lab_readings(std::int32_t kind, std::int32_t index);
 void lab_body_energies();
 std::int32_t lab_energy();

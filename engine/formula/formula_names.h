@@ -25,7 +25,7 @@ struct NameScope {
     std::span<const std::string_view> body_names;     ///< in document order
     std::span<const std::string_view> variable_names; ///< in document order
     FormulaPlace place = FormulaPlace::Scene;
-    std::span<const std::string_view> part_names = {}; ///< the circuit's parts, in document order
+    std::span<const std::string_view> part_names = {}; ///< the circuit's parts, then the gases
 };
 
 /// What a name reads, found in the fixed order: t and g; F and L of a connection; a scene

@@ -179,7 +179,8 @@ TEST(FormulaParse, ListsTheVariablesAndBodiesItReads) {
     EXPECT_EQ(body_names_of(r.value()), (std::vector<std::string>{"Ball", "Circle 1"}));
 }
 
-// "V", "I" and "P" are read after any name (only the scene knows which names are circuit parts),
+// "V", "I" and "P" (and a gas container's "T", "vrms", …) are read after any name (only the scene
+// knows which names are circuit parts or containers),
 // the names before them are parts, not bodies, and a body's "v" stays its speed.
 TEST(FormulaParse, ReadsQuantitiesOfCircuitParts) {
     expect_same_tree("Bulb 1 . I * R.V", "[Bulb 1].I * [R].V");
@@ -194,7 +195,16 @@ TEST(FormulaParse, ReadsQuantitiesOfCircuitParts) {
     EXPECT_EQ(body_names_of(r.value()), (std::vector<std::string>{"Ball"}));
     EXPECT_EQ(part_names_of(r.value()), (std::vector<std::string>{"Ball", "Bulb 1", "R"}));
     EXPECT_EQ(r->quantity_offset(0), std::string_view("[Bulb 1].").size());
-    for (std::string_view wrong : {"R.i", "R.Q", "R.VI"}) {
+    // A gas container's quantities read the same way, so "Q" is a name's quantity too.
+    const FormulaResult gas = parse_formula("[Gas].T + Gas.Q / [Gas].vrms");
+    ASSERT_TRUE(gas.ok()) << message(gas.error());
+    EXPECT_EQ(variables_of(gas.value()), (std::vector<FormulaVariable>{
+                                             {"Gas", "Q"},
+                                             {"Gas", "T"},
+                                             {"Gas", "vrms"},
+                                         }));
+    EXPECT_EQ(part_names_of(gas.value()), (std::vector<std::string>{"Gas"}));
+    for (std::string_view wrong : {"R.i", "R.S", "R.VI"}) {
         const FormulaResult refused = parse_formula(wrong);
         ASSERT_FALSE(refused.ok()) << wrong;
         EXPECT_EQ(refused.error().kind, FormulaErrorKind::NotABodyQuantity) << wrong;

@@ -39,27 +39,37 @@ std::string_view quantity_name(BodyQuantity q) {
     return "x";
 }
 
+namespace {
+
+struct PartQuantityName {
+    PartQuantity quantity;
+    std::string_view name;
+};
+
+constexpr PartQuantityName part_quantity_names[] = {
+    {PartQuantity::Voltage, "V"},     {PartQuantity::Current, "I"},
+    {PartQuantity::Power, "P"},       {PartQuantity::Temperature, "T"},
+    {PartQuantity::Energy, "U"},      {PartQuantity::Heat, "Q"},
+    {PartQuantity::Work, "W"},        {PartQuantity::MeanSpeed, "vmean"},
+    {PartQuantity::RmsSpeed, "vrms"},
+};
+
+} // namespace
+
 std::optional<PartQuantity> part_quantity_named(std::string_view name) {
-    if (name == "V") {
-        return PartQuantity::Voltage;
-    }
-    if (name == "I") {
-        return PartQuantity::Current;
-    }
-    if (name == "P") {
-        return PartQuantity::Power;
+    for (const PartQuantityName& q : part_quantity_names) {
+        if (q.name == name) {
+            return q.quantity;
+        }
     }
     return std::nullopt;
 }
 
 std::string_view quantity_name(PartQuantity q) {
-    switch (q) {
-    case PartQuantity::Voltage:
-        return "V";
-    case PartQuantity::Current:
-        return "I";
-    case PartQuantity::Power:
-        return "P";
+    for (const PartQuantityName& n : part_quantity_names) {
+        if (n.quantity == q) {
+            return n.name;
+        }
     }
     return "V";
 }

@@ -30,24 +30,60 @@ std::optional<BodyQuantity> body_quantity_named(std::string_view name);
 /// The quantity's own name: "x", "vx", "angle", "omega".
 std::string_view quantity_name(BodyQuantity q);
 
-/// The quantities of a circuit part a formula can read, written in upper case after the part's
-/// name ("[Bulb 1].I"), so that none of them is also a quantity of a body.
+/// The quantities of a laboratory object a formula can read after the object's name: a circuit
+/// part's in upper case ("[Bulb 1].I"), so that none of them is also a quantity of a body, and a
+/// gas container's ("[Gas].T", "[Gas].vrms"). "V" and "P" are a part's voltage and power and a
+/// container's volume and pressure: the object named decides.
 enum class PartQuantity : std::uint8_t {
-    Voltage, ///< "V": V(a) − V(b), V
-    Current, ///< "I": from `a` to `b` through the part, A
-    Power,   ///< "P": |V·I|, W
+    Voltage,     ///< "V": V(a) − V(b), V; a container's volume, nm³
+    Current,     ///< "I": from `a` to `b` through the part, A
+    Power,       ///< "P": |V·I|, W; a container's pressure, kPa
+    Temperature, ///< "T": a container's temperature, K
+    Energy,      ///< "U": a container's internal energy, zJ
+    Heat,        ///< "Q": the heat a container took in, zJ
+    Work,        ///< "W": the work done on a container's gas, zJ
+    MeanSpeed,   ///< "vmean": a container's mean molecular speed, m/s
+    RmsSpeed,    ///< "vrms": a container's rms molecular speed, m/s
 };
 
-/// The quantity written `name` ("V", "I" or "P"); nothing for any other name.
+/// The quantity written `name` ("V", "I", "P", "T", "U", "Q", "W", "vmean" or "vrms"); nothing
+/// for any other name.
 std::optional<PartQuantity> part_quantity_named(std::string_view name);
 
-/// "V", "I" or "P".
+/// The quantity's written name: "V", "I", "P", "T", …, "vrms".
 std::string_view quantity_name(PartQuantity q);
 
 /// The ordinal of `q` in the quantities catalogue ("Voltage V" 44, "Current I" 45, "Power P" 46):
-/// the quantity number a circuit's run answers its parts' values for.
+/// the quantity number a circuit's run answers its parts' values for; 55 (no quantity) for a
+/// quantity no part has.
 constexpr std::uint32_t catalogue_ordinal(PartQuantity q) {
-    return 44 + static_cast<std::uint32_t>(q);
+    return q <= PartQuantity::Power ? 44 + static_cast<std::uint32_t>(q) : 55;
+}
+
+/// The ordinal of `q` among the catalogue's gas members ("Temperature T" 47 … "RMS Speed" 54):
+/// the quantity number a gas run answers its containers' values for; 55 for "I".
+constexpr std::uint32_t gas_catalogue_ordinal(PartQuantity q) {
+    switch (q) {
+    case PartQuantity::Temperature:
+        return 47;
+    case PartQuantity::Power:
+        return 48;
+    case PartQuantity::Voltage:
+        return 49;
+    case PartQuantity::Energy:
+        return 50;
+    case PartQuantity::Heat:
+        return 51;
+    case PartQuantity::Work:
+        return 52;
+    case PartQuantity::MeanSpeed:
+        return 53;
+    case PartQuantity::RmsSpeed:
+        return 54;
+    case PartQuantity::Current:
+        break;
+    }
+    return 55;
 }
 
 } // namespace vt::formula

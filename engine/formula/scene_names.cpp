@@ -15,9 +15,13 @@ SceneNames::SceneNames(const doc::SceneModel& scene, std::optional<std::string_v
     for (const doc::SceneVariable& v : scene.variables) {
         variables_.push_back(v.name);
     }
-    parts_.reserve(scene.circuit.size());
+    // The laboratory objects a formula reads by name: the circuit's parts, then the gases.
+    parts_.reserve(scene.circuit.size() + scene.gases.size());
     for (const doc::CircuitComponent& part : scene.circuit) {
         parts_.push_back(part.name);
+    }
+    for (const doc::GasContainer& gas : scene.gases) {
+        parts_.push_back(gas.name);
     }
 }
 

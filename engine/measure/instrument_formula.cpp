@@ -62,6 +62,14 @@ std::optional<std::uint32_t> InstrumentNames::bind(const formula::FormulaVariabl
                                                     static_cast<std::uint32_t>(*pq));
                 }
             }
+            // A gas container is numbered after the circuit's parts.
+            for (std::size_t i = 0; i < scene_.gases.size(); ++i) {
+                const std::size_t object = scene_.circuit.size() + i;
+                if (scene_.gases[i].name == *v.body && object < (1u << 16)) {
+                    return slot(SlotKind::Part, static_cast<std::uint32_t>(object) << 8 |
+                                                    static_cast<std::uint32_t>(*pq));
+                }
+            }
             return std::nullopt;
         }
         auto q = formula::body_quantity_named(v.name);
@@ -131,16 +139,21 @@ double InstrumentValues::value(std::uint32_t s) const {
 // The lab has advanced the circuit's run to its latest frame; a moment before that frame (the
 // user reviews the run) reads what the run kept of that moment.
 double InstrumentValues::part_value(std::size_t part, formula::PartQuantity q) const {
-    const LaboratoryRun* circuit = lab_.laboratory(LaboratoryKind::Circuit);
-    if (circuit == nullptr) {
+    // Circuit parts come first, then the gas containers.
+    const std::size_t parts = lab_.scene().circuit.size();
+    const LaboratoryRun* run =
+        lab_.laboratory(part < parts ? LaboratoryKind::Circuit : LaboratoryKind::Gases);
+    if (run == nullptr) {
         return no_value;
     }
-    const std::uint32_t ordinal = formula::catalogue_ordinal(q);
+    const std::size_t object = part < parts ? part : part - parts;
+    const std::uint32_t ordinal =
+        part < parts ? formula::catalogue_ordinal(q) : formula::gas_catalogue_ordinal(q);
     const double latest = lab_.snapshot() ? lab_.snapshot()->timestamp : 0.0;
     if (moment_.time && *moment_.time < latest - time_slack_s) {
-        return circuit->object_value_at(part, ordinal, *moment_.time);
+        return run->object_value_at(object, ordinal, *moment_.time);
     }
-    return circuit->object_value(part, ordinal);
+    return run->object_value(object, ordinal);
 }
 
 double InstrumentValues::quantity_of(const doc::UniqueID& id, std::uint32_t quantity) const {

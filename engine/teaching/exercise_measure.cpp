@@ -2,6 +2,7 @@
 
 #include "core/lab.h"
 #include "labs/circuit/circuit_run.h"
+#include "labs/gases/gas_run.h"
 #include "measure/graph_quantity.h"
 #include "measure/quantity_value.h"
 #include "teaching/run_statistics.h"
@@ -51,6 +52,28 @@ std::optional<std::vector<SeriesPoint>> part_series(const labs::CircuitRun* circ
     return series;
 }
 
+// The series of `quantity` over gas container `gas`'s trace: the time or one of the eight gas
+// quantities; nothing for any other quantity, which a container does not have.
+std::optional<std::vector<SeriesPoint>> gas_series(const labs::GasRun* run, std::size_t gas,
+                                                   GraphQuantity quantity) {
+    const auto ordinal = static_cast<std::uint32_t>(quantity);
+    const bool time = quantity == GraphQuantity::Time;
+    if (!time && (ordinal < labs::gas_first_quantity ||
+                  ordinal >= labs::gas_first_quantity + labs::gas_quantity_count)) {
+        return std::nullopt;
+    }
+    std::vector<SeriesPoint> series;
+    if (run != nullptr) {
+        const std::vector<labs::GasSample>& trace = run->trace(gas);
+        series.reserve(trace.size());
+        for (const labs::GasSample& s : trace) {
+            series.push_back(
+                {s.time, time ? s.time : s.values[ordinal - labs::gas_first_quantity]});
+        }
+    }
+    return series;
+}
+
 } // namespace
 
 double measure_exercise(const Lab& lab, const doc::Exercise& exercise) {
@@ -69,6 +92,18 @@ double measure_exercise(const Lab& lab, const doc::Exercise& exercise) {
     if (!lab.body_index(*exercise.body_id) && part != circuit.end()) {
         const std::optional<std::vector<SeriesPoint>> series = part_series(
             labs::circuit_run(lab), static_cast<std::size_t>(part - circuit.begin()), quantity);
+        if (!series) {
+            return no_value;
+        }
+        return measure_statistic(exercise.statistic, *series, exercise.time, std::nullopt);
+    }
+    // So may a gas container's: it is measured on the container's trace.
+    const auto& gases = lab.scene().gases;
+    const auto gas = std::find_if(gases.begin(), gases.end(),
+                                  [&](const auto& g) { return g.id == *exercise.body_id; });
+    if (!lab.body_index(*exercise.body_id) && gas != gases.end()) {
+        const std::optional<std::vector<SeriesPoint>> series =
+            gas_series(labs::gas_run(lab), static_cast<std::size_t>(gas - gases.begin()), quantity);
         if (!series) {
             return no_value;
         }

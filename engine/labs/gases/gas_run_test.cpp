@@ -4,10 +4,12 @@
 #include "core/scene_description.h"
 #include "document/scene_io.h"
 #include "labs/laboratories.h"
+#include "measure/graph_quantity.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -87,6 +89,93 @@ TEST(GasRun, FrameShowsEveryContainerAndItsReadings) {
     EXPECT_STREQ(described[0]["id"].GetString(), "G");
     EXPECT_DOUBLE_EQ(described[0]["lidBounds"][0].GetDouble(), 1.8);
     EXPECT_EQ(described[0]["lidBounds"][1].GetDouble(), 24);
+}
+
+TEST(GasRun, QuantitiesAreTheCataloguesGasMembers) {
+    ASSERT_EQ(gas_quantity_names().size(), gas_quantity_count);
+    for (std::size_t i = 0; i < gas_quantity_count; ++i) {
+        const GraphQuantityInfo& info = info_of(static_cast<GraphQuantity>(gas_first_quantity + i));
+        EXPECT_EQ(gas_quantity_names()[i].name, info.name);
+        EXPECT_EQ(gas_quantity_names()[i].unit, info.unit);
+        EXPECT_EQ(gas_quantity_named(info.name), static_cast<GasQuantity>(i));
+    }
+}
+
+TEST(GasRun, GoingBackOrChangingTheMakeUpStartsTheGasAgain) {
+    doc::SceneModel scene = scene_of({container("G")});
+    GasRun run;
+    run.restart(scene);
+    for (double t = 0; t <= 1 + 1e-9; t += 0.05) {
+        run.advance(scene, t);
+    }
+    const std::vector<double> first(run.state(0)->vx().begin(), run.state(0)->vx().end());
+    ASSERT_EQ(run.trace(0).size(), 21u);
+    EXPECT_DOUBLE_EQ(run.state(0)->time(), 20);
+
+    // Back to the start: the same gas again, its trace begun anew.
+    run.advance(scene, 0);
+    EXPECT_EQ(run.trace(0).size(), 1u);
+    for (double t = 0.05; t <= 1 + 1e-9; t += 0.05) {
+        run.advance(scene, t);
+    }
+    EXPECT_TRUE(std::ranges::equal(run.state(0)->vx(), first));
+    EXPECT_EQ(run.trace(0).size(), 21u);
+
+    // A held height acts on the running gas; another molecule count starts it over.
+    scene.gases[0].height = 6;
+    run.advance(scene, 1.5);
+    EXPECT_LT(run.state(0)->lid_height(), 12);
+    EXPECT_GT(run.state(0)->time(), 20);
+    scene.gases[0].count = 40;
+    run.advance(scene, 1.6);
+    EXPECT_EQ(run.state(0)->size(), 40u);
+
+    // A container added before it keeps its gas by id.
+    const GasState* kept = run.state(0);
+    const double lid = kept->lid_height();
+    scene.gases.insert(scene.gases.begin(), container("F"));
+    run.advance(scene, 1.65);
+    ASSERT_NE(run.state(1), nullptr);
+    EXPECT_EQ(run.state(1)->size(), 40u);
+    EXPECT_LE(run.state(1)->lid_height(), lid);
+    EXPECT_EQ(run.state(0)->size(), 150u);
+    EXPECT_DOUBLE_EQ(run.state(0)->time(), 1.65 * 20);
+}
+
+TEST(GasRun, TraceIsCutToItsNewestSamples) {
+    doc::GasContainer empty = container("E");
+    empty.count = 0;
+    empty.time_scale = 0;
+    const doc::SceneModel scene = scene_of({empty});
+    GasRun run;
+    run.restart(scene);
+    for (std::size_t i = 0; i < GasRun::trace_cap; ++i) {
+        run.advance(scene, 0.01 * static_cast<double>(i));
+    }
+    ASSERT_EQ(run.trace(0).size(), GasRun::trace_keep);
+    EXPECT_DOUBLE_EQ(run.trace(0).back().time, 0.01 * (GasRun::trace_cap - 1));
+    EXPECT_DOUBLE_EQ(run.trace(0).front().time, 0.01 * (GasRun::trace_cap - GasRun::trace_keep));
+    const GasValues v = run.trace(0).back().values;
+    EXPECT_TRUE(std::ranges::all_of(v, [](double x) { return x == 0 || x == 120; }));
+}
+
+TEST(GasRun, ReviewShowsTheReadingsOfTheMomentReviewed) {
+    doc::GasContainer gas = container("G");
+    gas.height = 6;
+    OpenLab open(scene_of({gas}));
+    open.lab.step(240);
+    doc::JsonWriter out;
+    out.begin_object();
+    open.run().write_frame(out, 1.0);
+    out.end_object();
+    const rapidjson::Document reviewed = parsed(out.take());
+    const auto& g = reviewed["gases"][0];
+    // 0.02 nm/ps for 20 ps.
+    EXPECT_NEAR(g["lid"].GetDouble(), 12 - 0.4, 0.02);
+    EXPECT_NEAR(g["volume"].GetDouble(), 10 * (12 - 0.4), 0.2);
+    EXPECT_NEAR(open.run().object_value_at(0, volume, 1.0), g["volume"].GetDouble(), 1e-9);
+    EXPECT_NEAR(open.run().object_value(0, volume), 10 * (12 - 0.8), 0.2);
+    EXPECT_EQ(g["x"].Size(), 150u);
 }
 
 } // namespace

@@ -168,6 +168,81 @@ TEST(GasStep, LongGapSkipsAheadAfterFourThousandSteps) {
     EXPECT_EQ(s.advance(gas, 1000), 0u);
 }
 
+TEST(GasStep, UnusableContainersRunAsEmptyOrBoundedBoxesWithoutNaN) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+
+    struct Case {
+        const char* what;
+        void (*change)(doc::GasContainer&, double, double);
+        std::size_t molecules;
+    };
+
+    const Case cases[] = {
+        {"no molecules", [](doc::GasContainer& g, double, double) { g.count = 0; }, 0},
+        {"fewer than none", [](doc::GasContainer& g, double, double) { g.count = -3; }, 0},
+        {"one molecule", [](doc::GasContainer& g, double, double) { g.count = 1; }, 1},
+        {"negative width", [](doc::GasContainer& g, double, double) { g.width = -10; }, 0},
+        {"no height", [](doc::GasContainer& g, double, double) { g.start_height = 0; }, 0},
+        {"NaN width", [](doc::GasContainer& g, double n, double) { g.width = n; }, 0},
+        {"endless height", [](doc::GasContainer& g, double, double i) { g.start_height = i; }, 0},
+        {"no mass", [](doc::GasContainer& g, double, double) { g.molecular_mass = 0; }, 0},
+        {"NaN temperature", [](doc::GasContainer& g, double n, double) { g.start_temperature = n; },
+         0},
+        {"below absolute zero",
+         [](doc::GasContainer& g, double, double) { g.start_temperature = -5; }, 0},
+        {"NaN lid height", [](doc::GasContainer& g, double n, double) { g.height = n; }, 150},
+        {"NaN wall temperature",
+         [](doc::GasContainer& g, double n, double) {
+             g.walls = doc::GasWalls::HeatBath;
+             g.wall_temperature = n;
+         },
+         150},
+        {"negative wall temperature",
+         [](doc::GasContainer& g, double, double) {
+             g.walls = doc::GasWalls::HeatBath;
+             g.wall_temperature = -300;
+         },
+         150},
+        {"free lid pressed endlessly",
+         [](doc::GasContainer& g, double, double i) {
+             g.lid = doc::GasLid::FreePiston;
+             g.outside_pressure = i;
+         },
+         150},
+        {"free lid without mass",
+         [](doc::GasContainer& g, double n, double) {
+             g.lid = doc::GasLid::FreePiston;
+             g.piston_mass = n;
+         },
+         150},
+        {"NaN time scale", [](doc::GasContainer& g, double n, double) { g.time_scale = n; }, 150},
+        {"too many molecules",
+         [](doc::GasContainer& g, double, double) {
+             g.count = 1 << 30;
+             g.width = 200;
+             g.start_height = 200;
+         },
+         static_cast<std::size_t>(max_molecules)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc::GasContainer gas = gas_of(150, 10, 12);
+        c.change(gas, nan, inf);
+        GasState s = GasState::build(gas);
+        EXPECT_EQ(s.size(), c.molecules);
+        s.advance(gas, c.molecules > 1000 ? 0.05 : 2);
+        for (double v : s.values()) {
+            EXPECT_TRUE(std::isfinite(v)) << v;
+        }
+        EXPECT_TRUE(std::isfinite(s.lid_height()));
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            ASSERT_TRUE(std::isfinite(s.x()[i]) && std::isfinite(s.y()[i]) &&
+                        std::isfinite(s.vx()[i]) && std::isfinite(s.vy()[i]));
+        }
+    }
+}
+
 TEST(GasLaws, IdealGasLawOnceSettled) {
     // P·V = N·k·T: 2D pressure (force per wall length) times area against N·R′·T.
     const doc::GasContainer gas = gas_of(100, 20, 20);
