@@ -24,6 +24,8 @@
 //   optics                  the optics bench's view: .tool, .selected (the picked piece, or -1),
 //                           .surface (the edge of it whose angles show, or -1), .light (the
 //                           light drawn last: { segments, hits, lit })
+//   gas                     the gases' view: .selected (the picked container, or -1), .boxes
+//                           (the containers drawn), .frames (their frames), .card
 //   error                   the start-up error's text, when the page could not start
 //   sweep                   the sweep card: .run() runs the form's sweep, .results ([value,
 //                           measured] pairs), .workers (the workers the last sweep used)
@@ -36,6 +38,7 @@ import { DetailsView } from './views/details_view.js';
 import { CircuitView } from './views/circuit_view.js';
 import { FieldView } from './views/field_view.js';
 import { OpticsView } from './views/optics_view.js';
+import { GasView } from './views/gas_view.js';
 import { EditorView } from './views/editor_view.js';
 import { ViewTogglesView } from './views/view_toggles_view.js';
 import { GraphsView } from './views/graphs_view.js';
@@ -146,6 +149,20 @@ async function start() {
       },
     }),
   );
+  // The gases draw over the scene as the circuit does and take the presses on their boxes and
+  // lids before the editor.
+  const gas = app.add(
+    new GasView(app, {
+      palette: byId('palette'),
+      canvasView: shownCanvas,
+      editor,
+      circuit,
+      selectBody: (body) => {
+        shownCanvas.select(body);
+        details.show(body);
+      },
+    }),
+  );
   app.add(new ViewTogglesView(app, { holder: byId('view-toggles') }));
   const assistant = app.add(new AssistantView(app));
   for (const view of app.views) byId('cards').append(...(view.elements ?? []));
@@ -156,6 +173,7 @@ async function start() {
   app.circuit = circuit;
   app.fields = fields;
   app.optics = optics;
+  app.gas = gas;
   app.renderer = shownCanvas.renderer;
   app.shelf = teaching.shelf;
   app.runChecks = (scene) => checks.run(scene);

@@ -298,6 +298,27 @@ export class Engine {
     return this.has('lab_toggle_switch') && this.bridge.x.lab_toggle_switch(part) === 1;
   }
 
+  /// The gas containers of the shown frame, one per container in gas-index order: { x, y (nm
+  /// from the box's bottom-left inner corner), heat (0 … 1, the speed over twice the rms speed),
+  /// lid (nm), temperature (K), pressure (kPa), volume (nm³) }; an empty list without gases.
+  /// `frame` is a lab_frame answer already read this frame, to read it once for all views.
+  gasFrames(frame = this.labFrame()) {
+    return Array.isArray(frame?.gases) ? frame.gases.map(readGasFrame) : [];
+  }
+
+  /// The gas quantities' names and units, in the order the gas series take them.
+  gasQuantities() {
+    if (!this.has('lab_gas_quantities')) return [];
+    return this.bridge.ask('lab_gas_quantities') ?? [];
+  }
+
+  /// Container `gas`'s trace after the `held` samples the caller has: { total, pairs } of the gas
+  /// quantities `x` and `y` (0 temperature, 1 pressure, 2 volume, … ; 9 the time).
+  gasSeries(gas, x, y, held) {
+    if (!this.has('lab_gas_series')) return { total: 0, pairs: [] };
+    return this.bridge.series('lab_gas_series', gas, x, y, held);
+  }
+
   /// The readings panel of one laboratory object: `kind` 0 for a circuit part, then the index.
   /// Answers { rows: [{ name, value, unit, digits }] } and, for a circuit part with a trace,
   /// `scope` as [[t, V, I]…]; an object with no readings answers { rows: [] }.
@@ -559,6 +580,26 @@ function readLight(light) {
     segments: arrays(light.segments),
     hits: arrays(light.hits),
     lit: Array.isArray(light.lit) ? light.lit.filter(Number.isInteger) : [],
+  };
+}
+
+// A container's frame with every member present: a value the engine leaves out reads 0, and
+// the three molecule arrays are cut to the shortest.
+function readGasFrame(gas) {
+  const list = (v) => (Array.isArray(v) ? v : []);
+  const x = list(gas?.x);
+  const y = list(gas?.y);
+  const heat = list(gas?.heat);
+  const n = Math.min(x.length, y.length, heat.length);
+  const value = (v) => (Number.isFinite(v) ? v : 0);
+  return {
+    x: x.length === n ? x : x.slice(0, n),
+    y: y.length === n ? y : y.slice(0, n),
+    heat: heat.length === n ? heat : heat.slice(0, n),
+    lid: Number.isFinite(gas?.lid) ? gas.lid : null,
+    temperature: value(gas?.temperature),
+    pressure: value(gas?.pressure),
+    volume: value(gas?.volume),
   };
 }
 

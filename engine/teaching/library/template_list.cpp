@@ -5,6 +5,7 @@
 #include "teaching/library/collision_templates.h"
 #include "teaching/library/field_templates.h"
 #include "teaching/library/forces_templates.h"
+#include "teaching/library/gas_templates.h"
 #include "teaching/library/gravitation_templates.h"
 #include "teaching/library/mechanism_templates.h"
 #include "teaching/library/motion_templates.h"
@@ -136,11 +137,11 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
     {"Double Slit", "Waves", L::Waves},
     {"Diffraction by a Slit", "Waves", L::Waves},
     {"Doppler Effect", "Waves", L::Waves},
-    {"Molecules in a Box", "Heat & Gases", L::Gases},
-    {"Boyle's Law", "Heat & Gases", L::Gases},
-    {"Charles' Law", "Heat & Gases", L::Gases},
-    {"Gay-Lussac's Law", "Heat & Gases", L::Gases},
-    {"Adiabatic Compression", "Heat & Gases", L::Gases},
+    {"Molecules in a Box", "Heat & Gases", L::Gases, &gases::molecules_in_a_box},
+    {"Boyle's Law", "Heat & Gases", L::Gases, &gases::boyles_law},
+    {"Charles' Law", "Heat & Gases", L::Gases, &gases::charles_law},
+    {"Gay-Lussac's Law", "Heat & Gases", L::Gases, &gases::gay_lussacs_law},
+    {"Adiabatic Compression", "Heat & Gases", L::Gases, &gases::adiabatic_compression},
     {"Faster Than Sound", "Waves", L::Waves},
     {"Ohm's Law", "Circuits", L::Circuits, &circuits::ohms_law},
     {"Bulbs in Series and in Parallel", "Circuits", L::Circuits,
@@ -225,7 +226,8 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
     {"Gymnasium, Year 2", "Pressure", "Buoyancy", "Archimedes' Principle", false},
     {"Gymnasium, Year 2", "Energy", "Energy in a Pendulum", "Pendulum", false,
      oscillations::energy_in_a_pendulum_steps},
-    {"Gymnasium, Year 2", "Heat", "What Is Temperature?", "Molecules in a Box", false},
+    {"Gymnasium, Year 2", "Heat", "What Is Temperature?", "Molecules in a Box", false,
+     gases::what_is_temperature_steps},
     {"Gymnasium, Year 3", "Electric Interaction", "Charges Push and Pull", "Coulomb's Law", false,
      charges::charges_push_and_pull_steps},
     {"Gymnasium, Year 3", "Electric Current", "Ohm's Law", "Ohm's Law", false,
@@ -252,10 +254,11 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
     {"Lyceum, Year 2 (Science)", "Conservation of Momentum", "The Ballistic Pendulum",
      "Ballistic Pendulum", false, collisions::ballistic_pendulum_steps},
     {"Lyceum, Year 2 (Science)", "Kinetic Theory of Gases", "Speeds of Molecules",
-     "Molecules in a Box", false},
-    {"Lyceum, Year 2 (Science)", "Thermodynamics", "Isothermal Compression", "Boyle's Law", false},
+     "Molecules in a Box", false, gases::speeds_of_molecules_steps},
+    {"Lyceum, Year 2 (Science)", "Thermodynamics", "Isothermal Compression", "Boyle's Law", false,
+     gases::isothermal_compression_steps},
     {"Lyceum, Year 2 (Science)", "Thermodynamics", "Adiabatic Compression", "Adiabatic Compression",
-     false},
+     false, gases::adiabatic_compression_steps},
     {"Lyceum, Year 2 (Science)", "Electric Field", "A Charge in a Capacitor",
      "Charge in a Capacitor", false, fields::a_charge_in_a_capacitor_steps},
     {"Lyceum, Year 3 (Science)", "Oscillations", "Electrical Oscillations (LC)", "LC Oscillation",
@@ -353,7 +356,7 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
 
 bool laboratory_built(Laboratory lab) {
     return lab == Laboratory::Mechanics || lab == Laboratory::Circuits ||
-           lab == Laboratory::Fields || lab == Laboratory::Optics;
+           lab == Laboratory::Fields || lab == Laboratory::Optics || lab == Laboratory::Gases;
 }
 
 std::string_view not_built_message(Laboratory lab) {
