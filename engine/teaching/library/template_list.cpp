@@ -10,6 +10,7 @@
 #include "teaching/library/oscillation_templates.h"
 #include "teaching/library/problem_templates.h"
 #include "teaching/library/rotation_templates.h"
+#include "teaching/library/wave_templates.h"
 
 #include <array>
 
@@ -119,20 +120,20 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
     {"Concave Mirror", "Optics", L::Optics},
     {"Photogate and Pendulum", "Optics", L::Optics},
     {"Rotating Mirror", "Optics", L::Optics},
-    {"Pulse on a String", "Waves", L::Waves},
-    {"Reflection at a Free End", "Waves", L::Waves},
-    {"Two Pulses Meet", "Waves", L::Waves},
-    {"Standing Waves", "Waves", L::Waves},
-    {"Interference of Two Sources", "Waves", L::Waves},
-    {"Double Slit", "Waves", L::Waves},
-    {"Diffraction by a Slit", "Waves", L::Waves},
-    {"Doppler Effect", "Waves", L::Waves},
+    {"Pulse on a String", "Waves", L::Waves, &waves::pulse_on_a_string},
+    {"Reflection at a Free End", "Waves", L::Waves, &waves::reflection_at_a_free_end},
+    {"Two Pulses Meet", "Waves", L::Waves, &waves::two_pulses_meet},
+    {"Standing Waves", "Waves", L::Waves, &waves::standing_waves},
+    {"Interference of Two Sources", "Waves", L::Waves, &waves::interference_of_two_sources},
+    {"Double Slit", "Waves", L::Waves, &waves::double_slit},
+    {"Diffraction by a Slit", "Waves", L::Waves, &waves::diffraction_by_a_slit},
+    {"Doppler Effect", "Waves", L::Waves, &waves::doppler_effect},
     {"Molecules in a Box", "Heat & Gases", L::Gases},
     {"Boyle's Law", "Heat & Gases", L::Gases},
     {"Charles' Law", "Heat & Gases", L::Gases},
     {"Gay-Lussac's Law", "Heat & Gases", L::Gases},
     {"Adiabatic Compression", "Heat & Gases", L::Gases},
-    {"Faster Than Sound", "Waves", L::Waves},
+    {"Faster Than Sound", "Waves", L::Waves, &waves::faster_than_sound},
     {"Ohm's Law", "Circuits", L::Circuits, &circuits::ohms_law},
     {"Bulbs in Series and in Parallel", "Circuits", L::Circuits,
      &circuits::bulbs_in_series_and_in_parallel},
@@ -160,7 +161,7 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
      &circuits::circuit_with_three_resistors},
     {"Period of a Cart on a Spring", "Problems: Gymnasium", L::Mechanics,
      &problems::period_of_a_cart_on_a_spring},
-    {"Wavelength on a String", "Problems: Gymnasium", L::Waves},
+    {"Wavelength on a String", "Problems: Gymnasium", L::Waves, &waves::wavelength_on_a_string},
     {"Braking After a Reaction Time", "Problems: Lyceum Year 1", L::Mechanics,
      &problems::braking_after_a_reaction_time},
     {"Catching Up", "Problems: Lyceum Year 1", L::Mechanics, &problems::catching_up},
@@ -203,7 +204,8 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
      &problems::bullet_into_a_block_on_a_spring},
     {"Charge Circling in a Magnetic Field", "Problems: Lyceum Year 3", L::Fields},
     {"Rod Pulled on Rails", "Problems: Lyceum Year 3", L::Fields},
-    {"Third Harmonic on a String", "Problems: Lyceum Year 3", L::Waves},
+    {"Third Harmonic on a String", "Problems: Lyceum Year 3", L::Waves,
+     &waves::third_harmonic_on_a_string},
 }};
 
 constexpr std::array<Worksheet, 65> worksheet_rows{{
@@ -222,7 +224,8 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
      "Bulbs in Series and in Parallel", false, circuits::bulbs_in_series_and_in_parallel_steps},
     {"Gymnasium, Year 3", "Oscillations", "A Mass on a Spring", "Spring", false,
      oscillations::a_mass_on_a_spring_steps},
-    {"Gymnasium, Year 3", "Mechanical Waves", "A Pulse on a String", "Pulse on a String", false},
+    {"Gymnasium, Year 3", "Mechanical Waves", "A Pulse on a String", "Pulse on a String", false,
+     waves::a_pulse_on_a_string_steps},
     {"Gymnasium, Year 3", "Light", "Refraction of Light", "Refraction", false},
     {"Lyceum, Year 1", "Straight-Line Motion", "Velocity and Acceleration", "Ball Drop", false,
      motion::velocity_and_acceleration_steps},
@@ -249,12 +252,14 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
      false, circuits::electrical_oscillations_steps},
     {"Lyceum, Year 3 (Science)", "Oscillations", "Resonance", "Resonance", false,
      oscillations::resonance_steps},
-    {"Lyceum, Year 3 (Science)", "Waves", "Standing Waves", "Standing Waves", false},
-    {"Lyceum, Year 3 (Science)", "Waves", "Interference by Two Slits", "Double Slit", false},
+    {"Lyceum, Year 3 (Science)", "Waves", "Standing Waves", "Standing Waves", false,
+     waves::standing_waves_steps},
+    {"Lyceum, Year 3 (Science)", "Waves", "Interference by Two Slits", "Double Slit", false,
+     waves::interference_by_two_slits_steps},
     {"Lyceum, Year 3 (Science)", "Rigid Body", "Rolling and Sliding", "Rolling and Sliding", false,
      rotation::rolling_and_sliding_steps},
     {"Lyceum, Year 3 (Science)", "Collisions and Doppler", "The Doppler Effect", "Doppler Effect",
-     false},
+     false, waves::the_doppler_effect_steps},
     {"Lyceum, Year 3 (Science)", "Collisions and Doppler", "Elastic Collision", "Collision", false,
      collisions::elastic_collision_steps},
     // The solved problems start from the template of the same name.
@@ -275,7 +280,7 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
     {"Gymnasium, Year 3", "Ch. 4 Oscillations", "Period of a Cart on a Spring",
      "Period of a Cart on a Spring", true, problems::period_of_a_cart_on_a_spring_steps},
     {"Gymnasium, Year 3", "Ch. 5 Mechanical Waves", "Wavelength on a String",
-     "Wavelength on a String", true},
+     "Wavelength on a String", true, waves::wavelength_on_a_string_steps},
     {"Lyceum, Year 1", "§1.1 Straight-Line Motion", "Braking After a Reaction Time",
      "Braking After a Reaction Time", true, problems::braking_after_a_reaction_time_steps},
     {"Lyceum, Year 1", "§1.1 Straight-Line Motion", "Catching Up", "Catching Up", true,
@@ -332,13 +337,13 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
     {"Lyceum, Year 3 (Science)", "Book B, Ch. 5 Electromagnetic Induction", "Rod Pulled on Rails",
      "Rod Pulled on Rails", true},
     {"Lyceum, Year 3 (Science)", "Ch. 2 Waves", "Third Harmonic on a String",
-     "Third Harmonic on a String", true},
+     "Third Harmonic on a String", true, waves::third_harmonic_on_a_string_steps},
 }};
 
 } // namespace
 
 bool laboratory_built(Laboratory lab) {
-    return lab == Laboratory::Mechanics || lab == Laboratory::Circuits;
+    return lab == Laboratory::Mechanics || lab == Laboratory::Circuits || lab == Laboratory::Waves;
 }
 
 std::string_view not_built_message(Laboratory lab) {
