@@ -219,7 +219,6 @@ TemplateScene build_standing_waves(const TranslationTable& t) {
                   .expected = 4,
                   .tolerance = 0.001,
                   .unit = "m"});
-    s.stop_when("t >= 30");
     frame_set_up(s, 6, 3);
     return s.take();
 }
@@ -267,7 +266,6 @@ TemplateScene build_two_sources(const TranslationTable& t) {
                   .expected = 1.0 / 3,
                   .tolerance = 0.001,
                   .unit = "m"});
-    s.stop_when("t >= 20");
     frame_set_up(s, 8, 5);
     return s.take();
 }
@@ -299,7 +297,6 @@ TemplateScene build_double_slit(const TranslationTable& t) {
                   .expected = 1.375,
                   .tolerance = 0.001,
                   .unit = "m"});
-    s.stop_when("t >= 20");
     frame_set_up(s, 8, 5);
     return s.take();
 }
@@ -330,7 +327,6 @@ TemplateScene build_single_slit(const TranslationTable& t) {
                   .expected = 30,
                   .tolerance = 0.01,
                   .unit = "°"});
-    s.stop_when("t >= 20");
     frame_set_up(s, 8, 5);
     return s.take();
 }
@@ -533,7 +529,6 @@ Nodes half a wavelength (2 m) apart, starting at the fixed ends: **0, 2, 4 and 6
                   .expected = 4,
                   .tolerance = 1e-6,
                   .unit = "m"});
-    s.stop_when("t >= 30");
     frame_set_up(s, 6, 3);
     return s.take();
 }
@@ -956,7 +951,8 @@ std::vector<doc::LessonStep> standing_waves_steps(const doc::SceneModel& scene,
         .number("The waves travel at 2 m/s.", "What is their wavelength?", 4, "m",
                 "λ = v / f = 2 m/s / 0.5 Hz = 4 m.")
         .choice("Count the points that do not move at all, the ends included.",
-                "How many nodes does the string have?", {"2", "3", "4", "6"}, 2,
+                "How many nodes does the string have?",
+                {"2 nodes", "3 nodes", "4 nodes", "6 nodes"}, 2,
                 "Nodes are half a wavelength, 2 m, apart: at 0, 2, 4 and 6 m.")
         .number("The string holds three half wavelengths: this is the third harmonic, "
                 "f₃ = 3·v / 2L.",
@@ -1018,7 +1014,7 @@ std::vector<doc::LessonStep> the_doppler_effect_steps(const doc::SceneModel& sce
                 10.0 / 7, "Hz", "f′ = 2 Hz · 3 / (3 + 1.2) ≈ 1.43 Hz.")
         .choice("Set the source's speed to 0 in the card and run again.",
                 "With the source at rest both listeners hear…",
-                {"2 Hz", "a higher frequency", "nothing"}, 0,
+                {"the source's own 2 Hz", "a higher frequency", "nothing"}, 0,
                 "A source at rest sends its fronts out evenly: each listener hears the source's "
                 "own frequency.")
         .written("An ambulance drives past you with its siren on.",
