@@ -18,6 +18,9 @@
 //   editor                  the editor: .tool (the chosen tool's id), .selected (the body)
 //   circuit                 the circuit's view: .tool (the circuit tool chosen, or null),
 //                           .selected (the picked part, or -1), .frame (the circuit's frame)
+//   waves                   the waves' view: .objects, .frames (each wave object's frame),
+//                           .selected, .drawn ({ strings, tanks, doppler } drawn last frame),
+//                           .sound (.on, .clicksPlayed, .tone), .soundButton
 //   error                   the start-up error's text, when the page could not start
 //   sweep                   the sweep card: .run() runs the form's sweep, .results ([value,
 //                           measured] pairs), .workers (the workers the last sweep used)
@@ -28,6 +31,7 @@ import { CanvasView } from './views/canvas_view.js';
 import { ChecksView } from './views/checks_view.js';
 import { DetailsView } from './views/details_view.js';
 import { CircuitView } from './views/circuit_view.js';
+import { WaveView } from './views/wave_view.js';
 import { EditorView } from './views/editor_view.js';
 import { ViewTogglesView } from './views/view_toggles_view.js';
 import { GraphsView } from './views/graphs_view.js';
@@ -113,6 +117,20 @@ async function start() {
       },
     }),
   );
+  // The waves draw over the circuit, take the presses on their objects and handles first, and
+  // put the sound switch at the head of the toolbar's last group.
+  const waves = app.add(
+    new WaveView(app, {
+      palette: byId('palette'),
+      toolbar: byId('png').parentElement,
+      canvasView: shownCanvas,
+      editor,
+      selectBody: (body) => {
+        shownCanvas.select(body);
+        details.show(body);
+      },
+    }),
+  );
   app.add(new ViewTogglesView(app, { holder: byId('view-toggles') }));
   const assistant = app.add(new AssistantView(app));
   for (const view of app.views) byId('cards').append(...(view.elements ?? []));
@@ -121,6 +139,7 @@ async function start() {
   app.view = shownCanvas.camera;
   app.editor = editor;
   app.circuit = circuit;
+  app.waves = waves;
   app.renderer = shownCanvas.renderer;
   app.shelf = teaching.shelf;
   app.runChecks = (scene) => checks.run(scene);
