@@ -4,6 +4,7 @@
 #include "document/json_codec.h"
 #include "editing/field_edits.h"
 #include "editing/part_payload.h"
+#include "editing/wave_edits.h"
 
 #include <algorithm>
 #include <array>
@@ -169,15 +170,21 @@ void describe(Io& io, AddWave& a) {
     io.member("kind", a.kind);
 }
 
-Status add_wave(const rapidjson::Value& payload, EditContext&) {
+Status add_wave(const rapidjson::Value& payload, EditContext& context) {
     Result<AddWave> given = read_payload<AddWave>(payload, "addWave");
     if (!given) {
         return given.error();
     }
-    if (!known(wave_kinds, lower_ascii(given->kind.word))) {
-        return refuse("Unknown wave " + given->kind.word + ".");
+    std::optional<doc::Vector2> at;
+    if (given->at) {
+        at = given->at->vector();
     }
-    return not_yet("waves");
+    Result<doc::WaveObject> object = new_wave_object(context.scene, given->kind.word, at);
+    if (!object) {
+        return object.error();
+    }
+    context.scene.waves.push_back(std::move(*object));
+    return {};
 }
 
 Status add_gas(const rapidjson::Value& payload, EditContext&) {
@@ -331,6 +338,18 @@ Status replace_field(doc::SceneModel& scene, std::int64_t index, const std::stri
     return replace_field_region(scene, static_cast<std::size_t>(index), std::move(*record));
 }
 
+// A wave object is replaced by the record given, once it reads and can run soundly.
+Status replace_wave(doc::SceneModel& scene, std::int64_t index, const std::string& text) {
+    if (!in_range(index, scene.waves.size())) {
+        return refuse("No such object.");
+    }
+    Result<doc::WaveObject> record = doc::read_record_text<doc::WaveObject>(text);
+    if (!record) {
+        return Error{ErrorCode::Unreadable, "replaceObject.object: " + record.error().message};
+    }
+    return replace_wave_object(scene, static_cast<std::size_t>(index), std::move(*record));
+}
+
 Status replace_object(const rapidjson::Value& payload, EditContext& context) {
     Result<ObjectAt> given = read_payload<ObjectAt>(payload, "replaceObject");
     if (!given) {
@@ -343,6 +362,9 @@ Status replace_object(const rapidjson::Value& payload, EditContext& context) {
     const std::string& text = *given->object;
     if (lower_ascii(given->kind) == "field") {
         return replace_field(context.scene, index, text);
+    }
+    if (lower_ascii(given->kind) == "wave") {
+        return replace_wave(context.scene, index, text);
     }
     return with_list(context.scene, given->kind,
                      [&](auto& list, std::string_view laboratory) -> Status {

@@ -29,6 +29,7 @@ OpenLaboratory::OpenLaboratory() : lab_(untitled_scene()) {
     lab_.attach(latches_);
     lab_.attach(reference_energy_);
     lab_.attach(theory_);
+    lab_.attach(sound_cues_);
     labs::attach_laboratories(lab_);
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/result.h"
 #include "core/lab.h"
+#include "labs/waves/sound_cues.h"
 #include "measure/instrument_latches.h"
 #include "measure/instrument_panel.h"
 #include "measure/reference_energy.h"
@@ -44,6 +45,9 @@ public:
     /// The theory curves' predictions for the present run.
     TheoryCache& theory() { return theory_; }
 
+    /// The collision clicks of the present run, waiting for the page to play them.
+    labs::SoundCues& sound_cues() { return sound_cues_; }
+
     /// The table engine texts and built-in scenes are written with.
     TranslationTable& translations() { return translations_; }
 
@@ -62,6 +66,7 @@ private:
     LatchDisplay latch_display_;
     ReferenceEnergy reference_energy_;
     TheoryCache theory_;
+    labs::SoundCues sound_cues_;
     TranslationTable translations_;
 };
 
