@@ -5,6 +5,7 @@
 #include "teaching/library/step_builder.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -99,7 +100,8 @@ doc::WaveString pulse_string(doc::RightEnd right) {
                            .amplitude = 0.4,
                            .frequency = 1,
                            .right_pulse = 0,
-                           .probe = 3.0};
+                           .probe = 3.0,
+                           .marks_nodes = std::nullopt};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -183,11 +185,13 @@ TemplateScene build_two_pulses(const TranslationTable& t) {
 // Standing Waves
 
 // The third harmonic of a 6 m string with waves at 2 m/s: f₃ = 3v / 2L = 0.5 Hz, λ = 4 m, nodes
-// at 0, 2, 4 and 6 m. A small damping keeps the resonance from growing without end.
+// at 0, 2, 4 and 6 m. The driven end swings 3 cm; a small damping lets each round trip of 6 s
+// add to the swing until, after half a minute, the antinodes swing some ten times as wide and
+// the resonance stops growing.
 doc::WaveString standing_string() {
     return doc::WaveString{.length = 6,
                            .speed = 2,
-                           .damping = 0.2,
+                           .damping = 0.03,
                            .left = doc::LeftEnd::Oscillator,
                            .right = doc::RightEnd::Fixed,
                            .amplitude = 0.03,
@@ -237,7 +241,9 @@ doc::RippleTank tank(double frequency, int sources, doc::Barrier barrier) {
                            .barrier = barrier,
                            .barrier_x = 2.5,
                            .slit_width = 0.2,
-                           .slit_separation = 1.6};
+                           .slit_separation = 1.6,
+                           .probe = std::nullopt,
+                           .marks_interference = std::nullopt};
 }
 
 // Two sources 2 m apart at 1.5 Hz, waves at 1 m/s: λ = 2/3 m, and nodal lines where the paths
@@ -347,7 +353,8 @@ TemplateScene build_doppler(const TranslationTable& t) {
                                           .frequency = 2,
                                           .source_speed = 1.2,
                                           .length = 10,
-                                          .listener_offset = 1}),
+                                          .listener_offset = 0.5,
+                                          .listeners_from_start = std::nullopt}),
              {0, 0});
     s.variable("v", 3, "m/s");
     s.variable("f", 2, "Hz");
@@ -382,7 +389,8 @@ TemplateScene build_faster_than_sound(const TranslationTable& t) {
                                           .frequency = 3,
                                           .source_speed = 3,
                                           .length = 10,
-                                          .listener_offset = 1.5}),
+                                          .listener_offset = 1.5,
+                                          .listeners_from_start = std::nullopt}),
              {0, 0});
     s.variable("v", 2, "m/s");
     s.variable("vs", 3, "m/s");
@@ -436,7 +444,8 @@ The speed is set by the string, not by the hand: λ = 4 m/s / 4 Hz = **1 m**, ha
                                        .amplitude = 0.25,
                                        .frequency = 2,
                                        .right_pulse = 0,
-                                       .probe = 3.0}),
+                                       .probe = 3.0,
+                                       .marks_nodes = std::nullopt}),
              {0, 0.5f});
     s.variable("v", 4, "m/s");
     s.variable("f", 2, "Hz");
@@ -494,10 +503,10 @@ Nodes half a wavelength (2 m) apart, starting at the fixed ends: **0, 2, 4 and 6
     add_wave(s, "String",
              string_of(doc::WaveString{.length = 6,
                                        .speed = 4,
-                                       .damping = 0.2,
+                                       .damping = 0.05,
                                        .left = doc::LeftEnd::Oscillator,
                                        .right = doc::RightEnd::Fixed,
-                                       .amplitude = 0.02,
+                                       .amplitude = 0.01,
                                        .frequency = 1,
                                        .right_pulse = 0,
                                        .probe = 3.0,
