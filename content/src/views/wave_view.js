@@ -376,7 +376,7 @@ export class WaveView {
     if (columns * rows > count) return null;
     const walls = Array.isArray(grid?.walls) ? grid.walls : null;
     // The sources hold their cells at the amplitude; the waves around them are smaller.
-    const scale = Math.max(Math.abs(object.settings.amplitude ?? 1) * 0.5, 1e-6);
+    const scale = Math.max(Math.abs(object.settings.amplitude ?? 1) * 0.35, 1e-6);
     return { heights, columns, rows, walls, scale };
   }
 
