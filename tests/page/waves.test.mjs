@@ -1,7 +1,8 @@
 // The waves laboratory in headless Chromium: a string experiment opens and its string is drawn
 // with the displacements of each frame; a ripple-tank experiment opens and its surface is painted
 // as a colour map that changes as the run goes on; sound is off on a first visit, the toolbar's
-// switch turns it on, and the choice is still there after a reload.
+// switch turns it on, and the choice is still there after a reload; a tank's source dragged at
+// the start is one edit.
 //
 //   VORTANA_PAGE_BUNDLE=… VORTANA_WASM=… node --test tests/page/waves.test.mjs
 
@@ -96,6 +97,34 @@ test('a string and a ripple tank are drawn from their frames, and sound waits fo
     await page.click('#sound');
     await page.waitForFunction(() => window.__vortanaApp.waves.sound.tone === null);
     assert.equal(await page.evaluate(() => localStorage.getItem('vortana.sound')), 'off');
+
+    // Back at the start, dragging the upper source from 1 m to 1.5 m above the axis spreads the
+    // two sources from 2 m to 3 m apart in one edit, which one undo takes back.
+    await page.click('#reset');
+    await page.waitForFunction(() => window.__vortanaApp.canEdit);
+    const separation = () => page.evaluate(() => window.__vortanaApp.scene.waves[0].kind.tank._0.sourceSeparation);
+    assert.equal(await separation(), 2);
+    const [from, to] = await page.evaluate(() => {
+      const app = window.__vortanaApp;
+      const rect = document.getElementById('scene').getBoundingClientRect();
+      const tank = app.waves.objects[0];
+      const x = tank.center[0] - tank.settings.width / 2 + 0.6;
+      const at = (y) => {
+        const [px, py] = app.view.toScreen(x, y);
+        return { x: rect.left + px, y: rect.top + py };
+      };
+      return [at(tank.center[1] + 1), at(tank.center[1] + 1.5)];
+    });
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(to.x, (from.y + to.y) / 2, { steps: 3 });
+    await page.mouse.move(to.x, to.y, { steps: 3 });
+    await page.mouse.up();
+    await page.waitForFunction(
+      () => Math.abs(window.__vortanaApp.scene.waves[0].kind.tank._0.sourceSeparation - 3) < 0.05,
+    );
+    await page.keyboard.press('Control+z');
+    await page.waitForFunction(() => window.__vortanaApp.scene.waves[0].kind.tank._0.sourceSeparation === 2);
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();

@@ -89,8 +89,14 @@ export class WaveView {
     });
     this.elements = [this.card.element];
 
+    // A press the waves do not take goes on to the circuit and the editor, and the picked wave
+    // object is let go: one object is picked at a time, so Delete removes only that one.
     const editorPress = this.camera.onpress;
-    this.camera.onpress = (point, e) => this.press(point, e) || Boolean(editorPress?.(point, e));
+    this.camera.onpress = (point, e) => {
+      if (this.press(point, e)) return true;
+      if (this.selected >= 0) this.pick(-1);
+      return Boolean(editorPress?.(point, e));
+    };
     const editorPinch = this.camera.onpinch;
     this.camera.onpinch = () => {
       this.cancel();
@@ -220,7 +226,10 @@ export class WaveView {
   /// Picks wave object `index` (-1 for none): its card shows; the bodies' selection is dropped.
   pick(index) {
     this.selected = index >= 0 && index < this.objects.length ? index : -1;
-    if (this.selected >= 0) this.selectBody(-1);
+    if (this.selected >= 0) {
+      this.selectBody(-1);
+      if (this.app.circuit?.selected >= 0) this.app.circuit.pick(-1);
+    }
     this.showCard();
     this.app.redraw();
   }
