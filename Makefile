@@ -70,6 +70,7 @@ bench: build
 	node --no-warnings bench/reads.mjs
 	node --no-warnings bench/checks.mjs
 	node --no-warnings bench/circuit.mjs
+	node --no-warnings bench/waves.mjs
 	node --no-warnings bench/comparison.mjs
 	node --no-warnings bench/open_templates.mjs
 	node --no-warnings bench/page_frame.mjs $(NATIVE)/content/app.js

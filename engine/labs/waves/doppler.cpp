@@ -9,6 +9,8 @@ namespace {
 
 // A listener hears the fronts of at most this many latest emissions.
 constexpr double heard_emissions = 2000;
+// At most this many fronts are drawn, the newest.
+constexpr double max_fronts = 20000;
 // Fronts are drawn until they are this many wave-speed seconds past the track's length.
 constexpr double front_reach_s = 2;
 
@@ -38,10 +40,14 @@ std::vector<DopplerFront> doppler_fronts(const doc::DopplerSetup& d, double time
     const double last = std::floor(f * time_s);
     const double first = std::max(
         0.0, std::ceil(f * (time_s - (d.length + front_reach_s * d.wave_speed) / d.wave_speed)));
-    // A set-up whose fronts would run into the millions is drawn with its newest ones only.
-    const double from = std::max(first, last - 20000);
-    for (double k = from; k <= last; ++k) {
-        const double emitted = k / f;
+    if (!std::isfinite(last) || !(last >= first)) {
+        return fronts;
+    }
+    // A set-up whose fronts would run into the millions is drawn with its newest ones only. The
+    // count is an integer: past 2^53 adding one to an emission's number would not move it on.
+    const auto count = static_cast<std::size_t>(std::min(last - first + 1, max_fronts));
+    for (std::size_t i = 0; i < count; ++i) {
+        const double emitted = (last - static_cast<double>(count - 1 - i)) / f;
         fronts.push_back({doppler_source(d, emitted), d.wave_speed * (time_s - emitted)});
     }
     return fronts;
@@ -64,9 +70,13 @@ std::optional<double> heard_frequency(const doc::DopplerSetup& d, PlaneVector p,
     }
     const double f = d.frequency;
     const double last = std::floor(f * time_s);
+    if (!std::isfinite(last)) {
+        return std::nullopt;
+    }
     std::vector<double> arrivals;
-    for (double k = std::max(0.0, last - (heard_emissions - 1)); k <= last; ++k) {
-        const double emitted = k / f;
+    const auto count = static_cast<std::size_t>(std::min(last + 1, heard_emissions));
+    for (std::size_t i = 0; i < count; ++i) {
+        const double emitted = (last - static_cast<double>(count - 1 - i)) / f;
         const PlaneVector s = doppler_source(d, emitted);
         const double arrival = emitted + std::hypot(p.x - s.x, p.y - s.y) / d.wave_speed;
         if (arrival <= time_s) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace vt::labs {
@@ -163,8 +164,11 @@ void RippleTank::step() {
         }
     }
     time_ += dt_;
+    // Held within the range of a float: a larger value has no float to become.
+    const double largest = std::numeric_limits<float>::max();
     const auto drive = static_cast<float>(
-        setup_.amplitude * std::sin(2 * std::numbers::pi * setup_.frequency * time_));
+        std::clamp(setup_.amplitude * std::sin(2 * std::numbers::pi * setup_.frequency * time_),
+                   -largest, largest));
     for (std::size_t cell : driven_) {
         next[cell] = drive;
     }

@@ -7,6 +7,7 @@
 #include "document/wave_object.h"
 #include "labs/waves/probe_trace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,15 @@ public:
     static constexpr std::size_t max_rows = 2000;
     /// The steps one update may take; a live tank that needs more jumps to the target.
     static constexpr std::size_t steps_per_update = 400;
+    /// The cell steps one update may take: 400 steps of the default 200 × 125 tank. A tank of
+    /// more rows takes fewer steps, so that a tall tank with a tiny step cannot stall a frame.
+    static constexpr std::size_t cell_steps_per_update = steps_per_update * columns * 125;
+
+    /// The steps one update of this tank may take.
+    std::size_t update_steps() const {
+        return std::min(steps_per_update, cell_steps_per_update / (rows_ * columns));
+    }
+
     /// Cells this close to an edge (in cells) damp the waves, more the closer they are.
     static constexpr std::size_t sponge_cells = 16;
 

@@ -4,6 +4,7 @@
 #include "labs/waves/doppler.h"
 #include "labs/waves/wave_marks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <type_traits>
@@ -95,24 +96,35 @@ double state_time(const WaveState& state) {
     return 0;
 }
 
-void take_to(WaveState& state, double time_s, std::size_t string_steps, std::size_t tank_steps) {
+// How far a state may step in one go: its cap per update, or for a review as many steps as
+// `work` point (or cell) steps allow.
+struct StepBudget {
+    std::size_t string_steps = 0;
+    double work = 0; ///< point steps of a review; 0 for an update
+};
+
+void take_to(WaveState& state, double time_s, const StepBudget& budget) {
+    auto steps = [&](std::size_t cap, std::size_t points) {
+        return budget.work > 0 ? static_cast<std::size_t>(budget.work / static_cast<double>(points))
+                               : cap;
+    };
     if (auto* s = std::get_if<StringWave>(&state)) {
-        s->advance(time_s, string_steps);
+        s->advance(time_s, steps(budget.string_steps, s->displacements().size()));
     } else if (auto* t = std::get_if<RippleTank>(&state)) {
-        t->advance(time_s, tank_steps);
+        t->advance(time_s, steps(t->update_steps(), t->heights().size()));
     }
 }
 
 // Brings `states` in line with `objects` at `time_s`: a state whose record changed, or which is
 // ahead of the time, starts again from rest.
 void follow(std::vector<WaveState>& states, const std::vector<doc::WaveObject>& objects,
-            double time_s, std::size_t string_steps, std::size_t tank_steps) {
+            double time_s, const StepBudget& budget) {
     states.resize(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (!built_from(states[i], objects[i]) || state_time(states[i]) > time_s + back_in_time_s) {
             states[i] = fresh_state(objects[i]);
         }
-        take_to(states[i], time_s, string_steps, tank_steps);
+        take_to(states[i], time_s, budget);
     }
 }
 
@@ -223,7 +235,7 @@ void WaveRun::advance(const doc::SceneModel& scene, double time_s) {
     if (time_s < time_ - back_in_time_s) {
         states_.clear();
     }
-    follow(states_, objects_, time_s, string_steps_per_update, RippleTank::steps_per_update);
+    follow(states_, objects_, time_s, {string_steps_per_update, 0.0});
     time_ = time_s;
 }
 
@@ -235,11 +247,12 @@ const WaveState* WaveRun::shown_state(std::size_t index,
     if (!review_time_s || !std::isfinite(*review_time_s)) {
         return index < states_.size() ? &states_[index] : nullptr;
     }
-    const double at = std::max(*review_time_s, 0.0);
+    // A moment after the latest frame shows the latest frame, as the lab's review does.
+    const double at = std::clamp(*review_time_s, 0.0, std::max(time_, 0.0));
     if (!review_time_ || at < *review_time_ - back_in_time_s) {
         review_states_.clear();
     }
-    follow(review_states_, objects_, at, review_string_steps, review_tank_steps);
+    follow(review_states_, objects_, at, {0, review_work});
     review_time_ = at;
     return &review_states_[index];
 }
@@ -256,8 +269,9 @@ std::optional<double> WaveRun::heard(std::size_t index, std::size_t listener, do
 }
 
 void WaveRun::write_frame(doc::JsonWriter& out, std::optional<double> review_time_s) const {
-    const double shown_time =
-        review_time_s && std::isfinite(*review_time_s) ? std::max(*review_time_s, 0.0) : time_;
+    const double shown_time = review_time_s && std::isfinite(*review_time_s)
+                                  ? std::clamp(*review_time_s, 0.0, std::max(time_, 0.0))
+                                  : time_;
     out.key("waves");
     out.begin_array();
     for (std::size_t i = 0; i < objects_.size(); ++i) {

@@ -31,10 +31,10 @@ public:
     /// The steps a string may take in one update. With dt = L / (300·c) a school string takes a
     /// few per frame; only a string hundreds of times faster than its length comes near.
     static constexpr std::size_t string_steps_per_update = 100000;
-    /// The steps a reviewed moment may be recomputed with: far beyond any run a class watches,
-    /// but a bound, so that a scrubbed review never hangs the page.
-    static constexpr std::size_t review_string_steps = 4000000;
-    static constexpr std::size_t review_tank_steps = 200000;
+    /// The work a reviewed moment may be recomputed with, in point (or cell) steps: far beyond
+    /// any run a class watches (400 s of the default tank, 1000 s of the default string), but
+    /// a bound, so that a scrubbed review never hangs the page.
+    static constexpr double review_work = 5e8;
 
     LaboratoryKind kind() const override { return LaboratoryKind::Waves; }
 

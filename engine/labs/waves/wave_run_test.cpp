@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace vt::labs {
 namespace {
@@ -85,6 +87,96 @@ TEST(WaveRun, SceneWithoutWavesWritesAnEmptyListAndNoDescription) {
     EXPECT_EQ(frame["waves"].Size(), 0u);
     const rapidjson::Document d = parsed(describe_scene(open.lab));
     EXPECT_FALSE(d["lab"].HasMember("waves"));
+}
+
+TEST(WaveRun, AReviewedMomentShowsTheWavesAsTheyWereThen) {
+    doc::RippleTank tank;
+    tank.probe = doc::Vector2{1, 0.5};
+    doc::WaveString string;
+    string.left = doc::LeftEnd::Oscillator;
+    WaveLab open(scene_of({wave("s", string), wave("t", tank), wave("d", doc::DopplerSetup{})}));
+    open.run_to(1.25);
+    const double then = open.run().time();
+    const std::string frame_then = describe_frame(open.lab);
+    const std::vector<float> tank_then =
+        std::get<RippleTank>(*open.run().shown_state(1, {})).heights();
+    open.run_to(3);
+    const std::string frame_now = describe_frame(open.lab);
+    ASSERT_NE(frame_now, frame_then);
+    // A moment after the latest frame shows the latest frame.
+    open.lab.review(100);
+    EXPECT_EQ(describe_frame(open.lab), frame_now);
+
+    open.lab.review(then);
+    EXPECT_EQ(describe_frame(open.lab), frame_then);
+    EXPECT_EQ(std::get<RippleTank>(*open.run().shown_state(1, then)).heights(), tank_then);
+    // Going on from the reviewed moment and back again gives the same states.
+    open.lab.review(2.5);
+    open.lab.review(then);
+    EXPECT_EQ(describe_frame(open.lab), frame_then);
+    // The live state is untouched by the review.
+    open.lab.review(-1);
+    EXPECT_NEAR(std::get<StringWave>(*open.run().shown_state(0, {})).time(), 3, 0.01);
+    EXPECT_NEAR(open.run().object_value_at(1, wave_probe_quantity, then),
+                tank_then[*std::get<RippleTank>(*open.run().shown_state(1, {})).cell_at(1, 0.5)],
+                1e-7);
+}
+
+TEST(WaveRun, AChangedRecordStartsItsObjectAgainFromRest) {
+    doc::WaveString string;
+    string.left = doc::LeftEnd::Oscillator;
+    doc::SceneModel scene = scene_of({wave("s", string), wave("t", doc::RippleTank{})});
+    WaveRun run;
+    run.restart(scene);
+    run.advance(scene, 2);
+    EXPECT_NEAR(std::get<StringWave>(*run.shown_state(0, {})).time(), 2, 0.01);
+    std::get<0>(scene.waves[0].kind).record.damping = 0.1;
+    run.advance(scene, 2.5);
+    const auto& restarted = std::get<StringWave>(*run.shown_state(0, {}));
+    EXPECT_EQ(restarted.setup().damping, 0.1);
+    // Rebuilt at rest, then taken on to 2.5 s: its time is the frame's.
+    EXPECT_NEAR(restarted.time(), 2.5, 0.01);
+    EXPECT_NEAR(std::get<RippleTank>(*run.shown_state(1, {})).time(), 2.5, 0.02);
+    // A frame earlier than the run's time means the run went back.
+    run.advance(scene, 0.5);
+    EXPECT_NEAR(std::get<StringWave>(*run.shown_state(0, {})).time(), 0.5, 0.01);
+}
+
+TEST(WaveRun, RecordsThatCannotRunGiveFiniteFramesAndDescriptions) {
+    doc::WaveString string;
+    string.speed = 0;
+    string.length = -3;
+    doc::RippleTank tank;
+    tank.width = 0;
+    tank.marks_interference = true;
+    doc::RippleTank tall;
+    tall.width = 0.001;
+    tall.height = 1000; // a million rows if nothing held it back
+    tall.speed = 1e-4;  // and a step of 0.025 s, so that the test takes few
+    doc::DopplerSetup doppler;
+    doppler.frequency = 0;
+    doppler.wave_speed = -1;
+    doc::DopplerSetup dense;
+    dense.frequency = 1e6; // a million fronts a second
+    WaveLab open(scene_of({wave("s", string), wave("t", tank), wave("u", tall), wave("d", doppler),
+                           wave("e", dense)}));
+    open.run_to(0.1);
+    open.lab.review(0.05);
+    // A writer given a number that is not finite answers "null" for the whole text.
+    const rapidjson::Document frame = parsed(describe_frame(open.lab));
+    ASSERT_TRUE(frame.IsObject());
+    ASSERT_EQ(frame["waves"].Size(), 5u);
+    for (const auto& y : frame["waves"][0]["string"].GetArray()) {
+        EXPECT_EQ(y.GetDouble(), 0);
+    }
+    EXPECT_TRUE(frame["waves"][3]["heard"][0].IsNull());
+    EXPECT_FALSE(frame["waves"][3].HasMember("fronts"));
+    EXPECT_TRUE(frame["waves"][4]["fronts"].IsArray());
+    ASSERT_TRUE(parsed(describe_scene(open.lab)).IsObject());
+    EXPECT_EQ(std::get<RippleTank>(*open.run().shown_state(2, 0.05)).rows(), RippleTank::max_rows);
+    EXPECT_TRUE(std::isnan(open.run().object_value(0, wave_probe_quantity)));
+    EXPECT_TRUE(std::isnan(open.run().object_value(9, wave_probe_quantity)));
+    EXPECT_EQ(open.run().shown_state(9, {}), nullptr);
 }
 
 } // namespace
