@@ -185,7 +185,7 @@ TemplateScene build_two_pulses(const TranslationTable& t) {
 // Standing Waves
 
 // The third harmonic of a 6 m string with waves at 2 m/s: f₃ = 3v / 2L = 0.5 Hz, λ = 4 m, nodes
-// at 0, 2, 4 and 6 m. The driven end swings 3 cm; a small damping lets each round trip of 6 s
+// at 0, 2, 4 and 6 m. The driven end swings 5 cm; a small damping lets each round trip of 6 s
 // add to the swing until, after half a minute, the antinodes swing some ten times as wide and
 // the resonance stops growing.
 doc::WaveString standing_string() {
@@ -194,7 +194,7 @@ doc::WaveString standing_string() {
                            .damping = 0.03,
                            .left = doc::LeftEnd::Oscillator,
                            .right = doc::RightEnd::Fixed,
-                           .amplitude = 0.03,
+                           .amplitude = 0.05,
                            .frequency = 0.5,
                            .right_pulse = 0,
                            .probe = 5.0,
