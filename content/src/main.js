@@ -26,6 +26,9 @@
 //                           light drawn last: { segments, hits, lit })
 //   gas                     the gases' view: .selected (the picked container, or -1), .boxes
 //                           (the containers drawn), .frames (their frames), .card
+//   waves                   the waves' view: .objects, .frames (each wave object's frame),
+//                           .selected, .drawn ({ strings, tanks, doppler } drawn last frame),
+//                           .sound (.on, .clicksPlayed, .tone), .soundButton
 //   error                   the start-up error's text, when the page could not start
 //   sweep                   the sweep card: .run() runs the form's sweep, .results ([value,
 //                           measured] pairs), .workers (the workers the last sweep used)
@@ -39,6 +42,7 @@ import { CircuitView } from './views/circuit_view.js';
 import { FieldView } from './views/field_view.js';
 import { OpticsView } from './views/optics_view.js';
 import { GasView } from './views/gas_view.js';
+import { WaveView } from './views/wave_view.js';
 import { EditorView } from './views/editor_view.js';
 import { ViewTogglesView } from './views/view_toggles_view.js';
 import { GraphsView } from './views/graphs_view.js';
@@ -163,6 +167,20 @@ async function start() {
       },
     }),
   );
+  // The waves draw over the circuit, take the presses on their objects and handles first, and
+  // put the sound switch at the head of the toolbar's last group.
+  const waves = app.add(
+    new WaveView(app, {
+      palette: byId('palette'),
+      toolbar: byId('png').parentElement,
+      canvasView: shownCanvas,
+      editor,
+      selectBody: (body) => {
+        shownCanvas.select(body);
+        details.show(body);
+      },
+    }),
+  );
   app.add(new ViewTogglesView(app, { holder: byId('view-toggles') }));
   const assistant = app.add(new AssistantView(app));
   for (const view of app.views) byId('cards').append(...(view.elements ?? []));
@@ -174,6 +192,7 @@ async function start() {
   app.fields = fields;
   app.optics = optics;
   app.gas = gas;
+  app.waves = waves;
   app.renderer = shownCanvas.renderer;
   app.shelf = teaching.shelf;
   app.runChecks = (scene) => checks.run(scene);

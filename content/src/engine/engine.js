@@ -319,6 +319,43 @@ export class Engine {
     return this.bridge.series('lab_gas_series', gas, x, y, held);
   }
 
+  // The waves laboratory.
+
+  /// Each wave object's member of the shown frame, in wave order: { string (301 displacements
+  /// across a string), source ([x, y]), fronts ([[x, y, r]…]), heard (a frequency or null per
+  /// listener), origin ([x, y]) }; [] when the scene has none.
+  waveFrames() {
+    const waves = this.labFrame()?.waves;
+    return Array.isArray(waves) ? waves : [];
+  }
+
+  /// Tank `index`'s heights in the shown frame, copied into `into` (a Float32Array, grown when
+  /// too small) and answered as { heights, count }: row-major, row 0 at the tank's bottom. A
+  /// count of 0 for another kind of object or a bad index.
+  tank(index, into) {
+    if (!this.has('lab_tank')) return { heights: into, count: 0 };
+    const x = this.bridge.x;
+    const count = x.lab_tank(index) >>> 0;
+    if (!count) return { heights: into, count: 0 };
+    const heights = into && into.length >= count ? into : new Float32Array(count);
+    const ptr = x.lab_result_ptr();
+    const len = Math.min(x.lab_result_len(), count * 4);
+    // The buffer need not be 4-byte aligned: copy its bytes into the floats' own.
+    new Uint8Array(heights.buffer, heights.byteOffset, len).set(new Uint8Array(x.memory.buffer, ptr, len));
+    return { heights, count: len >> 2 };
+  }
+
+  /// The sounds since the last call: { clicks: [{ volume, pitch }…], tone (Hz, or null) }. Mode 0
+  /// asks for the clicks only, 1 for the tone of wave object `wave`'s source, 2 for the tone
+  /// its listener `listener` hears.
+  sounds(mode, wave = -1, listener = 0) {
+    const answer = this.has('lab_sounds') ? this.bridge.ask('lab_sounds', mode, wave, listener) : null;
+    const clicks = Array.isArray(answer?.clicks)
+      ? answer.clicks.filter((c) => Number.isFinite(c?.volume) && Number.isFinite(c?.pitch))
+      : [];
+    return { clicks, tone: Number.isFinite(answer?.tone) ? answer.tone : null };
+  }
+
   /// The readings panel of one laboratory object: `kind` 0 for a circuit part, then the index.
   /// Answers { rows: [{ name, value, unit, digits }] } and, for a circuit part with a trace,
   /// `scope` as [[t, V, I]…]; an object with no readings answers { rows: [] }.

@@ -13,6 +13,7 @@
 #include "teaching/library/oscillation_templates.h"
 #include "teaching/library/problem_templates.h"
 #include "teaching/library/rotation_templates.h"
+#include "teaching/library/wave_templates.h"
 
 #include <array>
 
@@ -129,20 +130,20 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
     // Timed by the photogate log of the detectors, which comes with the photocell.
     {"Photogate and Pendulum", "Optics", L::Photocell},
     {"Rotating Mirror", "Optics", L::Optics, &optics::rotating_mirror},
-    {"Pulse on a String", "Waves", L::Waves},
-    {"Reflection at a Free End", "Waves", L::Waves},
-    {"Two Pulses Meet", "Waves", L::Waves},
-    {"Standing Waves", "Waves", L::Waves},
-    {"Interference of Two Sources", "Waves", L::Waves},
-    {"Double Slit", "Waves", L::Waves},
-    {"Diffraction by a Slit", "Waves", L::Waves},
-    {"Doppler Effect", "Waves", L::Waves},
+    {"Pulse on a String", "Waves", L::Waves, &waves::pulse_on_a_string},
+    {"Reflection at a Free End", "Waves", L::Waves, &waves::reflection_at_a_free_end},
+    {"Two Pulses Meet", "Waves", L::Waves, &waves::two_pulses_meet},
+    {"Standing Waves", "Waves", L::Waves, &waves::standing_waves},
+    {"Interference of Two Sources", "Waves", L::Waves, &waves::interference_of_two_sources},
+    {"Double Slit", "Waves", L::Waves, &waves::double_slit},
+    {"Diffraction by a Slit", "Waves", L::Waves, &waves::diffraction_by_a_slit},
+    {"Doppler Effect", "Waves", L::Waves, &waves::doppler_effect},
     {"Molecules in a Box", "Heat & Gases", L::Gases, &gases::molecules_in_a_box},
     {"Boyle's Law", "Heat & Gases", L::Gases, &gases::boyles_law},
     {"Charles' Law", "Heat & Gases", L::Gases, &gases::charles_law},
     {"Gay-Lussac's Law", "Heat & Gases", L::Gases, &gases::gay_lussacs_law},
     {"Adiabatic Compression", "Heat & Gases", L::Gases, &gases::adiabatic_compression},
-    {"Faster Than Sound", "Waves", L::Waves},
+    {"Faster Than Sound", "Waves", L::Waves, &waves::faster_than_sound},
     {"Ohm's Law", "Circuits", L::Circuits, &circuits::ohms_law},
     {"Bulbs in Series and in Parallel", "Circuits", L::Circuits,
      &circuits::bulbs_in_series_and_in_parallel},
@@ -170,7 +171,7 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
      &circuits::circuit_with_three_resistors},
     {"Period of a Cart on a Spring", "Problems: Gymnasium", L::Mechanics,
      &problems::period_of_a_cart_on_a_spring},
-    {"Wavelength on a String", "Problems: Gymnasium", L::Waves},
+    {"Wavelength on a String", "Problems: Gymnasium", L::Waves, &waves::wavelength_on_a_string},
     {"Braking After a Reaction Time", "Problems: Lyceum Year 1", L::Mechanics,
      &problems::braking_after_a_reaction_time},
     {"Catching Up", "Problems: Lyceum Year 1", L::Mechanics, &problems::catching_up},
@@ -216,7 +217,8 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
     {"Charge Circling in a Magnetic Field", "Problems: Lyceum Year 3", L::Fields,
      &fields::charge_circling_in_a_magnetic_field},
     {"Rod Pulled on Rails", "Problems: Lyceum Year 3", L::Fields, &fields::rod_pulled_on_rails},
-    {"Third Harmonic on a String", "Problems: Lyceum Year 3", L::Waves},
+    {"Third Harmonic on a String", "Problems: Lyceum Year 3", L::Waves,
+     &waves::third_harmonic_on_a_string},
 }};
 
 constexpr std::array<Worksheet, 65> worksheet_rows{{
@@ -236,7 +238,8 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
      "Bulbs in Series and in Parallel", false, circuits::bulbs_in_series_and_in_parallel_steps},
     {"Gymnasium, Year 3", "Oscillations", "A Mass on a Spring", "Spring", false,
      oscillations::a_mass_on_a_spring_steps},
-    {"Gymnasium, Year 3", "Mechanical Waves", "A Pulse on a String", "Pulse on a String", false},
+    {"Gymnasium, Year 3", "Mechanical Waves", "A Pulse on a String", "Pulse on a String", false,
+     waves::a_pulse_on_a_string_steps},
     {"Gymnasium, Year 3", "Light", "Refraction of Light", "Refraction", false,
      optics::refraction_of_light_steps},
     {"Lyceum, Year 1", "Straight-Line Motion", "Velocity and Acceleration", "Ball Drop", false,
@@ -265,12 +268,14 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
      false, circuits::electrical_oscillations_steps},
     {"Lyceum, Year 3 (Science)", "Oscillations", "Resonance", "Resonance", false,
      oscillations::resonance_steps},
-    {"Lyceum, Year 3 (Science)", "Waves", "Standing Waves", "Standing Waves", false},
-    {"Lyceum, Year 3 (Science)", "Waves", "Interference by Two Slits", "Double Slit", false},
+    {"Lyceum, Year 3 (Science)", "Waves", "Standing Waves", "Standing Waves", false,
+     waves::standing_waves_steps},
+    {"Lyceum, Year 3 (Science)", "Waves", "Interference by Two Slits", "Double Slit", false,
+     waves::interference_by_two_slits_steps},
     {"Lyceum, Year 3 (Science)", "Rigid Body", "Rolling and Sliding", "Rolling and Sliding", false,
      rotation::rolling_and_sliding_steps},
     {"Lyceum, Year 3 (Science)", "Collisions and Doppler", "The Doppler Effect", "Doppler Effect",
-     false},
+     false, waves::the_doppler_effect_steps},
     {"Lyceum, Year 3 (Science)", "Collisions and Doppler", "Elastic Collision", "Collision", false,
      collisions::elastic_collision_steps},
     // The solved problems start from the template of the same name.
@@ -291,7 +296,7 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
     {"Gymnasium, Year 3", "Ch. 4 Oscillations", "Period of a Cart on a Spring",
      "Period of a Cart on a Spring", true, problems::period_of_a_cart_on_a_spring_steps},
     {"Gymnasium, Year 3", "Ch. 5 Mechanical Waves", "Wavelength on a String",
-     "Wavelength on a String", true},
+     "Wavelength on a String", true, waves::wavelength_on_a_string_steps},
     {"Lyceum, Year 1", "§1.1 Straight-Line Motion", "Braking After a Reaction Time",
      "Braking After a Reaction Time", true, problems::braking_after_a_reaction_time_steps},
     {"Lyceum, Year 1", "§1.1 Straight-Line Motion", "Catching Up", "Catching Up", true,
@@ -349,14 +354,15 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
     {"Lyceum, Year 3 (Science)", "Book B, Ch. 5 Electromagnetic Induction", "Rod Pulled on Rails",
      "Rod Pulled on Rails", true, fields::rod_pulled_on_rails_steps},
     {"Lyceum, Year 3 (Science)", "Ch. 2 Waves", "Third Harmonic on a String",
-     "Third Harmonic on a String", true},
+     "Third Harmonic on a String", true, waves::third_harmonic_on_a_string_steps},
 }};
 
 } // namespace
 
 bool laboratory_built(Laboratory lab) {
     return lab == Laboratory::Mechanics || lab == Laboratory::Circuits ||
-           lab == Laboratory::Fields || lab == Laboratory::Optics || lab == Laboratory::Gases;
+           lab == Laboratory::Fields || lab == Laboratory::Optics || lab == Laboratory::Gases ||
+           lab == Laboratory::Waves;
 }
 
 std::string_view not_built_message(Laboratory lab) {
