@@ -11,6 +11,7 @@ import { WaveObjectCard, waveKinds, withSetting } from '../cards/wave_object.js'
 import { uniqueName } from '../edit/tools.js';
 import { t } from '../i18n/translations.js';
 import { h } from '../ui/dom.js';
+import { setCaption, withIcon } from '../ui/icons.js';
 import { shown } from '../ui/numbers.js';
 import { Sound } from '../run/sound.js';
 
@@ -390,8 +391,9 @@ export class WaveView {
   }
 
   renderSound() {
-    this.soundButton.textContent = this.sound.on ? t('Sound on') : t('Sound off');
+    withIcon(this.soundButton, this.sound.on ? 'sound' : 'mute');
     this.soundButton.title = t('Collision clicks and the tones of wave sources');
+    setCaption(this.soundButton, this.sound.on ? t('Sound on') : t('Sound off'), { title: false });
   }
 
   render() {
