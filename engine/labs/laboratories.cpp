@@ -1,9 +1,9 @@
 #include "labs/laboratories.h"
 
 #include "labs/circuit/circuit_run.h"
+#include "labs/gases/gas_run.h"
 #include "labs/optics/optics_run.h"
 #include "labs/waves/wave_run.h"
-#include "labs/gases/gas_run.h"
 
 #include <memory>
 
