@@ -1345,6 +1345,7 @@ void RigidBodyAdapter::read_snapshot(PhysicsSnapshot& snap) {
         if (i < w.last_forces.drag.size()) {
             b.drag_force = to_doc(w.last_forces.drag[i]);
             b.field_force = to_doc(w.last_forces.field[i]);
+            b.buoyancy = to_doc(w.last_forces.buoyancy[i]);
         }
     }
     for (const FieldBody& f : w.field_bodies) {
