@@ -10,6 +10,7 @@
 #include "core/field_regions.h"
 #include "core/impact_records.h"
 #include "core/stop_at_impact.h"
+#include "core/world_coupling.h"
 #include "core/world_formula.h"
 #include "document/scene_model.h"
 
@@ -268,6 +269,9 @@ struct WorldRecords {
     /// lab advances them only when it records a frame, so the sub-steps of a frame read them as
     /// they stood at the last frame. Empty for an adapter no lab lent them to: the names read NaN.
     std::vector<const LaboratoryRun*> laboratories;
+    /// The laboratories that move with this world (the particle liquid), made at load; dropped
+    /// before the world they hold bodies of.
+    std::vector<std::unique_ptr<WorldCoupling>> couplings;
 };
 
 } // namespace vt

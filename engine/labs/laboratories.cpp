@@ -1,6 +1,7 @@
 #include "labs/laboratories.h"
 
 #include "labs/circuit/circuit_run.h"
+#include "labs/liquids/liquid_run.h"
 
 #include <memory>
 
@@ -9,6 +10,7 @@ namespace vt::labs {
 // Each laboratory adds its run here: lab.add_laboratory(std::make_unique<…Run>()).
 void attach_laboratories(Lab& lab) {
     lab.add_laboratory(std::make_unique<CircuitRun>());
+    lab.add_laboratory(std::make_unique<LiquidRun>());
 }
 
 } // namespace vt::labs
