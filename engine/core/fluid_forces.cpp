@@ -191,9 +191,10 @@ FluidLoad fluid_load(const OutlinePieces& pieces, const FluidPose& pose,
 }
 
 void build_fluid_bodies(WorldRecords& w, const InternalUnits& units) {
-    const bool any = std::ranges::any_of(w.scene.field_regions, [](const doc::FieldRegion& r) {
-        return r.kind == doc::FieldRegionKind::Fluid && is_usable_region(r);
-    });
+    const bool any = std::any_of(
+        w.scene.field_regions.begin(), w.scene.field_regions.end(), [](const doc::FieldRegion& r) {
+            return r.kind == doc::FieldRegionKind::Fluid && is_usable_region(r);
+        });
     if (!any) {
         return;
     }

@@ -6,6 +6,7 @@
 #include "exports/result_buffer.h"
 #include "labs/liquids/liquid_run.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -31,7 +32,8 @@ VT_EXPORT(lab_liquid) std::int32_t lab_liquid() {
     out.push_back(static_cast<float>(entries.size()));
     for (const vt::doc::LiquidModel& entry : entries) {
         const bool open = entry.form == vt::doc::LiquidForm::Tap &&
-                          std::ranges::find(frame->open_taps, entry.id) != frame->open_taps.end();
+                          std::find(frame->open_taps.begin(), frame->open_taps.end(), entry.id) !=
+                              frame->open_taps.end();
         out.push_back(open ? 1.0f : 0.0f);
     }
     out.insert(out.end(), frame->positions.begin(), frame->positions.end());
