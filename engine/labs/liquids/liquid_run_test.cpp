@@ -253,8 +253,9 @@ TEST(LiquidRun, BadEntriesAddNothingAndNothingBecomesNaN) {
     doc::LiquidModel flat = block("Z", doc::LiquidMaterial::Honey, 0, 0.5f, 0.5f, 0);
     doc::LiquidModel wild = tap("Far", 1e30f, 1e30f, NAN, NAN);
     doc::LiquidModel outside = tap("Out", 50, 50, 0.1f, 2);
+    doc::LiquidModel far = tap("Far", 1e7f, -1e7f, 0.2f, 1e6f);
     OpenLab open(scene_of(tank("T", -1, 1, 1),
-                          {nan_block, flat, wild, outside,
+                          {nan_block, flat, wild, outside, far,
                            block("W", doc::LiquidMaterial::Water, 0, 0.3f, 0.2f, 0.2f)}));
     EXPECT_EQ(open.frame().kinds.size(), 16u);
     open.run(1);

@@ -355,11 +355,25 @@ void ParticleLiquid::emit(double dt) {
         const double c = std::cos(tap.angle);
         const double s = std::sin(tap.angle);
         while (tap.poured >= S && tap.is_on) {
+            if (x_.size() >= res_.limit) {
+                // At the limit the rows still owed are poured into nothing, all at once.
+                const double rows = std::floor(tap.poured / S);
+                tap.poured -= rows * S;
+                if (tap.left) {
+                    *tap.left -= static_cast<long>(std::min(rows * m, 1e15));
+                    tap.is_on = *tap.left > 0;
+                }
+                break;
+            }
             tap.poured -= S;
+            // A row poured earlier in the step has flowed on by what is still owed, so that the
+            // rows of one step lie S apart along the stream.
+            const double ahead = tap.poured;
             for (long k = 0; k < m && x_.size() < res_.limit; ++k) {
                 const double off = S * (static_cast<double>(k) - (m - 1) / 2.0);
-                add_particle(tap.position.x - off * s, tap.position.y + off * c, tap.speed * c,
-                             tap.speed * s, tap.material);
+                add_particle(tap.position.x - off * s + ahead * c,
+                             tap.position.y + off * c + ahead * s, tap.speed * c, tap.speed * s,
+                             tap.material);
             }
             if (tap.left) {
                 *tap.left -= m;
@@ -377,49 +391,55 @@ void ParticleLiquid::find_neighbours() {
     if (n < 2) {
         return;
     }
+    // A hashed grid of cell H: however far apart the particles are, it takes room for their
+    // number only. Each particle keeps its cell, so that cells sharing a slot are told apart.
     const double H = res_.reach;
-    double lx = x_[0], ly = y_[0], hx = x_[0], hy = y_[0];
-    for (std::size_t i = 1; i < n; ++i) {
-        lx = std::min(lx, x_[i]);
-        ly = std::min(ly, y_[i]);
-        hx = std::max(hx, x_[i]);
-        hy = std::max(hy, y_[i]);
+    std::size_t table = 1;
+    while (table < 2 * n) {
+        table <<= 1;
     }
-    lx -= 3 * H;
-    ly -= 3 * H;
-    const auto nx = static_cast<std::size_t>((hx + 3 * H - lx) / H) + 1;
-    const auto ny = static_cast<std::size_t>((hy + 3 * H - ly) / H) + 1;
-    std::vector<std::uint32_t> cell_of(n);
-    cell_start_.assign(nx * ny + 1, 0);
+    constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
+    cell_start_.assign(table, none);
+    cell_items_.assign(n, none);
+    cell_x_.resize(n);
+    cell_y_.resize(n);
+    auto slot = [&](std::int64_t cx, std::int64_t cy) {
+        const auto h = static_cast<std::uint64_t>(cx) * 73856093ULL ^
+                       static_cast<std::uint64_t>(cy) * 19349663ULL;
+        return static_cast<std::size_t>((h ^ (h >> 29)) & (table - 1));
+    };
+    // Beyond this many cells from the origin a particle is far outside any cull box.
+    constexpr double far = 1e15;
+    std::vector<bool> placed(n, false);
     for (std::size_t i = 0; i < n; ++i) {
-        const auto cx = static_cast<std::size_t>((x_[i] - lx) / H);
-        const auto cy = static_cast<std::size_t>((y_[i] - ly) / H);
-        cell_of[i] = static_cast<std::uint32_t>(cy * nx + cx);
-        ++cell_start_[cell_of[i] + 1];
-    }
-    for (std::size_t c = 0; c < nx * ny; ++c) {
-        cell_start_[c + 1] += cell_start_[c];
-    }
-    cell_items_.assign(n, 0);
-    std::vector<std::uint32_t> fill(cell_start_.begin(), cell_start_.end() - 1);
-    for (std::size_t i = 0; i < n; ++i) {
-        cell_items_[fill[cell_of[i]]++] = static_cast<std::uint32_t>(i);
+        const double cx = std::floor(x_[i] / H);
+        const double cy = std::floor(y_[i] / H);
+        if (!(std::fabs(cx) < far) || !(std::fabs(cy) < far)) {
+            continue;
+        }
+        cell_x_[i] = static_cast<std::int64_t>(cx);
+        cell_y_[i] = static_cast<std::int64_t>(cy);
+        const std::size_t s = slot(cell_x_[i], cell_y_[i]);
+        cell_items_[i] = cell_start_[s];
+        cell_start_[s] = static_cast<std::uint32_t>(i);
+        placed[i] = true;
     }
     const double reach2 = list_reach * H * list_reach * H;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t cx = cell_of[i] % nx;
-        const std::size_t cy = cell_of[i] / nx;
-        for (std::size_t yy = cy - 1; yy <= cy + 1; ++yy) {
-            for (std::size_t xx = cx - 1; xx <= cx + 1; ++xx) {
-                const std::size_t c = yy * nx + xx;
-                for (std::uint32_t k = cell_start_[c]; k < cell_start_[c + 1]; ++k) {
-                    const std::uint32_t j = cell_items_[k];
-                    if (j <= i) {
+        if (!placed[i]) {
+            continue;
+        }
+        for (std::int64_t dy = -1; dy <= 1; ++dy) {
+            for (std::int64_t dx = -1; dx <= 1; ++dx) {
+                const std::int64_t cx = cell_x_[i] + dx;
+                const std::int64_t cy = cell_y_[i] + dy;
+                for (std::uint32_t j = cell_start_[slot(cx, cy)]; j != none; j = cell_items_[j]) {
+                    if (j <= i || cell_x_[j] != cx || cell_y_[j] != cy) {
                         continue;
                     }
-                    const double dx = x_[j] - x_[i];
-                    const double dy = y_[j] - y_[i];
-                    if (dx * dx + dy * dy < reach2) {
+                    const double ex = x_[j] - x_[i];
+                    const double ey = y_[j] - y_[i];
+                    if (ex * ex + ey * ey < reach2) {
                         pairs_.emplace_back(static_cast<std::uint32_t>(i), j);
                     }
                 }

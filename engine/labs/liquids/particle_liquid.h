@@ -148,6 +148,7 @@ private:
     // Room reused from step to step.
     std::vector<double> density_, near_density_, pressure_, near_pressure_;
     std::vector<std::uint32_t> cell_start_, cell_items_;
+    std::vector<std::int64_t> cell_x_, cell_y_;
 };
 
 } // namespace vt::labs
