@@ -69,6 +69,7 @@ LiquidCoupling::LiquidCoupling(const WorldRecords& w)
         }
     }
     obstacles_.resize(bodies_.size());
+    pushes_.resize(bodies_.size());
     refresh_obstacles();
 }
 
@@ -124,26 +125,35 @@ void LiquidCoupling::refresh_obstacles() {
 
 void LiquidCoupling::sub_step(WorldRecords& w, double time) {
     const double dt = liquid_.resolution().time_step;
-    if (time + 1e-12 < clock_ + dt) {
-        return;
-    }
-    clock_ += dt;
-    refresh_obstacles();
-    const b2Vec2 g = w.world->GetGravity();
-    liquid_.step(plane(g), obstacles_);
-    for (std::size_t o = 0; o < bodies_.size(); ++o) {
-        LiquidObstacle& ob = obstacles_[o];
-        b2Body* body = bodies_[o].second;
-        if (ob.takes_impulses && std::isfinite(ob.impulse.x) && std::isfinite(ob.impulse.y) &&
-            std::isfinite(ob.angular_impulse) &&
-            (ob.impulse.x != 0 || ob.impulse.y != 0 || ob.angular_impulse != 0)) {
-            body->ApplyLinearImpulseToCenter(
-                b2Vec2(static_cast<float>(ob.impulse.x), static_cast<float>(ob.impulse.y)), true);
-            body->ApplyAngularImpulse(static_cast<float>(ob.angular_impulse), true);
-            w.kicked_bodies.insert(bodies_[o].first);
+    if (time + 1e-12 >= clock_ + dt) {
+        clock_ += dt;
+        refresh_obstacles();
+        const b2Vec2 g = w.world->GetGravity();
+        liquid_.step(plane(g), obstacles_);
+        // The particles' impulse of one liquid step is handed on as a steady force over the
+        // world's sub-steps until the next, so that the contact forces a frame reads carry it.
+        for (std::size_t o = 0; o < bodies_.size(); ++o) {
+            LiquidObstacle& ob = obstacles_[o];
+            const bool usable = ob.takes_impulses && std::isfinite(ob.impulse.x) &&
+                                std::isfinite(ob.impulse.y) && std::isfinite(ob.angular_impulse);
+            pushes_[o] = usable ? Push{b2Vec2(static_cast<float>(ob.impulse.x / dt),
+                                              static_cast<float>(ob.impulse.y / dt)),
+                                       static_cast<float>(ob.angular_impulse / dt)}
+                                : Push{};
+            ob.impulse = {};
+            ob.angular_impulse = 0;
         }
-        ob.impulse = {};
-        ob.angular_impulse = 0;
+    }
+    for (std::size_t o = 0; o < bodies_.size(); ++o) {
+        const Push& p = pushes_[o];
+        b2Body* body = bodies_[o].second;
+        if ((p.force.x == 0 && p.force.y == 0 && p.torque == 0) || !body->IsEnabled() ||
+            body->GetType() != b2_dynamicBody) {
+            continue;
+        }
+        body->ApplyForceToCenter(p.force, true);
+        body->ApplyTorque(p.torque, true);
+        w.kicked_bodies.insert(bodies_[o].first);
     }
 }
 

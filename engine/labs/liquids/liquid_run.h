@@ -30,7 +30,7 @@ public:
 
     /// Runs a liquid step whenever the world's time has reached the liquid clock plus the
     /// liquid time step, with the obstacles where their bodies are, and hands each moving body
-    /// the impulse the particles gave it.
+    /// the impulse the particles gave it, spread as a force over the sub-steps to the next.
     void sub_step(WorldRecords& world, double time) override;
 
     void read_frame(PhysicsSnapshot& snapshot) const override;
@@ -46,6 +46,13 @@ private:
     double clock_ = 0;                                    ///< s, time of the liquid's last step
     std::vector<std::pair<std::size_t, b2Body*>> bodies_; ///< document index and body, per obstacle
     std::vector<LiquidObstacle> obstacles_;
+
+    struct Push {
+        b2Vec2 force{0, 0};
+        float torque = 0;
+    };
+
+    std::vector<Push> pushes_; ///< per obstacle, the particles' last impulse over the step
 };
 
 class LiquidRun final : public LaboratoryRun, public WorldCouplingSource {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -270,5 +271,42 @@ TEST(LiquidRun, SceneInOtherUnitsHasNoParticleLiquid) {
     EXPECT_EQ(liquid_coupling(open.lab), nullptr);
 }
 
+// A box of half the water's density dropped into a tank floats, about half under the surface.
+TEST(LiquidRun, ALightBoxFloatsOnParticleWater) {
+    std::vector<doc::BodyModel> bodies = tank("T", -0.6f, 0.6f, 1);
+    doc::BodyModel box = body("Box", doc::RectangleShape{0.3f, 0.2f}, 0, 0.55f);
+    box.material.density = 0.5f;
+    bodies.push_back(box);
+    OpenLab open(
+        scene_of(std::move(bodies), {block("W", doc::LiquidMaterial::Water, 0, 0.2f, 1.2f, 0.4f)}));
+    open.run(4);
+    const BodySnapshot& b = open.lab.snapshot()->bodies.back();
+    // It rides on the water, well clear of the floor, with part of it under the surface.
+    EXPECT_GT(b.transform.position.y, 0.35);
+    EXPECT_LT(std::fabs(b.velocity.y), 0.1);
+    ASSERT_TRUE(open.frame().submerged.contains("Box"));
+    EXPECT_NEAR(open.frame().submerged.at("Box"), 0.5, 0.2);
+}
+
+// The floor of a tank, resting on its supports, carries the weight of the water over it: the
+// pressure ρ·g·h at the bottom times its width.
+TEST(LiquidRun, TheFloorCarriesTheHydrostaticPressure) {
+    std::vector<doc::BodyModel> bodies = {wall("Support", 0, -0.15f, 2, 0.1f),
+                                          wall("Left", -0.55f, 0.5f, 0.1f, 1.2f),
+                                          wall("Right", 0.55f, 0.5f, 0.1f, 1.2f)};
+    doc::BodyModel plate = body("Plate", doc::RectangleShape{0.98f, 0.1f}, 0, -0.05f);
+    plate.material.density = 1;
+    bodies.push_back(plate);
+    OpenLab open(scene_of(std::move(bodies),
+                          {block("W", doc::LiquidMaterial::Water, 0, 0.25f, 1.0f, 0.5f)}));
+    open.run(3);
+    double sum = 0;
+    for (int i = 0; i < 60; ++i) {
+        open.run(1.0 / 120);
+        sum += open.lab.snapshot()->bodies.back().support_normal_force.y;
+    }
+    // 0.5 m² of water of density 1 over the plate, and the plate's own 0.098 kg.
+    EXPECT_NEAR(sum / 60, (0.5 + 0.098) * 9.81, 0.05 * 0.5 * 9.81);
+}
 } // namespace
 } // namespace vt::labs

@@ -734,7 +734,8 @@ void ParticleLiquid::step(PlaneVector gravity, std::span<LiquidObstacle> obstacl
     for (LiquidObstacle& ob : obstacles) {
         double measured = ob.low.y;
         for (std::size_t i = 0; i < x_.size(); ++i) {
-            if (x_[i] >= ob.low.x && x_[i] <= ob.high.x && y_[i] >= ob.low.y - H) {
+            // The liquid beside the obstacle shows its level as well as what lies over it.
+            if (x_[i] >= ob.low.x - 2 * H && x_[i] <= ob.high.x + 2 * H && y_[i] >= ob.low.y - H) {
                 measured = std::max(measured, y_[i] + radius);
             }
         }
