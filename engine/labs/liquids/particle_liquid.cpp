@@ -30,6 +30,12 @@ constexpr int wall_steps = 64;
 constexpr double resting_grain = 0.08;
 constexpr int resting_contacts = 3;
 
+// |(x, y)|. The particles' numbers are far from overflowing a square, so this need not take the
+// care (and the time) of std::hypot.
+double distance_of(double x, double y) {
+    return std::sqrt(x * x + y * y);
+}
+
 bool finite(double v) {
     return std::isfinite(v);
 }
@@ -56,7 +62,7 @@ SurfacePoint polygon_surface(const std::vector<PlaneVector>& poly, PlaneVector p
         const PlaneVector a = poly[e];
         const PlaneVector b = poly[(e + 1) % poly.size()];
         const PlaneVector ab{b.x - a.x, b.y - a.y};
-        const double len = std::hypot(ab.x, ab.y);
+        const double len = distance_of(ab.x, ab.y);
         if (!(len > 0)) {
             continue;
         }
@@ -72,7 +78,7 @@ SurfacePoint polygon_surface(const std::vector<PlaneVector>& poly, PlaneVector p
         double t = ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / (len * len);
         t = std::clamp(t, 0.0, 1.0);
         const PlaneVector q{a.x + t * ab.x, a.y + t * ab.y};
-        const double d = std::hypot(p.x - q.x, p.y - q.y);
+        const double d = distance_of(p.x - q.x, p.y - q.y);
         if (d < nearest) {
             nearest = d;
             nearest_normal = d > 1e-12 ? PlaneVector{(p.x - q.x) / d, (p.y - q.y) / d} : out;
@@ -97,7 +103,7 @@ SurfacePoint obstacle_surface(const LiquidObstacle& o, PlaneVector p) {
         }
     }
     for (const auto& [c, r] : o.circles) {
-        const double d = std::hypot(p.x - c.x, p.y - c.y);
+        const double d = distance_of(p.x - c.x, p.y - c.y);
         if (d - r < best.distance) {
             best.distance = d - r;
             best.normal =
@@ -182,7 +188,7 @@ ParticleLiquid::ParticleLiquid(std::span<const doc::LiquidModel> liquids,
     const int span = static_cast<int>(std::ceil(H / S)) + 1;
     for (int i = -span; i <= span; ++i) {
         for (int j = -span; j <= span; ++j) {
-            const double r = std::hypot(i * S, j * S);
+            const double r = distance_of(i * S, j * S);
             if ((i != 0 || j != 0) && r < H) {
                 rest_density_ += (1 - r / H) * (1 - r / H);
             }
@@ -201,7 +207,7 @@ ParticleLiquid::ParticleLiquid(std::span<const doc::LiquidModel> liquids,
                 for (int j = 0; j <= span + 1; ++j) {
                     const double dx = ox + i * S;
                     const double dy = d + oy + j * S;
-                    const double r = std::hypot(dx, dy);
+                    const double r = distance_of(dx, dy);
                     if (r >= H || r <= 0) {
                         continue;
                     }
@@ -303,7 +309,7 @@ ParticleLiquid::ParticleLiquid(std::span<const doc::LiquidModel> liquids,
                         if (b >= x_.size()) {
                             continue;
                         }
-                        const double d = std::hypot(x_[b] - x_[a], y_[b] - y_[a]);
+                        const double d = distance_of(x_[b] - x_[a], y_[b] - y_[a]);
                         if (d < join) {
                             springs_.push_back(
                                 {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b), d});
@@ -467,8 +473,11 @@ void ParticleLiquid::step(PlaneVector gravity, std::span<LiquidObstacle> obstacl
     for (const auto& [i, j] : pairs_) {
         const double dx = x_[j] - x_[i];
         const double dy = y_[j] - y_[i];
-        const double r = std::hypot(dx, dy);
-        if (!(r < H) || !(r > 1e-12)) {
+        if (!(dx * dx + dy * dy < H * H)) {
+            continue;
+        }
+        const double r = distance_of(dx, dy);
+        if (!(r > 1e-12)) {
             continue;
         }
         const double q = r / H;
@@ -517,7 +526,7 @@ void ParticleLiquid::step(PlaneVector gravity, std::span<LiquidObstacle> obstacl
     std::erase_if(springs_, [&](const Spring& s) {
         const double dx = x_[s.j] - x_[s.i];
         const double dy = y_[s.j] - y_[s.i];
-        const double d = std::hypot(dx, dy);
+        const double d = distance_of(dx, dy);
         if (d > 3 * s.rest) {
             return true;
         }
@@ -560,7 +569,7 @@ void ParticleLiquid::step(PlaneVector gravity, std::span<LiquidObstacle> obstacl
         return 1.0;
     };
     for (const auto& [i, j] : pairs_) {
-        const double r = std::hypot(x_[j] - x_[i], y_[j] - y_[i]);
+        const double r = distance_of(x_[j] - x_[i], y_[j] - y_[i]);
         if (!(r < H)) {
             continue;
         }
@@ -612,7 +621,7 @@ void ParticleLiquid::step(PlaneVector gravity, std::span<LiquidObstacle> obstacl
         }
         const double dx = x_[j] - x_[i];
         const double dy = y_[j] - y_[i];
-        const double r = std::hypot(dx, dy);
+        const double r = distance_of(dx, dy);
         if (!(r < H) || !(r > 1e-12)) {
             continue;
         }
@@ -641,7 +650,7 @@ void ParticleLiquid::step(PlaneVector gravity, std::span<LiquidObstacle> obstacl
         }
         const double dx = x_[j] - x_[i];
         const double dy = y_[j] - y_[i];
-        const double r = std::hypot(dx, dy);
+        const double r = distance_of(dx, dy);
         if (!(r < S) || !(r > 1e-12)) {
             continue;
         }
@@ -715,7 +724,7 @@ void ParticleLiquid::step(PlaneVector gravity, std::span<LiquidObstacle> obstacl
         const LiquidMaterialParameters& m = materials[mat_[i]];
         // 11. Sand at rest.
         if (m.grain > 0 && contacts_[i] >= resting_contacts &&
-            std::hypot(x_[i] - px_[i], y_[i] - py_[i]) < resting_grain * dt) {
+            distance_of(x_[i] - px_[i], y_[i] - py_[i]) < resting_grain * dt) {
             x_[i] = px_[i];
             y_[i] = py_[i];
         }
