@@ -255,8 +255,11 @@ TEST(LiquidRun, BadEntriesAddNothingAndNothingBecomesNaN) {
     doc::LiquidModel wild = tap("Far", 1e30f, 1e30f, NAN, NAN);
     doc::LiquidModel outside = tap("Out", 50, 50, 0.1f, 2);
     doc::LiquidModel far = tap("Far", 1e7f, -1e7f, 0.2f, 1e6f);
+    doc::LiquidModel fast = tap("Fast", 0.5f, 0.5f, 0.2f, 1e6f);
+    fast.max_volume = 1e38f;
+    doc::LiquidModel huge = block("Huge", doc::LiquidMaterial::Sand, 0, 0, 1e30f, 1e30f);
     OpenLab open(scene_of(tank("T", -1, 1, 1),
-                          {nan_block, flat, wild, outside, far,
+                          {nan_block, flat, wild, outside, far, huge, fast,
                            block("W", doc::LiquidMaterial::Water, 0, 0.3f, 0.2f, 0.2f)}));
     EXPECT_EQ(open.frame().kinds.size(), 16u);
     open.run(1);

@@ -40,6 +40,21 @@ bool finite(double v) {
     return std::isfinite(v);
 }
 
+// How far from the origin a liquid may lie, m: beyond it the 32-bit coordinates the page is
+// handed could no longer tell particles S apart.
+constexpr double reach_limit = 1e5;
+
+// Whether an entry's numbers are finite and it lies within reach (its sizes too).
+bool within_reach(const doc::LiquidModel& l) {
+    const double numbers[] = {l.center.x, l.center.y, l.width, l.height};
+    for (double v : numbers) {
+        if (!finite(v) || std::fabs(v) > reach_limit) {
+            return false;
+        }
+    }
+    return true;
+}
+
 double cross(PlaneVector a, PlaneVector b) {
     return a.x * b.y - a.y * b.x;
 }
@@ -234,7 +249,7 @@ ParticleLiquid::ParticleLiquid(std::span<const doc::LiquidModel> liquids,
     };
     for (std::size_t e = 0; e < liquids.size(); ++e) {
         const doc::LiquidModel& l = liquids[e];
-        if (!finite(l.center.x) || !finite(l.center.y) || !finite(l.width) || !finite(l.height)) {
+        if (!within_reach(l)) {
             continue;
         }
         grow_box(l.center.x - std::fabs(l.width) / 2, l.center.y - std::fabs(l.height) / 2,
@@ -252,7 +267,7 @@ ParticleLiquid::ParticleLiquid(std::span<const doc::LiquidModel> liquids,
     for (std::size_t e = 0; e < liquids.size(); ++e) {
         const doc::LiquidModel& l = liquids[e];
         const auto mat = static_cast<std::uint8_t>(l.material);
-        if (!finite(l.center.x) || !finite(l.center.y) || !finite(l.width)) {
+        if (!within_reach(l)) {
             continue;
         }
         if (l.form == doc::LiquidForm::Tap) {
@@ -266,12 +281,13 @@ ParticleLiquid::ParticleLiquid(std::span<const doc::LiquidModel> liquids,
             tap.material = mat;
             tap.is_on = l.is_on;
             if (l.max_volume && finite(*l.max_volume)) {
-                tap.left = std::lround(std::max(0.0f, *l.max_volume) / (S * S));
+                tap.left = std::lround(
+                    std::min(std::max(0.0, static_cast<double>(*l.max_volume)) / (S * S), 1e15));
             }
             taps_.push_back(std::move(tap));
             continue;
         }
-        if (!finite(l.height) || !(l.width > 0) || !(l.height > 0)) {
+        if (!(l.width > 0) || !(l.height > 0)) {
             continue;
         }
         const auto columns = static_cast<long>(std::ceil(l.width / S - 0.5 - 1e-6));
@@ -280,7 +296,7 @@ ParticleLiquid::ParticleLiquid(std::span<const doc::LiquidModel> liquids,
         const double bottom = l.center.y - l.height / 2.0;
         const std::size_t first = x_.size();
         std::vector<long> lattice; // column·rows + row of each new particle, for the springs
-        for (long i = 0; i < columns; ++i) {
+        for (long i = 0; i < columns && x_.size() < res_.limit; ++i) {
             for (long j = 0; j < rows && x_.size() < res_.limit; ++j) {
                 const double jx = (2 * random_unit() - 1) * 0.02 * S;
                 const double jy = (2 * random_unit() - 1) * 0.02 * S;

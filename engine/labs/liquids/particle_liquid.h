@@ -85,9 +85,9 @@ struct LiquidTap {
 class ParticleLiquid {
 public:
     /// The liquid of `liquids` (document order) at `resolution`, filling the blocks and setting
-    /// up the taps. Entries whose numbers are not finite or whose sizes are not positive add
-    /// nothing. `bounds_low`, `bounds_high` bound every body outline (m); with the liquids they
-    /// make the cull box.
+    /// up the taps. Entries whose numbers are not finite, that lie farther than 100 km from
+    /// the origin, or (blocks) whose sizes are not positive add nothing. `bounds_low`,
+    /// `bounds_high` bound every body outline (m); with the liquids they make the cull box.
     ParticleLiquid(std::span<const doc::LiquidModel> liquids, doc::LiquidResolution resolution,
                    PlaneVector bounds_low, PlaneVector bounds_high);
 
