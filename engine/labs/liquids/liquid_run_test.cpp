@@ -192,7 +192,7 @@ TEST(LiquidRun, WaterLeavesAHoleWithTorricellisSpeed) {
             }
         }
     }
-    EXPECT_NEAR(fastest, std::sqrt(2 * 9.81 * h), 0.25 * std::sqrt(2 * 9.81 * h));
+    EXPECT_NEAR(fastest, std::sqrt(2 * 9.81 * h), 0.15 * std::sqrt(2 * 9.81 * h));
 }
 
 // The same dam let go spreads more slowly as honey than as water.
