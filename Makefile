@@ -72,6 +72,7 @@ bench: build
 	node --no-warnings bench/reads.mjs
 	node --no-warnings bench/checks.mjs
 	node --no-warnings bench/circuit.mjs
+	node --no-warnings bench/liquids.mjs
 	node --no-warnings bench/field_lines.mjs
 	node --no-warnings bench/waves.mjs
 	node --no-warnings bench/gases.mjs

@@ -1,6 +1,7 @@
 #include "core/extra_forces.h"
 
 #include "core/field_forces.h"
+#include "core/fluid_forces.h"
 #include "core/length_actuator.h"
 #include "formula/formula.h"
 
@@ -333,7 +334,9 @@ void build_force_sources(WorldRecords& w, const InternalUnits& units, const doub
     build_connection_sources(w, units, physics_time);
     LastForces& last = w.last_forces;
     const std::size_t n = w.bodies.size();
-    for (auto* list : {&last.drag, &last.fluid, &last.field, &last.driving, &last.formula}) {
+    build_fluid_bodies(w, units);
+    for (auto* list :
+         {&last.drag, &last.fluid, &last.buoyancy, &last.field, &last.driving, &last.formula}) {
         list->assign(n, b2Vec2(0, 0));
     }
     last.formula_torque.assign(n, 0.0f);
@@ -349,8 +352,7 @@ void apply_force_sources(WorldRecords& w, const InternalUnits& units, double t) 
             moves(d.handle) ? driving_force_at(d.force, t) : b2Vec2(0, 0);
     }
     apply_air_drag(w);
-    // Fluid forces belong to the liquids; no region or liquid of this world pushes yet, and the
-    // last fluid forces stay zero.
+    apply_fluid_forces(w, units);
     apply_field_forces(w, units);
     apply_driving_forces(w);
     apply_formula_forces(w, si);

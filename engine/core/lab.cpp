@@ -43,7 +43,7 @@ Lab::Lab(doc::SceneModel scene, RunBudget budget)
 Status Lab::install(doc::SceneModel scene, std::optional<TemplateGraph> graph) {
     // A fresh adapter holds no frame until its load succeeds: a document whose world cannot be
     // built never shows the previous scene as its first frame.
-    auto adapter = std::make_unique<RigidBodyAdapter>();
+    std::unique_ptr<RigidBodyAdapter> adapter = new_adapter();
     Status loaded = adapter->load(scene, start_step_);
     worlds_built_ += adapter->worlds_built();
     take_over(std::move(scene), std::move(graph), std::move(adapter));
@@ -51,7 +51,7 @@ Status Lab::install(doc::SceneModel scene, std::optional<TemplateGraph> graph) {
 }
 
 Status Lab::install_if_built(doc::SceneModel scene, std::optional<TemplateGraph> graph) {
-    auto adapter = std::make_unique<RigidBodyAdapter>();
+    std::unique_ptr<RigidBodyAdapter> adapter = new_adapter();
     Status loaded = adapter->load(scene, start_step_);
     worlds_built_ += adapter->worlds_built();
     if (loaded) {
@@ -82,6 +82,18 @@ void Lab::take_over(doc::SceneModel scene, std::optional<TemplateGraph> graph,
         record_frame(*snapshot());
     }
     lend_laboratories();
+}
+
+std::unique_ptr<RigidBodyAdapter> Lab::new_adapter() const {
+    auto adapter = std::make_unique<RigidBodyAdapter>();
+    std::vector<const WorldCouplingSource*> sources;
+    for (const auto& run : laboratories_) {
+        if (const WorldCouplingSource* source = run->coupling_source()) {
+            sources.push_back(source);
+        }
+    }
+    adapter->lend_coupling_sources(std::move(sources));
+    return adapter;
 }
 
 void Lab::lend_laboratories() {
@@ -136,7 +148,7 @@ Result<bool> Lab::change_values_at_start(doc::SceneModel scene) {
     if (start_changes_.empty()) {
         start_changes_.push_back(scene_);
     }
-    auto again = std::make_unique<RigidBodyAdapter>();
+    std::unique_ptr<RigidBodyAdapter> again = new_adapter();
     bool taken = again->load(start_changes_.front(), StartStep::Deferred).ok();
     worlds_built_ += again->worlds_built();
     for (std::size_t i = 1; taken && i < start_changes_.size(); ++i) {
@@ -230,6 +242,7 @@ void Lab::record_frame(const PhysicsSnapshot& snapshot) {
     history_.push_back(std::move(recorded));
     ++recorded_frames_;
     for (const auto& run : laboratories_) {
+        run->take_frame(snapshot);
         run->advance(scene_, snapshot.physics_time);
     }
     for (RunObserver* observer : observers_) {

@@ -65,7 +65,8 @@ public:
     /// it. It is not told of the run under way: attach before the first install.
     void attach(RunObserver& observer) { observers_.push_back(&observer); }
 
-    /// Gives the lab the run of a special laboratory, replacing any of the same kind. It starts
+    /// Gives the lab the run of a special laboratory, replacing any of the same kind (a
+    /// laboratory that moves with the world couples into the worlds of later installs). It starts
     /// at once with the stored document and follows every later install and frame: restarted
     /// with each install, advanced to each recorded frame's time before the observers hear of
     /// the frame (so that meters and checks read the laboratory as it stands at that frame).
@@ -248,6 +249,8 @@ private:
     /// Lets the adapter's formulas (stop, break, remove and freeze conditions, force formulas)
     /// read the laboratories' values: after every new adapter and every new laboratory.
     void lend_laboratories();
+    /// A fresh adapter that couples the laboratories moving with the world into its loads.
+    std::unique_ptr<RigidBodyAdapter> new_adapter() const;
     void rebuild_traces(const PhysicsSnapshot& snapshot);
     void drop_oldest_history();
     void thin_traces();

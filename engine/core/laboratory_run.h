@@ -16,6 +16,9 @@
 
 namespace vt {
 
+class WorldCouplingSource;
+struct PhysicsSnapshot;
+
 /// The special laboratories, one run of each kind at most per lab.
 enum class LaboratoryKind : std::uint8_t { Circuit, Gases, Optics, Fields, Waves, Liquids };
 
@@ -33,6 +36,14 @@ public:
     /// Takes the run on to `time_s` (document seconds, the time of the lab's latest frame). A
     /// time before the run's own means the run went back: it starts over from the document.
     virtual void advance(const doc::SceneModel& scene, double time_s) = 0;
+
+    /// Hears of every frame the lab records, before `advance` takes the run to its time: for a
+    /// laboratory that moves with the world and reads what it carried in the frame.
+    virtual void take_frame(const PhysicsSnapshot& /*snapshot*/) {}
+
+    /// What couples the laboratory into every world the lab builds; null (the default) for one
+    /// that runs beside the world without touching it.
+    virtual const WorldCouplingSource* coupling_source() const { return nullptr; }
 
     /// Writes the laboratory's members of `lab_frame` into the open object `out`: the state
     /// shown at `review_time_s` when the user reviews the run, else the latest. Members sort

@@ -76,7 +76,7 @@ std::size_t approximate_bytes(const PhysicsSnapshot& s) {
         bytes += node_bytes<UniqueID> + heap_bytes(id);
     }
     if (s.liquid) {
-        bytes += s.liquid->positions.capacity() * sizeof(float);
+        bytes += s.liquid->positions.capacity() * sizeof(float) + s.liquid->kinds.capacity();
     }
     return bytes;
 }

@@ -2,6 +2,7 @@
 
 #include "document/values.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -91,9 +92,13 @@ struct AppliedPointForce {
     Vector2 force; ///< N
 };
 
-/// Positions of the liquid's particles in one frame.
+/// The particle liquid in one frame.
 struct LiquidFrame {
-    std::vector<float> positions; ///< m, x and y of each particle in turn
+    std::vector<float> positions;        ///< m, x and y of each particle in turn
+    std::vector<std::uint8_t> kinds;     ///< material index of each particle
+    float spacing = 0;                   ///< m, S of the resolution
+    std::vector<UniqueID> open_taps;     ///< ids of the taps pouring
+    std::map<UniqueID, float> submerged; ///< body id to the fraction of it under the liquid
 };
 
 struct PhysicsSnapshot;

@@ -243,6 +243,21 @@ RigidBodyAdapter::RigidBodyAdapter() = default;
 
 RigidBodyAdapter::~RigidBodyAdapter() = default;
 
+WorldCoupling* RigidBodyAdapter::coupling(LaboratoryKind kind) {
+    if (world_) {
+        for (const auto& c : world_->couplings) {
+            if (c->kind() == kind) {
+                return c.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+const WorldCoupling* RigidBodyAdapter::coupling(LaboratoryKind kind) const {
+    return const_cast<RigidBodyAdapter*>(this)->coupling(kind);
+}
+
 Status RigidBodyAdapter::load(const doc::SceneModel& document, StartStep start) {
     world_.reset();
     snapshot_.reset();
@@ -344,6 +359,11 @@ Status RigidBodyAdapter::load(const doc::SceneModel& document, StartStep start) 
     }
     // Formulas read the adapter's clock, which outlives the world.
     build_force_sources(*w, *units, physics_time_);
+    for (const WorldCouplingSource* source : coupling_sources_) {
+        if (std::unique_ptr<WorldCoupling> coupling = source->couple(*w, *units)) {
+            w->couplings.push_back(std::move(coupling));
+        }
+    }
     form_collision_groups(*w);
     w->accurate.groups = form_accurate_groups(*w, *units);
 
@@ -572,6 +592,9 @@ void RigidBodyAdapter::sub_step() {
     prepare_accurate_groups();
     apply_engine_forces();
     apply_hand();
+    for (const auto& coupling : w.couplings) {
+        coupling->sub_step(w, physics_time_);
+    }
     const std::vector<std::size_t> ended_pushes = apply_pushes();
     acted_this_sub_step_ = hand_.has_value() || !pushes_.empty() || !ended_pushes.empty();
     capture_pre_step();
@@ -1345,6 +1368,7 @@ void RigidBodyAdapter::read_snapshot(PhysicsSnapshot& snap) {
         if (i < w.last_forces.drag.size()) {
             b.drag_force = to_doc(w.last_forces.drag[i]);
             b.field_force = to_doc(w.last_forces.field[i]);
+            b.buoyancy = to_doc(w.last_forces.buoyancy[i]);
         }
     }
     for (const FieldBody& f : w.field_bodies) {
@@ -1372,6 +1396,9 @@ void RigidBodyAdapter::read_snapshot(PhysicsSnapshot& snap) {
     snap.hand = last_hand_;
     snap.liquid.reset();
     to_document_units(snap, units_);
+    for (const auto& coupling : w.couplings) {
+        coupling->read_frame(snap);
+    }
     if (sub_steps_ == 0 && !start_contacts_.empty()) {
         std::vector<bool> moving(w.bodies.size());
         for (std::size_t i = 0; i < w.bodies.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "base/result.h"
 #include "core/physics_snapshot.h"
 #include "core/unit_conversion.h"
+#include "core/world_coupling.h"
 #include "core/world_formula.h"
 #include "document/scene_model.h"
 
@@ -53,6 +54,16 @@ public:
     ~RigidBodyAdapter();
     RigidBodyAdapter(const RigidBodyAdapter&) = delete;
     RigidBodyAdapter& operator=(const RigidBodyAdapter&) = delete;
+
+    /// Lets the laboratories that move with the world (`WorldCouplingSource`) couple into every
+    /// world later loads build. The sources must outlive the adapter's worlds.
+    void lend_coupling_sources(std::vector<const WorldCouplingSource*> sources) {
+        coupling_sources_ = std::move(sources);
+    }
+
+    /// The coupling of kind `kind` in the present world; null without one.
+    WorldCoupling* coupling(LaboratoryKind kind);
+    const WorldCoupling* coupling(LaboratoryKind kind) const;
 
     /// Builds the world of `scene`. Fails (ErrorCode::WorldNotBuilt) with the load error text,
     /// e.g. "Body not found: " and the id a connection names, "Invalid shape configuration",
@@ -182,6 +193,7 @@ private:
     void run_energy_correction();
 
     std::unique_ptr<WorldRecords> world_;
+    std::vector<const WorldCouplingSource*> coupling_sources_;
     InternalUnits units_;
     double physics_time_ = 0;
     double accumulated_time_ = 0;

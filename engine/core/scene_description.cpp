@@ -545,9 +545,6 @@ std::string describe_scene(const Lab& lab) {
     out.end_array();
     out.key("lab");
     out.begin_object();
-    if (s.liquid_resolution) {
-        member(out, "liquidResolution", *s.liquid_resolution);
-    }
     for (const auto& run : lab.laboratories()) {
         run->write_description(out);
     }

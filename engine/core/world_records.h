@@ -10,6 +10,7 @@
 #include "core/field_regions.h"
 #include "core/impact_records.h"
 #include "core/stop_at_impact.h"
+#include "core/world_coupling.h"
 #include "core/world_formula.h"
 #include "document/scene_model.h"
 
@@ -114,6 +115,13 @@ struct DragBody {
     float quadratic = 0; ///< c, internal force·time²/length²; a negative value counts as 0
 };
 
+/// A moving body the fluid regions may hold up and slow down.
+struct FluidBody {
+    std::size_t body = 0; ///< document index
+    b2Body* handle = nullptr;
+    std::vector<std::vector<PlaneVector>> pieces; ///< m, convex, in the body's own frame
+};
+
 /// A body of the fields: a charge, a gravitating mass, a conductor or a wire.
 struct FieldBody {
     std::size_t body = 0; ///< document index
@@ -186,7 +194,8 @@ struct AppliedForceAt {
 /// before the first sub-step.
 struct LastForces {
     std::vector<b2Vec2> drag;
-    std::vector<b2Vec2> fluid;
+    std::vector<b2Vec2> fluid;    ///< buoyancy and drag of the fluid regions
+    std::vector<b2Vec2> buoyancy; ///< the buoyancy alone
     std::vector<b2Vec2> field;
     std::vector<b2Vec2> driving;
     std::vector<b2Vec2> formula;              ///< the body's own formula force
@@ -234,6 +243,7 @@ struct WorldRecords {
     std::vector<LengthActuator> length_actuators;
     std::vector<ActuatorFormula> actuator_formulas;
     std::vector<DragBody> drag_bodies;
+    std::vector<FluidBody> fluid_bodies;
     std::vector<FieldBody> field_bodies;
     std::vector<DrivenBody> driven_bodies;
     std::vector<FormulaBody> formula_bodies;
@@ -259,6 +269,9 @@ struct WorldRecords {
     /// lab advances them only when it records a frame, so the sub-steps of a frame read them as
     /// they stood at the last frame. Empty for an adapter no lab lent them to: the names read NaN.
     std::vector<const LaboratoryRun*> laboratories;
+    /// The laboratories that move with this world (the particle liquid), made at load; dropped
+    /// before the world they hold bodies of.
+    std::vector<std::unique_ptr<WorldCoupling>> couplings;
 };
 
 } // namespace vt

@@ -4,6 +4,7 @@
 #include "document/json_codec.h"
 #include "editing/field_edits.h"
 #include "editing/gas_edits.h"
+#include "editing/liquid_edits.h"
 #include "editing/optics_edits.h"
 #include "editing/part_payload.h"
 #include "editing/wave_edits.h"
@@ -244,7 +245,7 @@ Status add_circuit(const rapidjson::Value& payload, EditContext& context) {
     return {};
 }
 
-Status add_liquid(const rapidjson::Value& payload, EditContext&) {
+Status add_liquid(const rapidjson::Value& payload, EditContext& context) {
     Result<AddLiquid> given = read_payload<AddLiquid>(payload, "addLiquid");
     if (!given) {
         return given.error();
@@ -252,7 +253,20 @@ Status add_liquid(const rapidjson::Value& payload, EditContext&) {
     if (!known(liquid_kinds, given->kind)) {
         return refuse("Unknown liquid " + given->kind + ".");
     }
-    return not_yet("liquids");
+    std::optional<doc::Vector2> at;
+    std::optional<doc::Vector2> to;
+    if (given->at) {
+        at = given->at->vector();
+    }
+    if (given->to) {
+        to = given->to->vector();
+    }
+    Result<doc::LiquidModel> liquid = new_liquid(context.scene, given->kind, at, to);
+    if (!liquid) {
+        return liquid.error();
+    }
+    context.scene.liquids.push_back(std::move(*liquid));
+    return {};
 }
 
 // ---- one object of a laboratory --------------------------------------------------------------
@@ -415,6 +429,9 @@ Status replace_object(const rapidjson::Value& payload, EditContext& context) {
             } else if constexpr (std::is_same_v<Record, doc::GasContainer>) {
                 return replace_gas_container(context.scene, static_cast<std::size_t>(index),
                                              std::move(*record));
+            } else if constexpr (std::is_same_v<Record, doc::LiquidModel>) {
+                return replace_liquid(context.scene, static_cast<std::size_t>(index),
+                                      std::move(*record));
             } else {
                 return not_yet(laboratory);
             }

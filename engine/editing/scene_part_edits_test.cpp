@@ -469,8 +469,7 @@ TEST(ScenePartEdits, RefusalsNameTheFault) {
          "'W' would be out of reach: a scene lies within 1e+09 m of its origin."},
         {R"({"replaceObject":{"kind":"circuit","index":0,"object":"{\"a\":"}})",
          "replaceObject.object: "},
-        {R"({"addLiquid":{"kind":"tap","at":[0,0]}})",
-         "The liquids laboratory is not available yet."},
+        {R"({"addLiquid":{"kind":"tap","at":[0]}})", "addLiquid.at: must be [x, y]"},
         {R"({"addLiquid":{"kind":"oil","at":[0,0]}})", "Unknown liquid oil."},
         {R"({"liquidResolution":"ultra"})", "Unknown resolution ultra."},
         {R"({"removeObject":{"kind":"optics","index":0}})", "No such object."},
@@ -480,8 +479,8 @@ TEST(ScenePartEdits, RefusalsNameTheFault) {
          "replaceObject.object: angle: required member is missing"},
         {R"({"replaceObject":{"kind":"liquid","index":0,"object":"{\"angle\":0,)"
          R"(\"center\":{\"x\":0,\"y\":0},\"form\":\"tap\",\"height\":0,\"id\":\"Q1\",)"
-         R"(\"isOn\":true,\"material\":\"water\",\"name\":\"Tap\",\"speed\":2,\"width\":0.1}"}})",
-         "The liquids laboratory is not available yet."},
+         R"(\"isOn\":true,\"material\":\"water\",\"name\":\"Tap\",\"speed\":2,\"width\":0}"}})",
+         "A tap's mouth width must be positive."},
     };
     for (const Case& c : cases) {
         Result<EditOutcome> outcome = apply_edit(c.request, lab);

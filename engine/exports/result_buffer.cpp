@@ -19,6 +19,14 @@ void set_result(std::string bytes) {
     buffer() = std::move(bytes);
 }
 
+void set_result(std::span<const float> values) {
+    std::string bytes(values.size() * sizeof(float), '\0');
+    if (!values.empty()) {
+        std::memcpy(bytes.data(), values.data(), bytes.size());
+    }
+    buffer() = std::move(bytes);
+}
+
 void set_result(std::span<const double> values) {
     // Both targets are little-endian, so the doubles' own bytes are the wire form.
     std::string bytes(values.size() * sizeof(double), '\0');

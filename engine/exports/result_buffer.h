@@ -23,6 +23,9 @@ void set_result(std::string bytes);
 /// Replaces the result buffer with the little-endian bytes of `values`.
 void set_result(std::span<const double> values);
 
+/// Replaces the result buffer with the little-endian bytes of `values`, four bytes each.
+void set_result(std::span<const float> values);
+
 /// Reads the result buffer (for native callers and tests).
 std::string_view result();
 
