@@ -5,6 +5,7 @@
 #include "formula/formula_condition.h"
 #include "formula/formula_quantity.h"
 #include "formula/formula_slot.h"
+#include "formula/scene_names.h"
 
 #include <cmath>
 #include <limits>
@@ -38,22 +39,13 @@ std::optional<std::uint32_t> WorldFormulaScope::bind(const formula::FormulaVaria
     const doc::SceneModel& scene = world_.scene;
     if (v.body) {
         if (auto pq = formula::part_quantity_named(v.name)) {
-            // As for bodies, the first part of the name is the one a formula reads.
-            for (std::size_t i = 0; i < scene.circuit.size() && i < (1u << 16); ++i) {
-                if (scene.circuit[i].name == *v.body) {
-                    return slot(SlotKind::Part, static_cast<std::uint32_t>(i) << 8 |
-                                                    static_cast<std::uint32_t>(*pq));
-                }
+            // As for bodies, the first object of the name is the one a formula reads.
+            const auto object = formula::object_number(scene, *v.body);
+            if (!object || *object >= (1u << 16)) {
+                return std::nullopt;
             }
-            // A gas container is numbered after the circuit's parts.
-            for (std::size_t i = 0; i < scene.gases.size(); ++i) {
-                const std::size_t object = scene.circuit.size() + i;
-                if (scene.gases[i].name == *v.body && object < (1u << 16)) {
-                    return slot(SlotKind::Part, static_cast<std::uint32_t>(object) << 8 |
-                                                    static_cast<std::uint32_t>(*pq));
-                }
-            }
-            return std::nullopt;
+            return slot(SlotKind::Part,
+                        static_cast<std::uint32_t>(*object) << 8 | static_cast<std::uint32_t>(*pq));
         }
         auto q = formula::body_quantity_named(v.name);
         if (!q) {
@@ -64,6 +56,13 @@ std::optional<std::uint32_t> WorldFormulaScope::bind(const formula::FormulaVaria
             if (scene.bodies[i].name == *v.body) {
                 return body_slot(i, *q);
             }
+        }
+        // "y" after a name no body has reads a wave object's displacement.
+        if (const auto object = formula::object_number(scene, *v.body);
+            object && *object < (1u << 16) && formula::object_quantity_named(v.name)) {
+            return slot(SlotKind::Part,
+                        static_cast<std::uint32_t>(*object) << 8 |
+                            static_cast<std::uint32_t>(formula::PartQuantity::Displacement));
         }
         return std::nullopt;
     }
@@ -121,14 +120,32 @@ double WorldFormulaScope::value(std::uint32_t s) const {
     return no_value;
 }
 
+namespace {
+
+LaboratoryKind kind_of(formula::ObjectSection section) {
+    switch (section) {
+    case formula::ObjectSection::Circuit:
+        return LaboratoryKind::Circuit;
+    case formula::ObjectSection::Gases:
+        return LaboratoryKind::Gases;
+    case formula::ObjectSection::Optics:
+        return LaboratoryKind::Optics;
+    case formula::ObjectSection::Waves:
+        return LaboratoryKind::Waves;
+    }
+    return LaboratoryKind::Circuit;
+}
+
+} // namespace
+
 double WorldFormulaScope::part_quantity(std::size_t part, formula::PartQuantity q) const {
-    const std::size_t parts = world_.scene.circuit.size();
-    const LaboratoryKind kind = part < parts ? LaboratoryKind::Circuit : LaboratoryKind::Gases;
+    const std::optional<formula::ObjectRead> read = formula::object_read(world_.scene, part, q);
+    if (!read) {
+        return no_value;
+    }
     for (const LaboratoryRun* run : world_.laboratories) {
-        if (run->kind() == kind) {
-            return part < parts
-                       ? run->object_value(part, formula::catalogue_ordinal(q))
-                       : run->object_value(part - parts, formula::gas_catalogue_ordinal(q));
+        if (run->kind() == kind_of(read->section)) {
+            return run->object_value(read->index, read->quantity);
         }
     }
     return no_value;

@@ -57,6 +57,14 @@ NameTarget look_up(const FormulaVariable& variable, const NameScope& scope) {
         }
         const std::uint32_t body = index_of(scope.body_names, *variable.body);
         const std::optional<BodyQuantity> q = body_quantity_named(variable.name);
+        // "y" after a name no body has reads a wave object's displacement.
+        if (body == scope.body_names.size() && q) {
+            const std::uint32_t part = index_of(scope.part_names, *variable.body);
+            const std::optional<PartQuantity> wq = object_quantity_named(variable.name);
+            if (part < scope.part_names.size() && wq) {
+                return {Kind::Part, part, BodyQuantity::X, *wq};
+            }
+        }
         if (body == scope.body_names.size() || !q) {
             return {};
         }
@@ -115,9 +123,17 @@ FormulaResult check_formula(std::string_view text, const NameScope& scope) {
             return v.body == body && !reads_part(v);
         };
         if (has(scope.part_names, body)) {
+            // A wave object's "y" is read after its name as a body's is.
+            const auto not_object = [&](const FormulaVariable& v) {
+                return named(v) && !object_quantity_named(v.name);
+            };
             const auto& occurrences = f.occurrences();
             const std::size_t i = static_cast<std::size_t>(
-                std::find_if(occurrences.begin(), occurrences.end(), named) - occurrences.begin());
+                std::find_if(occurrences.begin(), occurrences.end(), not_object) -
+                occurrences.begin());
+            if (i == occurrences.size()) {
+                continue;
+            }
             return FormulaError{FormulaErrorKind::NotAPartQuantity, occurrences[i].name,
                                 count_chars(f.source(), f.quantity_offset(i))};
         }

@@ -140,6 +140,59 @@ TEST(FormulaCheck, ReadsCircuitPartsAndRefusesWhatTheyLack) {
               "part's voltage, current and power are written [Ball].V, .I and .P.");
 }
 
+// Optical elements and wave objects are read as circuit parts are; "y" is also a body's
+// quantity, so it reads an object only after a name no body has.
+TEST(FormulaCheck, ReadsOpticsAndWaveObjects) {
+    const std::string_view objects[] = {"Gate", "Rope", "Ball"};
+    const NameScope scope{bodies, variables, FormulaPlace::Scene, objects};
+
+    struct LookUp {
+        FormulaVariable variable;
+        NameTarget target;
+    };
+
+    const LookUp look_ups[] = {
+        {{"Gate", "lit"}, {Kind::Part, 0, {}, PartQuantity::Lit}},
+        {{"Gate", "spot"}, {Kind::Part, 0, {}, PartQuantity::Spot}},
+        {{"Rope", "y"}, {Kind::Part, 1, {}, PartQuantity::Displacement}},
+        {{"Rope", "f2"}, {Kind::Part, 1, {}, PartQuantity::Heard2}},
+        {{"Ball", "y"}, {Kind::Body, 0, BodyQuantity::Y}},
+        {{"Ball", "f1"}, {Kind::Part, 2, {}, PartQuantity::Heard1}},
+        {{"Ghost", "y"}, {}},
+        {{"Rope", "x"}, {}},
+    };
+    for (const LookUp& c : look_ups) {
+        SCOPED_TRACE(*c.variable.body + "." + c.variable.name);
+        EXPECT_EQ(look_up(c.variable, scope), c.target);
+    }
+
+    struct Check {
+        std::string_view text;
+        std::string_view message; // empty: the formula passes
+        std::size_t position = 0;
+    };
+
+    const Check checks[] = {
+        {"[Gate].lit + Gate.spot + Rope.y * [Rope].f1 - Rope.f2", ""},
+        {"Ball.y + Ball.lit", ""},
+        {"Rope.y + Rope.x", "“x” is not a quantity of a circuit part", 14},
+        {"Ghost.y", "No body is called “Ghost”", 0},
+        {"[Lamp].lit", "No circuit part is called “Lamp”", 0},
+        {"Gate.glow", "“glow” is not a quantity of a body", 5},
+    };
+    for (const Check& c : checks) {
+        SCOPED_TRACE(c.text);
+        const FormulaResult r = check_formula(c.text, scope);
+        if (c.message.empty()) {
+            EXPECT_TRUE(r.ok()) << message(r.error());
+            continue;
+        }
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(message(r.error()), c.message);
+        EXPECT_EQ(r.error().position, c.position);
+    }
+}
+
 TEST(FormulaCheck, ExtendsMessagesForTheAssistant) {
     const std::string_view two[] = {"Circle 1", "Ball", "Μεγάλο ψάρι", "Box 2"};
     const std::string_view one[] = {"Ball"};

@@ -51,12 +51,19 @@ constexpr PartQuantityName part_quantity_names[] = {
     {PartQuantity::Power, "P"},       {PartQuantity::Temperature, "T"},
     {PartQuantity::Energy, "U"},      {PartQuantity::Heat, "Q"},
     {PartQuantity::Work, "W"},        {PartQuantity::MeanSpeed, "vmean"},
-    {PartQuantity::RmsSpeed, "vrms"},
+    {PartQuantity::RmsSpeed, "vrms"}, {PartQuantity::Lit, "lit"},
+    {PartQuantity::Spot, "spot"},     {PartQuantity::Heard1, "f1"},
+    {PartQuantity::Heard2, "f2"},     {PartQuantity::Displacement, "y"},
 };
 
 } // namespace
 
 std::optional<PartQuantity> part_quantity_named(std::string_view name) {
+    const std::optional<PartQuantity> q = object_quantity_named(name);
+    return q == PartQuantity::Displacement ? std::nullopt : q;
+}
+
+std::optional<PartQuantity> object_quantity_named(std::string_view name) {
     for (const PartQuantityName& q : part_quantity_names) {
         if (q.name == name) {
             return q.quantity;

@@ -44,13 +44,24 @@ enum class PartQuantity : std::uint8_t {
     Work,        ///< "W": the work done on a container's gas, zJ
     MeanSpeed,   ///< "vmean": a container's mean molecular speed, m/s
     RmsSpeed,    ///< "vrms": a container's rms molecular speed, m/s
+    Lit,         ///< "lit": 1 when light reaches an optics detector or screen, else 0
+    Spot,        ///< "spot": where the light lands along a screen, m from its centre
+    Heard1,      ///< "f1": the frequency a Doppler set-up's first listener hears, Hz
+    Heard2,      ///< "f2": the frequency its second listener hears, Hz
+    /// "y": a wave object's displacement at its probe, m. "y" is also a body's quantity, so it
+    /// reads a wave object only after a name that is one (`object_quantity_named`).
+    Displacement,
 };
 
-/// The quantity written `name` ("V", "I", "P", "T", "U", "Q", "W", "vmean" or "vrms"); nothing
-/// for any other name.
+/// The quantity written `name` ("V", "I", "P", "T", "U", "Q", "W", "vmean", "vrms", "lit",
+/// "spot", "f1" or "f2"); nothing for any other name, "y" among them.
 std::optional<PartQuantity> part_quantity_named(std::string_view name);
 
-/// The quantity's written name: "V", "I", "P", "T", …, "vrms".
+/// The quantity `name` reads after the name of a laboratory object: those of
+/// `part_quantity_named`, and "y" (a wave object's displacement).
+std::optional<PartQuantity> object_quantity_named(std::string_view name);
+
+/// The quantity's written name: "V", "I", "P", "T", …, "vrms", "lit", …, "y".
 std::string_view quantity_name(PartQuantity q);
 
 /// The ordinal of `q` in the quantities catalogue ("Voltage V" 44, "Current I" 45, "Power P" 46):
@@ -80,10 +91,31 @@ constexpr std::uint32_t gas_catalogue_ordinal(PartQuantity q) {
         return 53;
     case PartQuantity::RmsSpeed:
         return 54;
-    case PartQuantity::Current:
+    default:
         break;
     }
     return 55;
+}
+
+/// The quantity number an optics run answers its elements' values for: 0 for "lit", 1 for
+/// "spot", 55 for any other.
+constexpr std::uint32_t optics_ordinal(PartQuantity q) {
+    return q == PartQuantity::Lit ? 0 : q == PartQuantity::Spot ? 1 : 55;
+}
+
+/// The quantity number a waves run answers its objects' values for: 0 for "y", 1 for "f1", 2
+/// for "f2", 55 for any other.
+constexpr std::uint32_t wave_ordinal(PartQuantity q) {
+    switch (q) {
+    case PartQuantity::Displacement:
+        return 0;
+    case PartQuantity::Heard1:
+        return 1;
+    case PartQuantity::Heard2:
+        return 2;
+    default:
+        return 55;
+    }
 }
 
 } // namespace vt::formula

@@ -4,6 +4,7 @@
 #include "core/shape_geometry.h"
 #include "formula/formula_quantity.h"
 #include "formula/formula_slot.h"
+#include "formula/scene_names.h"
 
 #include <cmath>
 #include <limits>
@@ -55,22 +56,13 @@ InstrumentNames::InstrumentNames(const doc::SceneModel& scene, std::optional<doc
 std::optional<std::uint32_t> InstrumentNames::bind(const formula::FormulaVariable& v) {
     if (v.body) {
         if (auto pq = formula::part_quantity_named(v.name)) {
-            // As for bodies, the first part of the name is the one a formula reads.
-            for (std::size_t i = 0; i < scene_.circuit.size() && i < (1u << 16); ++i) {
-                if (scene_.circuit[i].name == *v.body) {
-                    return slot(SlotKind::Part, static_cast<std::uint32_t>(i) << 8 |
-                                                    static_cast<std::uint32_t>(*pq));
-                }
+            // As for bodies, the first object of the name is the one a formula reads.
+            const auto object = formula::object_number(scene_, *v.body);
+            if (!object || *object >= (1u << 16)) {
+                return std::nullopt;
             }
-            // A gas container is numbered after the circuit's parts.
-            for (std::size_t i = 0; i < scene_.gases.size(); ++i) {
-                const std::size_t object = scene_.circuit.size() + i;
-                if (scene_.gases[i].name == *v.body && object < (1u << 16)) {
-                    return slot(SlotKind::Part, static_cast<std::uint32_t>(object) << 8 |
-                                                    static_cast<std::uint32_t>(*pq));
-                }
-            }
-            return std::nullopt;
+            return slot(SlotKind::Part,
+                        static_cast<std::uint32_t>(*object) << 8 | static_cast<std::uint32_t>(*pq));
         }
         auto q = formula::body_quantity_named(v.name);
         if (!q) {
@@ -81,6 +73,13 @@ std::optional<std::uint32_t> InstrumentNames::bind(const formula::FormulaVariabl
             if (scene_.bodies[i].name == *v.body) {
                 return slot(SlotKind::Body, body_quantity_index(i, *q));
             }
+        }
+        // "y" after a name no body has reads a wave object's displacement.
+        if (const auto object = formula::object_number(scene_, *v.body);
+            object && *object < (1u << 16) && formula::object_quantity_named(v.name)) {
+            return slot(SlotKind::Part,
+                        static_cast<std::uint32_t>(*object) << 8 |
+                            static_cast<std::uint32_t>(formula::PartQuantity::Displacement));
         }
         return std::nullopt;
     }
@@ -139,16 +138,19 @@ double InstrumentValues::value(std::uint32_t s) const {
 // The lab has advanced the circuit's run to its latest frame; a moment before that frame (the
 // user reviews the run) reads what the run kept of that moment.
 double InstrumentValues::part_value(std::size_t part, formula::PartQuantity q) const {
-    // Circuit parts come first, then the gas containers.
-    const std::size_t parts = lab_.scene().circuit.size();
-    const LaboratoryRun* run =
-        lab_.laboratory(part < parts ? LaboratoryKind::Circuit : LaboratoryKind::Gases);
+    // Circuit parts come first, then the gas containers, the optical elements and the waves.
+    const std::optional<formula::ObjectRead> read = formula::object_read(lab_.scene(), part, q);
+    if (!read) {
+        return no_value;
+    }
+    const LaboratoryKind kinds[] = {LaboratoryKind::Circuit, LaboratoryKind::Gases,
+                                    LaboratoryKind::Optics, LaboratoryKind::Waves};
+    const LaboratoryRun* run = lab_.laboratory(kinds[static_cast<std::size_t>(read->section)]);
     if (run == nullptr) {
         return no_value;
     }
-    const std::size_t object = part < parts ? part : part - parts;
-    const std::uint32_t ordinal =
-        part < parts ? formula::catalogue_ordinal(q) : formula::gas_catalogue_ordinal(q);
+    const std::size_t object = read->index;
+    const std::uint32_t ordinal = read->quantity;
     const double latest = lab_.snapshot() ? lab_.snapshot()->timestamp : 0.0;
     if (moment_.time && *moment_.time < latest - time_slack_s) {
         return run->object_value_at(object, ordinal, *moment_.time);

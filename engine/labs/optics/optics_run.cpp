@@ -173,6 +173,59 @@ bool OpticsRun::lit(std::size_t index) const {
     return std::binary_search(light_.lit.begin(), light_.lit.end(), index);
 }
 
+double element_value(std::span<const doc::OpticalElement> elements, const Light& light,
+                     std::size_t index, std::uint32_t quantity) {
+    const double none = std::nan("");
+    if (index >= elements.size()) {
+        return none;
+    }
+    const doc::OpticalElement& el = elements[index];
+    if (std::holds_alternative<doc::LightDetector>(el.kind)) {
+        if (quantity != optics_lit_quantity) {
+            return none;
+        }
+        return std::binary_search(light.lit.begin(), light.lit.end(), index) ? 1 : 0;
+    }
+    const auto* screen = std::get_if<doc::LightScreen>(&el.kind);
+    if (screen == nullptr ||
+        (quantity != optics_lit_quantity && quantity != optics_spot_quantity)) {
+        return none;
+    }
+    // A screen's hits are those on its line, within its length (the tracer places it so).
+    const double ax = std::cos(el.angle);
+    const double ay = std::sin(el.angle);
+    const double cx = el.center.x;
+    const double cy = el.center.y;
+    const double half = screen->length / 2;
+    double sum = 0;
+    std::size_t count = 0;
+    for (const ScreenHit& hit : light.hits) {
+        const double dx = hit.point.x - cx;
+        const double dy = hit.point.y - cy;
+        const double across = dx * ax + dy * ay;
+        const double along = -dx * ay + dy * ax;
+        if (std::abs(across) <= 1e-6 && std::abs(along) <= half + 1e-6) {
+            sum += along;
+            ++count;
+        }
+    }
+    if (quantity == optics_lit_quantity) {
+        return count > 0 ? 1 : 0;
+    }
+    return count > 0 ? sum / static_cast<double>(count) : none;
+}
+
+double OpticsRun::object_value(std::size_t index, std::uint32_t quantity) const {
+    return element_value(elements_, light_, index, quantity);
+}
+
+double OpticsRun::object_value_at(std::size_t index, std::uint32_t quantity, double) const {
+    if (!moving_) {
+        return object_value(index, quantity);
+    }
+    return element_value(elements_, trace_in_lab(*lab_, elements_), index, quantity);
+}
+
 void OpticsRun::write_frame(doc::JsonWriter& out, std::optional<double> review_time_s) const {
     if (elements_.empty()) {
         return;

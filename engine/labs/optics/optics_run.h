@@ -9,12 +9,24 @@
 #include "core/laboratory_run.h"
 #include "labs/optics/optics_tracer.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace vt::labs {
+
+/// Quantity numbers of an optical element.
+inline constexpr std::uint32_t optics_lit_quantity = 0;  ///< detector or screen: 1 lit, 0 dark
+inline constexpr std::uint32_t optics_spot_quantity = 1; ///< screen: mean place of its light, m
+
+/// Whether `light` lands on element `index` of `elements` (a detector or a screen), as 1 or 0,
+/// or, for `optics_spot_quantity`, where on a screen the light lands: the mean of its hits'
+/// places along the screen, m from its centre towards the end its angle turns to (the left of
+/// its normal). NaN for any other element, quantity or index, and for the spot of a dark screen.
+double element_value(std::span<const doc::OpticalElement> elements, const Light& light,
+                     std::size_t index, std::uint32_t quantity);
 
 /// The light of `elements` with the bodies of `lab` as its shown frame has them (the reviewed
 /// frame while the user reviews the run; the document's start places before any frame).
@@ -52,6 +64,12 @@ public:
     /// Whether light reached detector `index` (a position in the scene's optics) in the latest
     /// frame; false for any other element or index.
     bool lit(std::size_t index) const;
+
+    /// `element_value` of the latest frame's light.
+    double object_value(std::size_t index, std::uint32_t quantity) const override;
+    /// The same for the frame the lab shows (the reviewed one): light that moves with the bodies
+    /// is traced again with them as they stood; still light is the latest.
+    double object_value_at(std::size_t index, std::uint32_t quantity, double time_s) const override;
 
     /// Whether the light is traced again at every frame.
     bool moving() const { return moving_; }

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace vt::labs {
 namespace {
@@ -121,6 +123,53 @@ TEST(OpticsRun, DescriptionHoldsTheBenchAndWhatThePageDrawsItWith) {
     OpenLab empty(scene({}));
     EXPECT_FALSE(parsed(describe_scene(empty.lab))["lab"].HasMember("optics"));
     EXPECT_FALSE(parsed(describe_frame(empty.lab)).HasMember("optics"));
+}
+
+// What a formula reads of the light: a detector lit or dark, and where on a turned screen its
+// light lands, measured along the screen from its centre; hits on another screen do not count.
+TEST(OpticsElementValue, ReadsDetectorsAndScreens) {
+    std::vector<doc::OpticalElement> elements(4);
+    elements[0].kind = doc::RaySource{};
+    elements[1].kind = doc::LightDetector{};
+    // A screen at (1, 1) turned a quarter turn: it runs along x, its "along" pointing to −x.
+    elements[2].kind = doc::LightScreen{.length = 2};
+    elements[2].center = {1, 1};
+    elements[2].angle = 1.5707963267948966;
+    elements[3].kind = doc::LightScreen{.length = 2};
+    elements[3].center = {5, 0};
+    Light light;
+    light.lit = {1};
+    light.hits = {{{0.5, 1}, 589}, {{0.3, 1}, 650}, {{5, 0.2}, 589}, {{2.5, 1}, 589}};
+
+    const double nan = std::nan("");
+
+    struct Case {
+        std::size_t element;
+        std::uint32_t quantity;
+        double expected; // NaN: none
+    };
+
+    const Case cases[] = {
+        {1, optics_lit_quantity, 1},    {1, optics_spot_quantity, nan},
+        {2, optics_lit_quantity, 1},    {2, optics_spot_quantity, 0.6},
+        {3, optics_spot_quantity, 0.2}, {0, optics_lit_quantity, nan},
+        {4, optics_lit_quantity, nan},  {2, 7, nan},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.element << "/" << c.quantity);
+        const double v = element_value(elements, light, c.element, c.quantity);
+        if (std::isnan(c.expected)) {
+            EXPECT_TRUE(std::isnan(v)) << v;
+        } else {
+            EXPECT_NEAR(v, c.expected, 1e-6);
+        }
+    }
+    // A screen no light reaches is dark and has no spot; a dark detector reads 0.
+    light.hits.clear();
+    light.lit.clear();
+    EXPECT_EQ(element_value(elements, light, 2, optics_lit_quantity), 0);
+    EXPECT_TRUE(std::isnan(element_value(elements, light, 2, optics_spot_quantity)));
+    EXPECT_EQ(element_value(elements, light, 1, optics_lit_quantity), 0);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vt::teaching::optics {
@@ -57,6 +58,23 @@ doc::UniqueID add(SceneBuilder& s, const Piece& p) {
     e.dispersion = p.dispersion;
     s.scene().optics.push_back(e);
     return e.id;
+}
+
+// A solution check of `quantity` ("lit" or "spot") of the element `element` after `time` s,
+// read by the name the element has in the scene, in brackets so that a Greek name reads too.
+void light_check(SceneBuilder& s, std::string_view label, std::string_view element,
+                 std::string_view quantity, double expected, double tolerance,
+                 std::string_view unit = {}) {
+    doc::SceneCheck c;
+    c.label = s.text(label);
+    c.time = 0.5;
+    c.formula = "[" + s.text(element) + "]." + std::string(quantity);
+    c.expected = expected;
+    c.tolerance = tolerance;
+    if (!unit.empty()) {
+        c.unit = std::string(unit);
+    }
+    s.scene().checks.push_back(std::move(c));
 }
 
 Vector2 point(double x, double y) {
@@ -223,6 +241,7 @@ TemplateScene build_reflection(const TranslationTable& t) {
             .at = point(hit.x + reach * std::sin(incidence), hit.y + reach * std::cos(incidence)),
             .angle = pi / 2 - incidence + pi});
     s.add(Label{.text = "Angle of incidence 40°", .at = {-2.6f, -0.9f}});
+    light_check(s, "The reflected ray reaches the detector", "Detector", "lit", 1, 0.1);
     frame_bench(s);
     return s.take();
 }
@@ -288,6 +307,19 @@ TemplateScene build_total_internal_reflection(const TranslationTable& t) {
                 .at = point(reach * std::cos(phi), reach * std::sin(phi)),
                 .angle = phi + pi});
     }
+    // Detector 1 stands where Laser 1 leaves the flat face, at 65.9° from the normal; Detector 2
+    // where Laser 2 would go on if it left the glass: it stays dark.
+    for (const auto& [name, angle] :
+         {std::pair{"Detector 1", -std::asin(1.5 * std::sin(radians(37.5)))},
+          std::pair{"Detector 2", radians(47.5)}}) {
+        const double out = pi / 2 + angle;
+        add(s, {.name = name,
+                .kind = doc::LightDetector{.length = 0.4},
+                .at = point(2.2 * std::cos(out), 2.2 * std::sin(out)),
+                .angle = out});
+    }
+    light_check(s, "Laser 1 leaves the glass", "Detector 1", "lit", 1, 0.1);
+    light_check(s, "Laser 2 is totally reflected", "Detector 2", "lit", 0, 0.1);
     s.add(Label{.text = "Laser 1: 37.5°", .at = {-3.3f, -2.4f}});
     s.add(Label{.text = "Laser 2: 47.5°", .at = {3.3f, -2.4f}});
     s.add(Label{.text = "Critical angle 41.8°", .at = {0, 2.2f}});
@@ -349,6 +381,9 @@ TemplateScene build_converging_lens(const TranslationTable& t) {
     s.add(Label{.text = "Focus F", .at = {-1.5f, -0.3f}});
     s.add(Label{.text = "Focus F′", .at = {1.5f, -0.3f}});
     s.add(Label{.text = "f = 1.5 m", .at = {0, 1.6f}});
+    // The image is 0.9 m below the axis: 0.4 m below the screen's centre.
+    light_check(s, "The image on the screen", "Screen", "lit", 1, 0.1);
+    light_check(s, "Where the image lands on the screen", "Screen", "spot", -0.4, 0.02, "m");
     frame_bench(s);
     return s.take();
 }
@@ -403,6 +438,7 @@ TemplateScene build_concave_mirror(const TranslationTable& t) {
     s.add(Label{.text = "Focus F", .at = {1, -0.6f}});
     s.add(Label{.text = "Centre of curvature C", .at = {-1, -0.6f}});
     s.add(Label{.text = "R = 4 m", .at = {3, 1.6f}});
+    light_check(s, "The rays meet at the focus", "Detector", "lit", 1, 0.1);
     frame_bench(s);
     return s.take();
 }

@@ -50,7 +50,7 @@ void meter(SceneBuilder& s, std::string_view label, std::string_view formula,
 
 struct Check {
     std::string_view label{};
-    std::string_view formula{}; ///< of the scene's variables
+    std::string_view formula{}; ///< of the scene's variables and wave objects
     double expected = 0;
     double tolerance = 0; ///< in the check's unit
     std::string_view unit{};
@@ -135,6 +135,20 @@ TemplateScene build_pulse(const TranslationTable& t, doc::RightEnd right, std::s
                   .expected = 6,
                   .tolerance = 0.001,
                   .unit = "s"});
+    // The probe at 3 m: still at 1 s (the front has come 2 m), the pulse's top at 1.75 s.
+    const std::string probe = "[" + s.text("String") + "].y";
+    add_check(s, {.label = "The probe before the pulse arrives",
+                  .formula = probe,
+                  .expected = 0,
+                  .tolerance = 0.02,
+                  .unit = "m",
+                  .time = 1.0});
+    add_check(s, {.label = "The probe at the top of the pulse",
+                  .formula = probe,
+                  .expected = 0.4,
+                  .tolerance = 0.04,
+                  .unit = "m",
+                  .time = 1.75});
     s.stop_when("t >= 8");
     frame_set_up(s, 6, 3);
     return s.take();
@@ -371,6 +385,22 @@ TemplateScene build_doppler(const TranslationTable& t) {
                   .expected = 10.0 / 7,
                   .tolerance = 0.001,
                   .unit = "Hz"});
+    // What the listeners hear, measured from the waves' arrivals: the one ahead while the source
+    // still comes towards it, the one behind once the source has passed it. Half a metre from the
+    // track they hear very nearly the frequencies on it.
+    const std::string heard = "[" + s.text("Doppler Effect") + "]";
+    add_check(s, {.label = "Frequency the listener ahead hears",
+                  .formula = heard + ".f1",
+                  .expected = 10.0 / 3,
+                  .tolerance = 0.03,
+                  .unit = "Hz",
+                  .time = 3.0});
+    add_check(s, {.label = "Frequency the listener behind hears",
+                  .formula = heard + ".f2",
+                  .expected = 10.0 / 7,
+                  .tolerance = 0.03,
+                  .unit = "Hz",
+                  .time = 8.0});
     s.stop_when("t >= 9");
     frame_set_up(s, 10, 4);
     return s.take();
