@@ -54,19 +54,19 @@ function captionOf(region, key) {
 
 /// The value the card shows for `key` of `region` (angles in degrees).
 export function regionValue(region, key) {
-  const spec = keys[key];
-  const value = spec.within ? region[spec.within]?.[key] : region[key];
-  return spec.degrees && Number.isFinite(value) ? (value * 180) / Math.PI : value;
+  const entry = keys[key];
+  const value = entry.within ? region[entry.within]?.[key] : region[key];
+  return entry.degrees && Number.isFinite(value) ? (value * 180) / Math.PI : value;
 }
 
 /// The document record of a region with `key` set to `value` (as the card shows it): the
 /// object a replaceObject edit takes. The record is copied.
 export function withRegionKey(record, key, value) {
-  const spec = keys[key];
-  const stored = spec.degrees ? (value * Math.PI) / 180 : value;
-  if (!spec.within) return regionRecord(record, { [key]: stored });
+  const entry = keys[key];
+  const stored = entry.degrees ? (value * Math.PI) / 180 : value;
+  if (!entry.within) return regionRecord(record, { [key]: stored });
   const next = regionRecord(record);
-  next[spec.within] = { ...(next[spec.within] ?? {}), [key]: stored };
+  next[entry.within] = { ...(next[entry.within] ?? {}), [key]: stored };
   return next;
 }
 
@@ -119,16 +119,16 @@ export class FieldRegionCard {
     this.closeButton.setAttribute('aria-label', t('Close the details'));
     this.reading.textContent = readingOf(region);
     const rows = regionKeys(region).map((key) => {
-      const spec = keys[key];
+      const entry = keys[key];
       const value = regionValue(region, key);
       const input = h('input', {
-        type: spec.type ?? 'text',
+        type: entry.type ?? 'text',
         class: 'inspector-field',
         dataset: { field: key },
-        inputmode: spec.type ? undefined : 'decimal',
+        inputmode: entry.type ? undefined : 'decimal',
       });
-      if (spec.type === 'checkbox') input.checked = Boolean(value);
-      else if (spec.type === 'text') input.value = value ?? '';
+      if (entry.type === 'checkbox') input.checked = Boolean(value);
+      else if (entry.type === 'text') input.value = value ?? '';
       else input.value = fieldNumber(value);
       input.disabled = !editable;
       const message = h('span', { class: 'inspector-message', role: 'alert', dataset: { field: key } });
@@ -140,10 +140,10 @@ export class FieldRegionCard {
 
   changed(key, input, message) {
     if (!this.record) return;
-    const spec = keys[key];
+    const entry = keys[key];
     let value;
-    if (spec.type === 'checkbox') value = input.checked;
-    else if (spec.type === 'text') value = input.value.trim();
+    if (entry.type === 'checkbox') value = input.checked;
+    else if (entry.type === 'text') value = input.value.trim();
     else {
       value = parseNumber(input.value);
       if (value === null) {
