@@ -2,10 +2,11 @@
 
 // The run of a special laboratory (a circuit, a gas, waves, …) beside the rigid bodies. Each
 // laboratory keeps its own run behind this one narrow interface: the lab owns it, starts it over
-// with every install and advances it once per step call, after the frames; the frame and the
-// scene description take the laboratory's members from it. A laboratory lives in its own folder
-// under engine/labs/ and is attached to every lab that the layers above make (the open lab and
-// the hidden runs), so that a check or a sweep sees the same laboratory the user does.
+// with every install and advances it to every frame it records, before the run's observers hear of
+// the frame; the frame and the scene description take the laboratory's members from it. A
+// laboratory lives in its own folder under engine/labs/ and is attached to every lab that the
+// layers above make (the open lab and the hidden runs), so that a check or a sweep sees the same
+// laboratory the user does.
 
 #include "document/json_writer.h"
 #include "document/scene_model.h"
