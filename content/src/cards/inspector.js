@@ -133,3 +133,6 @@ export class Inspector {
     for (const row of this.rows) row.caption.textContent = t(row.field.caption);
   }
 }
+
+// The editor's start-velocity arrow changes a body with the same request.
+export { rebuilt };

@@ -16,6 +16,7 @@ import {
   tools,
   uniqueName,
 } from '../edit/tools.js';
+import { rebuilt } from '../cards/inspector.js';
 import { t } from '../i18n/translations.js';
 import { fill, h } from '../ui/dom.js';
 import { setCaption, withIcon } from '../ui/icons.js';
@@ -258,7 +259,7 @@ export class EditorView {
     const dy = (to.y - pose.y) / this.velocityScale;
     const v = this.app.engine.snappedVelocity(Math.hypot(dx, dy), Math.atan2(dy, dx));
     const round = (u) => Math.round(u * 1000) / 1000;
-    if (this.made(this.app.edit({ update: { body, spec: { vx: round(v.x), vy: round(v.y) } } }))) {
+    if (this.made(this.app.edit(rebuilt(body, { vx: round(v.x), vy: round(v.y) })))) {
       const view = this.app.description.view ?? {};
       this.app.status(
         t('%@ starts at %@.', this.app.description.bodies[body].name, formatNumber(Math.hypot(v.x, v.y), view, 'm/s')),
