@@ -29,6 +29,10 @@
 //   waves                   the waves' view: .objects, .frames (each wave object's frame),
 //                           .selected, .drawn ({ strings, tanks, doppler } drawn last frame),
 //                           .sound (.on, .clicksPlayed, .tone), .soundButton
+//   liquids                 the liquids' view: .entries (the description's liquids), .liquid
+//                           (the shown frame's particles: .count, .xy, .kinds, .flags),
+//                           .selected, .tool, .probeReading ({ depth, density, pressure } at
+//                           the probe, or null), .drawn ({ cells, taps, streams } last frame)
 //   error                   the start-up error's text, when the page could not start
 //   sweep                   the sweep card: .run() runs the form's sweep, .results ([value,
 //                           measured] pairs), .workers (the workers the last sweep used)
@@ -43,6 +47,7 @@ import { FieldView } from './views/field_view.js';
 import { OpticsView } from './views/optics_view.js';
 import { GasView } from './views/gas_view.js';
 import { WaveView } from './views/wave_view.js';
+import { LiquidView } from './views/liquid_view.js';
 import { EditorView } from './views/editor_view.js';
 import { ViewTogglesView } from './views/view_toggles_view.js';
 import { GraphsView } from './views/graphs_view.js';
@@ -181,6 +186,21 @@ async function start() {
       },
     }),
   );
+  // The liquids draw their surface under the bodies (over the fields' regions) and their taps
+  // over the waves, take the presses on the taps and on a block at the start, and add their
+  // pressure to the fields' probe.
+  const liquids = app.add(
+    new LiquidView(app, {
+      palette: byId('palette'),
+      canvasView: shownCanvas,
+      editor,
+      fields,
+      selectBody: (body) => {
+        shownCanvas.select(body);
+        details.show(body);
+      },
+    }),
+  );
   app.add(new ViewTogglesView(app, { holder: byId('view-toggles') }));
   const assistant = app.add(new AssistantView(app));
   for (const view of app.views) byId('cards').append(...(view.elements ?? []));
@@ -193,6 +213,7 @@ async function start() {
   app.optics = optics;
   app.gas = gas;
   app.waves = waves;
+  app.liquids = liquids;
   app.renderer = shownCanvas.renderer;
   app.shelf = teaching.shelf;
   app.runChecks = (scene) => checks.run(scene);

@@ -356,6 +356,46 @@ export class Engine {
     return { clicks, tone: Number.isFinite(answer?.tone) ? answer.tone : null };
   }
 
+  // The liquids laboratory.
+
+  /// The particle liquid of the shown frame, copied into `into` (an earlier answer, whose
+  /// arrays are reused while they are large enough): { count, spacing (m), flags (per liquid
+  /// entry, 1 for an open tap), xy (x, y per particle, m), kinds (material index per particle) }.
+  /// A count of 0 when the scene has no particle liquid.
+  liquid(into = null) {
+    const answer = into ?? { count: 0, spacing: 0, flags: [], xy: new Float32Array(0), kinds: new Uint8Array(0) };
+    answer.count = 0;
+    if (!this.has('lab_liquid')) return answer;
+    const x = this.bridge.x;
+    x.lab_liquid();
+    const len = x.lab_result_len() >>> 2;
+    if (len < 3) return answer;
+    // The buffer need not be 4-byte aligned: its bytes are copied into floats of our own.
+    if (!answer.raw || answer.raw.length < len)
+      answer.raw = new Float32Array(Math.max(len, 2 * (answer.raw?.length ?? 0)));
+    const raw = answer.raw;
+    new Uint8Array(raw.buffer, 0, len * 4).set(new Uint8Array(x.memory.buffer, x.lab_result_ptr(), len * 4));
+    const entries = raw[2] >>> 0;
+    const n = raw[0] >>> 0;
+    if (3 + entries + 3 * n > len) return answer;
+    answer.spacing = raw[1];
+    if (answer.flags.length !== entries) answer.flags = new Array(entries);
+    for (let i = 0; i < entries; i++) answer.flags[i] = raw[3 + i] === 1;
+    if (answer.xy.length < 2 * n) answer.xy = new Float32Array(Math.max(2 * n, 2 * answer.xy.length));
+    if (answer.kinds.length < n) answer.kinds = new Uint8Array(Math.max(n, 2 * answer.kinds.length));
+    const from = 3 + entries;
+    answer.xy.set(raw.subarray(from, from + 2 * n));
+    for (let i = 0; i < n; i++) answer.kinds[i] = raw[from + 2 * n + i];
+    answer.count = n;
+    return answer;
+  }
+
+  /// Opens (`open` true) or closes the tap of liquid entry `index` for the running liquid from
+  /// its next step; the document keeps its own setting. False when the entry is no tap.
+  setTapOpen(index, open) {
+    return this.has('lab_liquid_tap') && this.bridge.x.lab_liquid_tap(index, open ? 1 : 0) === 1;
+  }
+
   /// The readings panel of one laboratory object: `kind` 0 for a circuit part, then the index.
   /// Answers { rows: [{ name, value, unit, digits }] } and, for a circuit part with a trace,
   /// `scope` as [[t, V, I]…]; an object with no readings answers { rows: [] }.

@@ -63,6 +63,8 @@ export class FieldView {
     this.traced = '';
     this.induction = [];
     this.inductionAt = 0;
+    // Other laboratories' readings at the probe: (x, y, reading) => lines of text.
+    this.probeReaders = [];
 
     this.buttons = new Map();
     this.caption = h('span', { class: 'palette-caption' });
@@ -352,7 +354,10 @@ export class FieldView {
     const r = this.probe.reading;
     const lines = [];
     let arrow = null;
-    if (!r) return { x: this.probe.x, y: this.probe.y, lines: [t('No reading here.')] };
+    // The laboratories that read something of their own at the probe (a particle liquid's
+    // pressure) add their lines.
+    const own = this.probeReaders.flatMap((read) => read(this.probe.x, this.probe.y, r) ?? []);
+    if (!r) return { x: this.probe.x, y: this.probe.y, lines: own.length ? own : [t('No reading here.')] };
     const vector = (symbol, v, unit) => {
       lines.push(`${symbol} = ${fieldText(Math.hypot(v[0], v[1]), unit)}`);
       // The components apart by a middle dot: Greek writes a decimal comma.
@@ -377,7 +382,8 @@ export class FieldView {
       vector('g', r.gravity, 'm/s²');
       arrow ??= direction(r.gravity);
     }
-    if (Number.isFinite(r.pressure)) lines.push(`p = ${fieldText(r.pressure, 'Pa')}`);
+    if (Number.isFinite(r.pressure)) lines.push(`p = ${fieldText(r.pressure / 1000, 'kPa')}`);
+    lines.push(...own);
     if (!lines.length) lines.push(t('No field here.'));
     return { x: this.probe.x, y: this.probe.y, lines, direction: arrow, perpendicular: r.perpendicular };
   }

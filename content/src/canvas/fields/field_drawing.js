@@ -5,6 +5,7 @@
 // equipotentials, and the probe with its arrow and reading.
 
 import { fromRegion, markPositions, regionB, regionCentre, regionHandles } from './region_geometry.js';
+import { drawFluidTank } from '../liquids/liquid_drawing.js';
 
 const colors = {
   plus: '#c62828',
@@ -14,8 +15,6 @@ const colors = {
   magneticFill: 'rgba(63, 81, 181, 0.07)',
   magneticMark: 'rgba(40, 53, 147, 0.75)',
   coil: '#8d6e63',
-  fluidFill: 'rgba(33, 150, 243, 0.18)',
-  fluidEdge: 'rgba(21, 101, 192, 0.6)',
   outline: 'rgba(60, 60, 60, 0.55)',
   selected: 'rgba(255, 179, 0, 0.9)',
   label: '#263238',
@@ -228,13 +227,34 @@ function drawMagnetic(g, cam, region, texts) {
   }
 }
 
+// A fluid region is a tank of liquid: its surface is its highest point, drawn as a line across
+// a rectangle lying level (a turned one or a disc shows no line).
 function drawFluid(g, cam, region, texts) {
-  outlinePath(g, cam, region);
-  g.fillStyle = colors.fluidFill;
-  g.fill();
-  g.strokeStyle = colors.fluidEdge;
-  g.lineWidth = 1.5;
-  g.stroke();
+  const u = region.width / 2;
+  const w = region.isCircle ? u : region.height / 2;
+  const corners = region.isCircle
+    ? [
+        [0, w],
+        [0, -w],
+      ]
+    : [
+        [-u, w],
+        [u, w],
+        [-u, -w],
+        [u, -w],
+      ];
+  const ys = corners.map(([a, b]) => cam.sy(fromRegion(region, a, b)[1]));
+  const surface = Math.min(...ys);
+  const bottom = Math.max(...ys);
+  const level = !region.isCircle && Math.abs(Math.sin(2 * (region.angle ?? 0))) < 1e-6;
+  const xs = corners.map(([a, b]) => cam.sx(fromRegion(region, a, b)[0]));
+  drawFluidTank(g, () => outlinePath(g, cam, region), {
+    left: level ? Math.min(...xs) : 0,
+    right: level ? Math.max(...xs) : 0,
+    surface,
+    bottom,
+    density: region.liquid?.density ?? 1,
+  });
   const text = texts.fluid?.(region);
   if (text) {
     const [x, y] = regionCentre(region);
