@@ -60,6 +60,39 @@ const grainOf = (i, j) => {
   return ((h ^ (h >>> 16)) & 1023) / 511.5 - 1;
 };
 
+// A colour (0 … 255 each, clamped) and an opacity (0 … 1) as a little-endian RGBA word.
+const byte = (v) => (v <= 0 ? 0 : v >= 255 ? 255 : (v + 0.5) | 0);
+const pack = (r, g, b, a) => ((byte(a * 255) << 24) | (byte(b) << 16) | (byte(g) << 8) | byte(r)) >>> 0;
+
+// The mixed look of a cell, in `mix`: colour, line, spray (r, g, b each), opacity and grain.
+function mixOne(mix, look) {
+  mix[0] = look.color[0];
+  mix[1] = look.color[1];
+  mix[2] = look.color[2];
+  mix[3] = look.line[0];
+  mix[4] = look.line[1];
+  mix[5] = look.line[2];
+  mix[6] = look.spray[0];
+  mix[7] = look.spray[1];
+  mix[8] = look.spray[2];
+  mix[9] = look.opacity;
+  mix[10] = look.grain;
+}
+
+function mixIn(mix, look, share) {
+  mix[0] += share * look.color[0];
+  mix[1] += share * look.color[1];
+  mix[2] += share * look.color[2];
+  mix[3] += share * look.line[0];
+  mix[4] += share * look.line[1];
+  mix[5] += share * look.line[2];
+  mix[6] += share * look.spray[0];
+  mix[7] += share * look.spray[1];
+  mix[8] += share * look.spray[2];
+  mix[9] += share * look.opacity;
+  mix[10] += share * look.grain;
+}
+
 /// The grid a liquid is splatted into: `x0`, `y0` (m) the top-left corner of its first cell,
 /// `cell` (m) a cell's side, `columns` × `rows` cells (row 0 at the top), and `radius` (m) the
 /// reach of one particle's splat.
@@ -172,21 +205,43 @@ export class DensityField {
     const { columns, rows, x0, y0, cell } = this.grid;
     const layers = this.layers;
     const used = this.used;
-    const total = this.total;
     const cells = columns * rows;
-    total.fill(0, 0, cells);
+    // One material (the usual case) reads its own layer; several are summed.
+    let only = -1;
+    let kinds = 0;
     for (let k = 0; k < materialCount; k++) {
-      if (!used[k]) continue;
-      const layer = layers[k];
-      for (let c = 0; c < cells; c++) total[c] += layer[c];
+      if (used[k]) {
+        only = k;
+        kinds += 1;
+      }
     }
+    if (kinds === 0) {
+      for (let j = 0; j < rows; j++) words.fill(0, j * stride, j * stride + columns);
+      return;
+    }
+    let total = layers[only];
+    if (kinds > 1) {
+      total = this.total;
+      total.fill(0, 0, cells);
+      for (let k = 0; k < materialCount; k++) {
+        if (!used[k]) continue;
+        const layer = layers[k];
+        for (let c = 0; c < cells; c++) total[c] += layer[c];
+      }
+      only = -1;
+    }
+    // The words of a cell deep inside one material and of its surface line, worked out once.
+    const deep = looks.map((look) => pack(look.color[0], look.color[1], look.color[2], look.opacity));
+    const lines = looks.map((look) => pack(look.line[0], look.line[1], look.line[2], lineOpacity));
     // The world cell of the grid's first, for a grain that stays with the world.
     const ci = Math.round(x0 / cell);
     const cj = Math.round(y0 / cell);
     const low = surfaceLevel - edgeBand;
+    const mix = [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0];
     for (let j = 0; j < rows; j++) {
       const row = j * columns;
       const out = j * stride;
+      const rim = j === 0 || j + 1 === rows;
       for (let i = 0; i < columns; i++) {
         const c = row + i;
         const f = total[c];
@@ -194,70 +249,66 @@ export class DensityField {
           words[out + i] = 0;
           continue;
         }
-        // The materials' colours mixed by their share of the cell.
-        let r = 0;
-        let g = 0;
-        let b = 0;
-        let opacity = 0;
-        let grain = 0;
-        let lr = 0;
-        let lg = 0;
-        let lb = 0;
-        let sr = 0;
-        let sg = 0;
-        let sb = 0;
-        for (let k = 0; k < materialCount; k++) {
-          if (!used[k]) continue;
-          const share = layers[k][c] / f;
-          if (share <= 0) continue;
-          const look = looks[k];
-          r += share * look.color[0];
-          g += share * look.color[1];
-          b += share * look.color[2];
-          lr += share * look.line[0];
-          lg += share * look.line[1];
-          lb += share * look.line[2];
-          sr += share * look.spray[0];
-          sg += share * look.spray[1];
-          sb += share * look.spray[2];
-          opacity += share * look.opacity;
-          grain += share * look.grain;
+        const edge =
+          f > surfaceLevel &&
+          (rim ||
+            i === 0 ||
+            i + 1 === columns ||
+            total[c - 1] <= surfaceLevel ||
+            total[c + 1] <= surfaceLevel ||
+            total[c - columns] <= surfaceLevel ||
+            total[c + columns] <= surfaceLevel);
+        // A cell of one material alone is shaded as that material, however many the liquid has.
+        let alone = only;
+        if (alone < 0) {
+          for (let k = 0; k < materialCount; k++) {
+            if (used[k] && layers[k][c] >= 0.999 * f) {
+              alone = k;
+              break;
+            }
+          }
+        }
+        let look = null;
+        if (alone >= 0) {
+          look = looks[alone];
+          if (edge) {
+            words[out + i] = lines[alone];
+            continue;
+          }
+          if (f >= paleLevel && look.grain === 0) {
+            words[out + i] = deep[alone];
+            continue;
+          }
+        }
+        // The materials' colours mixed by their share of the cell: colour, line, spray, opacity
+        // and grain.
+        if (look) {
+          mixOne(mix, look);
+        } else {
+          mix.fill(0);
+          for (let k = 0; k < materialCount; k++) {
+            if (used[k] && layers[k][c] > 0) mixIn(mix, looks[k], layers[k][c] / f);
+          }
+        }
+        let r = mix[0];
+        let g = mix[1];
+        let b = mix[2];
+        if (edge) {
+          words[out + i] = pack(mix[3], mix[4], mix[5], lineOpacity);
+          continue;
         }
         // A paler band just under the surface, where the liquid thins out.
         const pale = 0.45 * (1 - smooth(surfaceLevel, paleLevel, f));
-        r += (sr - r) * pale;
-        g += (sg - g) * pale;
-        b += (sb - b) * pale;
-        if (grain > 0) {
-          const k = 1 + grain * grainOf(ci + i, cj - j);
+        r += (mix[6] - r) * pale;
+        g += (mix[7] - g) * pale;
+        b += (mix[8] - b) * pale;
+        if (mix[10] > 0) {
+          const k = 1 + mix[10] * grainOf(ci + i, cj - j);
           r *= k;
           g *= k;
           b *= k;
         }
-        let alpha = smooth(low, surfaceLevel, f) * opacity;
-        const edge =
-          f > surfaceLevel &&
-          ((i > 0 && total[c - 1] <= surfaceLevel) ||
-            (i + 1 < columns && total[c + 1] <= surfaceLevel) ||
-            (j > 0 && total[c - columns] <= surfaceLevel) ||
-            (j + 1 < rows && total[c + columns] <= surfaceLevel) ||
-            i === 0 ||
-            j === 0 ||
-            i + 1 === columns ||
-            j + 1 === rows);
-        if (edge) {
-          r = lr;
-          g = lg;
-          b = lb;
-          alpha = Math.max(alpha, lineOpacity);
-        }
-        const A = Math.round(alpha * 255);
-        words[out + i] =
-          ((A << 24) |
-            (Math.min(Math.max(Math.round(b), 0), 255) << 16) |
-            (Math.min(Math.max(Math.round(g), 0), 255) << 8) |
-            Math.min(Math.max(Math.round(r), 0), 255)) >>>
-          0;
+        words[out + i] = pack(r, g, b, smooth(low, surfaceLevel, f) * mix[9]);
       }
     }
   }
