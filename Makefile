@@ -82,6 +82,7 @@ bench: build
 	node --no-warnings bench/page_open.mjs $(NATIVE)/content/app.js
 	node --no-warnings bench/gas_page.mjs $(NATIVE)/content/app.js
 	node --no-warnings bench/wave_page.mjs $(NATIVE)/content/app.js
+	node --no-warnings bench/liquid_page.mjs $(NATIVE)/content/app.js
 	$(NATIVE)/bench/bench_mcp_load
 	node --no-warnings bench/edit.mjs
 	node --no-warnings bench/measuring.mjs
