@@ -85,6 +85,12 @@ test('a tank of water is drawn as a surface, a tap pours when clicked, the probe
     assert.deepEqual(await page.evaluate(buildTank), []);
     await page.waitForFunction(() => window.__vortanaApp.liquids.liquid.count > 500, null, { timeout: 10000 });
 
+    // At the start a click on the tap picks it: its card shows its settings.
+    const tap = await screenAt(page, -0.1, 1.5);
+    await page.mouse.click(tap.x, tap.y);
+    await page.waitForFunction(() => window.__vortanaApp.liquids.selected === 1);
+    await page.waitForSelector('.liquid-fields [data-field="speed"]');
+
     // Run: the water settles as a surface in the tank; above it and outside the tank is clear.
     await page.click('#run');
     await page.waitForFunction(() => window.__vortanaApp.time > 1, null, { timeout: 60000 });
@@ -96,13 +102,12 @@ test('a tank of water is drawn as a surface, a tap pours when clicked, the probe
     // The closed tap pours nothing; a click on it opens it and the liquid grows.
     assert.equal(await page.evaluate(() => window.__vortanaApp.liquids.liquid.flags[1]), false);
     await page.waitForFunction((n) => window.__vortanaApp.liquids.liquid.count === n, count);
-    const tap = await screenAt(page, -0.1, 1.5);
     await page.mouse.click(tap.x, tap.y);
     await page.waitForFunction(() => window.__vortanaApp.liquids.liquid.flags[1] === true, null, { timeout: 10000 });
     await page.waitForFunction((n) => window.__vortanaApp.liquids.liquid.count > n + 40, count, { timeout: 30000 });
     assert.ok(await page.evaluate(() => window.__vortanaApp.liquids.drawn.streams === 1), 'its stream is drawn');
-    // A second click closes it again.
-    await page.mouse.click(tap.x, tap.y);
+    // The card's button closes it again.
+    await page.click('.liquid-tap');
     await page.waitForFunction(() => window.__vortanaApp.liquids.liquid.flags[1] === false, null, { timeout: 10000 });
 
     // Paused, the probe dropped in the water reads its pressure in kPa, larger deeper down by

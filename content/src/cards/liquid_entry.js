@@ -51,8 +51,9 @@ const fieldNumber = (v) => (Number.isFinite(v) ? shown(String(Number(v.toPrecisi
 
 export class LiquidEntryCard {
   /// `edit(request)`: applies an edit and answers the engine's result; `pick(index)`: the user
-  /// chose entry `index` (-1: closed the card).
-  constructor({ edit, pick }) {
+  /// chose entry `index` (-1: closed the card); `toggle(index)`: opens or closes tap `index`
+  /// during a run.
+  constructor({ edit, pick, toggle }) {
     this.edit = edit;
     this.index = -1;
     this.entries = [];
@@ -80,6 +81,13 @@ export class LiquidEntryCard {
       this.resolutionMessage,
     );
     this.table = h('table', { class: 'details-rows liquid-readings' });
+    // During a run the picked tap is opened or closed from here as by a click on it.
+    this.tapButton = h('button', {
+      type: 'button',
+      class: 'liquid-tap',
+      hidden: true,
+      onclick: () => toggle(this.index),
+    });
     this.element = h(
       'section',
       { class: 'card liquid-card', hidden: true },
@@ -89,6 +97,7 @@ export class LiquidEntryCard {
       this.fields,
       h('div', { class: 'inspector' }, this.resolutionRow),
       this.table,
+      this.tapButton,
     );
   }
 
@@ -214,12 +223,15 @@ export class LiquidEntryCard {
   }
 
   /// Shows the readings of the shown frame: the particles of the whole liquid and, for a tap,
-  /// whether it pours now.
+  /// whether it pours now, with the button that opens or closes it during a run.
   update(count, open) {
     if (this.element.hidden) return;
+    const tap = this.entries[this.index]?.form === 'tap';
+    this.tapButton.hidden = !tap || this.editable;
+    const caption = t(open ? 'Close the tap' : 'Open the tap');
+    if (this.tapButton.textContent !== caption) this.tapButton.textContent = caption;
     const rows = [['Particles', shown(String(count))]];
-    const entry = this.entries[this.index];
-    if (entry?.form === 'tap') rows.push(['Pouring', t(open ? 'yes' : 'no')]);
+    if (tap) rows.push(['Pouring', t(open ? 'yes' : 'no')]);
     const key = JSON.stringify([currentLanguage(), rows]);
     if (key === this.shownRows) return;
     this.shownRows = key;

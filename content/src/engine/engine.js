@@ -369,7 +369,10 @@ export class Engine {
     const x = this.bridge.x;
     x.lab_liquid();
     const len = x.lab_result_len() >>> 2;
-    if (len < 3) return answer;
+    if (len < 3) {
+      answer.flags = [];
+      return answer;
+    }
     // The buffer need not be 4-byte aligned: its bytes are copied into floats of our own.
     if (!answer.raw || answer.raw.length < len)
       answer.raw = new Float32Array(Math.max(len, 2 * (answer.raw?.length ?? 0)));

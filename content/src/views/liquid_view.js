@@ -49,6 +49,7 @@ export class LiquidView {
     this.selectBody = selectBody;
     this.entries = [];
     this.looks = materialLooks(null);
+    this.densities = this.looks.map((look) => look.density);
     // The particles of the shown frame (Engine.liquid's answer, its arrays reused).
     this.liquid = this.engine.liquid();
     this.painter = new LiquidPainter();
@@ -85,7 +86,11 @@ export class LiquidView {
         this.drop();
     });
 
-    this.card = new LiquidEntryCard({ edit: (request) => app.edit(request), pick: (index) => this.pick(index) });
+    this.card = new LiquidEntryCard({
+      edit: (request) => app.edit(request),
+      pick: (index) => this.pick(index),
+      toggle: (index) => this.toggleTap(index),
+    });
     this.elements = [this.card.element];
 
     const otherPress = this.camera.onpress;
@@ -315,9 +320,8 @@ export class LiquidView {
   /// The liquid's pressure at scene point (x, y), m, with gravity's strength `g` (m/s²): null
   /// where there is no particle liquid.
   pressureAt(x, y, g = 9.81) {
-    const densities = this.looks.map((look) => look.density);
     if (this.scratch.length < 2 * this.liquid.count) this.scratch = new Float64Array(2 * this.liquid.count);
-    return liquidPressure(this.liquid, x, y, densities, g, this.scratch);
+    return liquidPressure(this.liquid, x, y, this.densities, g, this.scratch);
   }
 
   // The probe's lines for the liquid: its pressure in kPa, alone and with the air's above it.
@@ -405,6 +409,7 @@ export class LiquidView {
   read(description) {
     this.entries = liquidEntries(description);
     this.looks = materialLooks(description?.lab?.liquidMaterials);
+    this.densities = this.looks.map((look) => look.density);
     this.gravityRead = null;
     if (this.selected >= this.entries.length) this.selected = -1;
   }

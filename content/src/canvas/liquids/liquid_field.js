@@ -131,6 +131,8 @@ export class DensityField {
     this.layers = [];
     this.total = null;
     this.used = new Uint8Array(materialCount);
+    this.mix = new Float64Array(11);
+    this.looks = null;
   }
 
   reserve(cells) {
@@ -230,14 +232,19 @@ export class DensityField {
       }
       only = -1;
     }
-    // The words of a cell deep inside one material and of its surface line, worked out once.
-    const deep = looks.map((look) => pack(look.color[0], look.color[1], look.color[2], look.opacity));
-    const lines = looks.map((look) => pack(look.line[0], look.line[1], look.line[2], lineOpacity));
+    // The words of a cell deep inside one material and of its surface line, worked out once for
+    // each set of looks.
+    if (this.looks !== looks) {
+      this.looks = looks;
+      this.deep = looks.map((look) => pack(look.color[0], look.color[1], look.color[2], look.opacity));
+      this.lines = looks.map((look) => pack(look.line[0], look.line[1], look.line[2], lineOpacity));
+    }
+    const { deep, lines } = this;
     // The world cell of the grid's first, for a grain that stays with the world.
     const ci = Math.round(x0 / cell);
     const cj = Math.round(y0 / cell);
     const low = surfaceLevel - edgeBand;
-    const mix = [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0];
+    const mix = this.mix;
     for (let j = 0; j < rows; j++) {
       const row = j * columns;
       const out = j * stride;
