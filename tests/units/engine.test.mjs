@@ -174,3 +174,33 @@ test('the probe reads the shown frame where it is asked, and a point that is not
   assert.equal(engine.probe(NaN, 0), null);
   assert.equal(engine.probe(0, Infinity), null);
 });
+
+test('the liquid is read into reused arrays, and a tap opens and closes for the run alone', () => {
+  const engine = freshEngine();
+  assert.equal(engine.edit({ liquidResolution: 'coarse' }).ok, true);
+  assert.equal(engine.edit({ addLiquid: { kind: 'water', at: [0, 1] } }).ok, true);
+  assert.equal(engine.edit({ addLiquid: { kind: 'tap', at: [2, 1] } }).ok, true);
+  const liquid = engine.liquid();
+  // A coarse block of 0.6 × 0.4 m holds 12 × 8 particles of water, about its centre.
+  assert.equal(liquid.count, 96);
+  assert.ok(Math.abs(liquid.spacing - 0.05) < 1e-7);
+  assert.deepEqual(liquid.flags, [false, true]);
+  for (let i = 0; i < liquid.count; i++) {
+    assert.ok(Math.abs(liquid.xy[2 * i]) < 0.3 && Math.abs(liquid.xy[2 * i + 1] - 1) < 0.2, `particle ${i}`);
+    assert.equal(liquid.kinds[i], 0);
+  }
+  const { xy } = liquid;
+  assert.equal(engine.setTapOpen(0, false), false, 'a block is no tap');
+  assert.equal(engine.setTapOpen(1, false), true);
+  engine.step(2);
+  const again = engine.liquid(liquid);
+  assert.equal(again, liquid);
+  assert.equal(again.xy, xy, 'the arrays are kept while they are large enough');
+  assert.deepEqual(again.flags, [false, false]);
+  assert.equal(again.count, 96, 'the closed tap poured nothing');
+  assert.equal(engine.sceneDocument().liquids[1].isOn, true, 'the document keeps the tap open');
+  assert.equal(engine.newScene().ok, true);
+  const none = engine.liquid(liquid);
+  assert.equal(none.count, 0);
+  assert.deepEqual(none.flags, []);
+});
