@@ -142,6 +142,7 @@ export class LiquidView {
 
   drop() {
     this.cancel();
+    if (this.tool) this.canvas.classList.toggle('drawing', this.editor.tool !== 'select');
     this.tool = null;
     for (const button of this.buttons.values()) {
       button.classList.remove('active');
@@ -273,9 +274,11 @@ export class LiquidView {
   /// Picks entry `index` (-1 for none): its card shows; the bodies' selection is dropped.
   pick(index) {
     this.selected = index >= 0 && index < this.entries.length ? index : -1;
+    // One object is picked at a time, so that Delete removes only this one.
     if (this.selected >= 0) {
       this.selectBody(-1);
-      if (this.app.circuit?.selected >= 0) this.app.circuit.pick(-1);
+      for (const view of [this.app.circuit, this.app.fields, this.app.optics, this.app.gas, this.app.waves])
+        if (view?.selected >= 0) view.pick(-1);
     }
     this.showCard();
     this.app.redraw();
