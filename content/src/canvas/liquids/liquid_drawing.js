@@ -12,10 +12,10 @@ const selectedInk = 'rgba(30, 90, 200, 0.9)';
 const openColor = '#2e7d32';
 const closedColor = '#c62828';
 
-// The grid's cells: about half a particle spacing across, kept between 2 and 6 screen pixels
-// (finer costs more than it shows, coarser blurs the edge).
+// The grid's cells: about half a particle spacing across, kept between 2 and 4 screen pixels
+// (finer costs more than it shows, coarser makes a stepped edge).
 const smallestCellPx = 2;
-const largestCellPx = 6;
+const largestCellPx = 4;
 
 /// Paints one particle liquid: the density field, the image and its offscreen canvas are made
 /// again only when the grid outgrows them.
@@ -156,8 +156,8 @@ const streamBuffer = new Float64Array(2 * 12);
 export function drawStream(g, camera, tap, gravity, painter, color, seconds = 0.15) {
   const n = streamPoints(tap, gravity, seconds, streamBuffer);
   g.save();
-  g.strokeStyle = `rgba(${color[0]}, ${color[1]}, ${color[2]}, 0.35)`;
-  g.lineWidth = Math.max(tap.width * camera.scale * 0.8, 2);
+  g.strokeStyle = `rgba(${color[0]}, ${color[1]}, ${color[2]}, 0.45)`;
+  g.lineWidth = Math.max(tap.width * camera.scale * 0.35, 2);
   g.lineCap = 'round';
   g.beginPath();
   g.moveTo(camera.sx(streamBuffer[0]), camera.sy(streamBuffer[1]));
