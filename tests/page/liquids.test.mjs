@@ -1,6 +1,7 @@
 // The liquids in headless Chromium: a tank of water with a closed tap over it, built by edits,
-// runs and its water is drawn as a surface where it lies and nowhere above it; a click on the
-// tap opens it during the run and the liquid grows; the probe reads a larger pressure deeper in
+// takes its tap's speed and a coarser liquid from the card, runs and its water is drawn as a
+// surface where it lies and nowhere above it; a click on the tap opens it during the run and the
+// liquid grows; the probe reads a larger pressure deeper in
 // the water; back at the start the palette's water tool draws a block by dragging.
 //
 //   VORTANA_PAGE_BUNDLE=… VORTANA_WASM=… node --test tests/page/liquids.test.mjs
@@ -90,6 +91,14 @@ test('a tank of water is drawn as a surface, a tap pours when clicked, the probe
     await page.mouse.click(tap.x, tap.y);
     await page.waitForFunction(() => window.__vortanaApp.liquids.selected === 1);
     await page.waitForSelector('.liquid-fields [data-field="speed"]');
+    // Each change in the card is one edit: the tap's speed typed with a decimal comma, and the
+    // liquid made coarse, whose block of 2.2 × 0.5 m then holds 44 × 10 particles.
+    await page.fill('.liquid-fields [data-field="speed"]', '2,5');
+    await page.press('.liquid-fields [data-field="speed"]', 'Enter');
+    await page.waitForFunction(() => window.__vortanaApp.scene.liquids[1].speed === 2.5, null, { timeout: 10000 });
+    await page.selectOption('.liquid-card [data-field="resolution"]', 'coarse');
+    await page.waitForFunction(() => window.__vortanaApp.scene.liquidResolution === 'coarse', null, { timeout: 10000 });
+    await page.waitForFunction(() => window.__vortanaApp.liquids.liquid.count === 440, null, { timeout: 10000 });
 
     // Run: the water settles as a surface in the tank; above it and outside the tank is clear.
     await page.click('#run');
