@@ -29,6 +29,9 @@ export class LiquidPainter {
     this.height = 0;
     // The grid of the last paint, or null when nothing was drawn.
     this.grid = null;
+    // The records each paint writes its box and grid into.
+    this.bounds = {};
+    this.gridRecord = {};
   }
 
   prepare(columns, rows) {
@@ -48,23 +51,20 @@ export class LiquidPainter {
   paint(g, camera, liquid, looks) {
     this.grid = null;
     const { count, spacing, xy, kinds } = liquid;
-    const bounds = particleBounds(xy, count);
-    if (!bounds || !(spacing > 0)) return 0;
-    const cellPx = Math.min(Math.max((spacing * camera.scale) / 2, smallestCellPx), largestCellPx);
-    const cell = cellPx / camera.scale;
+    const shown = particleBounds(xy, count, this.bounds);
+    if (!shown || !(spacing > 0)) return 0;
+    const scale = camera.scale;
+    const cellPx = Math.min(Math.max((spacing * scale) / 2, smallestCellPx), largestCellPx);
+    const cell = cellPx / scale;
     // Only the part of the liquid the canvas shows is splatted.
     const { width, height } = camera.size();
-    const view = camera.toWorld(0, 0);
-    const far = camera.toWorld(width, height);
     const margin = 2 * spacing;
-    const shown = {
-      x0: Math.max(bounds.x0, view.x - margin),
-      x1: Math.min(bounds.x1, far.x + margin),
-      y0: Math.max(bounds.y0, far.y - margin),
-      y1: Math.min(bounds.y1, view.y + margin),
-    };
+    shown.x0 = Math.max(shown.x0, camera.center.x - width / 2 / scale - margin);
+    shown.x1 = Math.min(shown.x1, camera.center.x + width / 2 / scale + margin);
+    shown.y0 = Math.max(shown.y0, camera.center.y - height / 2 / scale - margin);
+    shown.y1 = Math.min(shown.y1, camera.center.y + height / 2 / scale + margin);
     if (shown.x0 > shown.x1 || shown.y0 > shown.y1) return 0;
-    const grid = gridFor(shown, spacing, cell);
+    const grid = gridFor(shown, spacing, cell, { into: this.gridRecord });
     this.field.splat(xy, kinds, count, spacing, grid);
     this.prepare(grid.columns, grid.rows);
     this.field.shade(this.words, this.width, looks);

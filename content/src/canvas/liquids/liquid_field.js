@@ -95,18 +95,24 @@ function mixIn(mix, look, share) {
 
 /// The grid a liquid is splatted into: `x0`, `y0` (m) the top-left corner of its first cell,
 /// `cell` (m) a cell's side, `columns` × `rows` cells (row 0 at the top), and `radius` (m) the
-/// reach of one particle's splat.
-export function gridFor(bounds, spacing, cellM, limit = 1024) {
+/// reach of one particle's splat. Written into `into` when given, so that a frame allocates
+/// nothing.
+export function gridFor(bounds, spacing, cellM, { limit = 1024, into = {} } = {}) {
   const radius = Math.max(1.25 * spacing, 1.5 * cellM);
   const x0 = Math.floor((bounds.x0 - radius) / cellM) * cellM;
   const y0 = Math.ceil((bounds.y1 + radius) / cellM) * cellM;
-  const columns = Math.min(Math.max(Math.ceil((bounds.x1 + radius - x0) / cellM), 1), limit);
-  const rows = Math.min(Math.max(Math.ceil((y0 - (bounds.y0 - radius)) / cellM), 1), limit);
-  return { x0, y0, cell: cellM, columns, rows, radius };
+  into.x0 = x0;
+  into.y0 = y0;
+  into.cell = cellM;
+  into.columns = Math.min(Math.max(Math.ceil((bounds.x1 + radius - x0) / cellM), 1), limit);
+  into.rows = Math.min(Math.max(Math.ceil((y0 - (bounds.y0 - radius)) / cellM), 1), limit);
+  into.radius = radius;
+  return into;
 }
 
-/// The box (m) of the first `count` particles of `xy`: { x0, y0, x1, y1 }, or null for none.
-export function particleBounds(xy, count) {
+/// The box (m) of the first `count` particles of `xy`: { x0, y0, x1, y1 } (written into `into`
+/// when given), or null for none.
+export function particleBounds(xy, count, into = {}) {
   if (!(count > 0)) return null;
   let x0 = Infinity;
   let y0 = Infinity;
@@ -120,7 +126,12 @@ export function particleBounds(xy, count) {
     if (y < y0) y0 = y;
     if (y > y1) y1 = y;
   }
-  return Number.isFinite(x0 + y0 + x1 + y1) ? { x0, y0, x1, y1 } : null;
+  if (!Number.isFinite(x0 + y0 + x1 + y1)) return null;
+  into.x0 = x0;
+  into.y0 = y0;
+  into.x1 = x1;
+  into.y1 = y1;
+  return into;
 }
 
 /// The density layers of one liquid, grown as the grid grows and kept between frames.
