@@ -50,3 +50,10 @@ endif()
 function(vortana_target target)
     target_compile_options(${target} PRIVATE ${VORTANA_WARNINGS})
 endfunction()
+
+# Precompiled headers: the standard library's common headers (and, for the tests, GoogleTest) are
+# parsed once per target instead of once per file. Under the sanitizers, where every file is
+# compiled once and the compile is most of what a test costs, this is on by default.
+option(VORTANA_PCH "Precompile the common headers of each target" ${SANITIZE})
+set(VORTANA_STD_PCH <algorithm> <array> <cmath> <cstdint> <map> <memory> <optional> <span>
+    <string> <string_view> <utility> <variant> <vector>)
