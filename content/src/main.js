@@ -95,7 +95,12 @@ async function start() {
   // canvas then labels; the cards column shows the views' cards in this order.
   app.add(new InstrumentsView(app, { layer: byId('instruments') }));
   const shownCanvas = app.add(
-    new CanvasView(app, { canvas, issues: byId('issues'), picked: (body) => details.show(body) }),
+    new CanvasView(app, {
+      canvas,
+      issues: byId('issues'),
+      picked: (body) => details.show(body),
+      pickedAt: (point, camera) => details.pickAt(point, camera),
+    }),
   );
   const teaching = app.add(new TeachingView(app));
   const graphs = app.add(new GraphsView(app));

@@ -172,9 +172,21 @@ export class App {
   /// message). A refusal changes nothing, neither the scene nor the history. With `amend` the
   /// request finishes the edit made just before it: one undo takes both back.
   edit(request, { amend = false } = {}) {
+    return this.change(() => this.engine.edit(request), { amend });
+  }
+
+  /// Changes a meter's or control's settings (a request of Engine.instrumentEdit) as an edit:
+  /// undone like one, refused as one.
+  instrumentEdit(request) {
+    return this.change(() => this.engine.instrumentEdit(request));
+  }
+
+  // Makes one change through `call` (which answers the engine's result) at the start state,
+  // keeping the document before it for undo.
+  change(call, { amend = false } = {}) {
     if (!this.canEdit) return failure(Status.refused, t('Go back to the start to change the scene.'));
     const before = this.engine.sceneText();
-    const answer = this.engine.edit(request);
+    const answer = call();
     if (!answer.ok) return answer;
     if (!amend || !this.history.canUndo) this.history.record(before);
     this.install(answer.value, { fresh: false });
