@@ -273,10 +273,9 @@ export class App {
     this.tell('runChanged', this.loop);
   }
 
+  // The toolbar says why the run stopped, beside the run buttons.
   runStopped() {
     this.tell('stopped');
-    const condition = this.description?.world?.stopCondition;
-    this.status(condition ? t('The run stopped: %@', condition) : t('The run reached its end.'));
   }
 
   /// Reads the shown frame and hands it to every view.

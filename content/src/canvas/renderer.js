@@ -14,7 +14,17 @@ import { EnergyBars, drawEnergyLabels } from './energy.js';
 import { drawMeasures, drawOrbits, drawStrobe } from './measuring.js';
 import { Pictures } from './pictures.js';
 import { TrailLayer } from './trail_layer.js';
-import { arrow, bodyContains, bodyPaths, documentColor, hatchTile, pieceBox, rgba, writeSymbol } from './shapes.js';
+import {
+  arrow,
+  keptInView,
+  bodyContains,
+  bodyPaths,
+  documentColor,
+  hatchTile,
+  pieceBox,
+  rgba,
+  writeSymbol,
+} from './shapes.js';
 
 // Arrow lengths: a velocity of 1 m/s is drawn `velocityScale` metres long, and an acceleration
 // of 1 m/s² one tenth of a metre. Forces are drawn to the scene's own measure (see
@@ -275,6 +285,9 @@ export class SceneRenderer {
       frame.beneath(g);
       g.setTransform(ratio, 0, 0, ratio, 0, 0);
     }
+    // The grid's numbers go under the bodies: a body is never hidden behind a number.
+    if (view.worldAxes !== false || view.gridLabels) this.drawAxisLabels(g, width, height, view);
+    this.size = { width, height };
     if (d && frame.state) {
       const state = frame.state;
       frame.keptPaths?.draw(g, this.camera);
@@ -307,8 +320,6 @@ export class SceneRenderer {
       g.setTransform(ratio, 0, 0, ratio, 0, 0);
       this.energyBars.draw(g, frame.energy, width, height, view);
     }
-    // The grid's numbers stay readable over a floor lying along the x axis.
-    if (view.worldAxes !== false || view.gridLabels) this.drawAxisLabels(g, width, height, view);
   }
 
   // The background, the grid and the axes change only when the view does: they are drawn into
@@ -633,8 +644,10 @@ export class SceneRenderer {
     const cam = this.camera;
     const px = cam.sx(x);
     const py = cam.sy(y);
-    const dx = vx * metresPer * cam.scale;
-    const dy = -vy * metresPer * cam.scale;
+    // An arrow that would run off the canvas ends at its edge, head and all.
+    const kept = keptInView(px, py, vx * metresPer * cam.scale, -vy * metresPer * cam.scale, this.size);
+    const dx = vx * metresPer * cam.scale * kept;
+    const dy = -vy * metresPer * cam.scale * kept;
     if (Math.hypot(dx, dy) < 2) return;
     if (view.components && Math.abs(dx) > 3 && Math.abs(dy) > 3) {
       g.setLineDash([5, 4]);

@@ -7,7 +7,7 @@ import { chooseFile, saveFile } from '../files/shell.js';
 import { unwrapDocument } from '../files/document.js';
 import { currentLanguage, setLanguage, t } from '../i18n/translations.js';
 import { byId, fill, h } from '../ui/dom.js';
-import { formatNumber } from '../ui/numbers.js';
+import { clockText } from '../ui/numbers.js';
 import { setCaption, withIcon } from '../ui/icons.js';
 
 const speedText = (s) => (s >= 1 ? `${s}×` : `1/${Math.round(1 / s)}×`);
@@ -37,6 +37,29 @@ export class ToolbarView {
     this.speed = byId('speed');
     this.language = byId('language');
     const loop = app.loop;
+    // Why the run stopped, in words under the run buttons; the stop condition's formula only
+    // when asked for.
+    this.reasonText = h('span', { class: 'stop-words' });
+    this.formula = h('code', { class: 'stop-formula', hidden: true });
+    this.formulaButton = h('button', {
+      type: 'button',
+      class: 'small',
+      onclick: () => {
+        this.formula.hidden = !this.formula.hidden;
+        this.showReason();
+      },
+    });
+    this.reason = h(
+      'p',
+      { id: 'stop-reason', class: 'stop-reason', role: 'status', hidden: true },
+      this.reasonText,
+      ' ',
+      this.formulaButton,
+      ' ',
+      this.formula,
+    );
+    this.stoppedAt = null;
+    document.querySelector('.stage')?.prepend(this.reason);
 
     this.run.addEventListener('click', () => app.play());
     byId('step').addEventListener('click', () => loop.step());
@@ -101,6 +124,7 @@ export class ToolbarView {
   setScene() {
     this.fallbackTitle = '';
     this.showTitle();
+    this.showReason(null);
   }
 
   titled(name) {
@@ -127,17 +151,40 @@ export class ToolbarView {
     byId('live').hidden = loop.reviewTime === null;
     this.speed.value = String(loop.speed);
     this.access.runState(loop.running, this.app.state?.t);
+    if (loop.running) this.showReason(null);
   }
 
   restarted() {
     this.access.reset();
+    this.showReason(null);
+  }
+
+  stopped() {
+    this.formula.hidden = true;
+    this.showReason(this.app.state?.t);
+  }
+
+  /// Says why the run stopped at `time` (null: it has not, and the line goes).
+  showReason(time = this.stoppedAt) {
+    this.stoppedAt = Number.isFinite(time) ? time : null;
+    this.reason.hidden = this.stoppedAt === null;
+    if (this.stoppedAt === null) return;
+    const d = this.app.description ?? {};
+    const condition = d.world?.stopCondition;
+    const at = clockText(this.stoppedAt);
+    this.reasonText.textContent = condition
+      ? t('Stopped at %@: the scene ends here.', at)
+      : t('Stopped at %@: the run reached its end.', at);
+    // The scene's own guide says what it shows, and so why it ends where it does.
+    this.reason.title = typeof d.description === 'string' ? d.description : '';
+    this.formulaButton.hidden = !condition;
+    this.formulaButton.textContent = this.formula.hidden ? t('Show the condition') : t('Hide the condition');
+    this.formula.textContent = condition ?? '';
   }
 
   update({ state, reviewTime, liveTime }) {
     const time = state.t;
-    this.clock.textContent = Number.isFinite(time)
-      ? `t = ${formatNumber(time, { numberFormat: 'Decimal Places', digits: 3 })} s`
-      : '';
+    this.clock.textContent = clockText(time);
     const review = this.review;
     review.max = String(Math.max(liveTime, 0));
     review.step = 'any';
@@ -151,5 +198,6 @@ export class ToolbarView {
     this.language.textContent = currentLanguage() === 'el' ? 'English' : 'Ελληνικά';
     this.showTitle();
     this.runChanged(this.app.loop);
+    this.showReason();
   }
 }
