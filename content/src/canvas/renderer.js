@@ -196,9 +196,28 @@ export class SceneRenderer {
     return -1;
   }
 
+  /// The frame drawn last, drawn again on a canvas of its own at `ratio` pixels per CSS pixel
+  /// (a picture to save); null before the first frame.
+  picture(ratio) {
+    if (!this.last) return null;
+    const [canvas, g] = [this.canvas, this.g];
+    const picture = document.createElement('canvas');
+    this.canvas = picture;
+    this.g = picture.getContext('2d');
+    this.pictureRatio = ratio;
+    try {
+      this.draw(this.last);
+    } finally {
+      [this.canvas, this.g, this.pictureRatio] = [canvas, g, null];
+    }
+    // The layers kept between frames were made for the picture: the canvas is drawn anew.
+    this.draw(this.last);
+    return picture;
+  }
+
   resize() {
     const { width, height } = this.camera.measure();
-    const ratio = window.devicePixelRatio || 1;
+    const ratio = this.pictureRatio ?? (window.devicePixelRatio || 1);
     const w = Math.max(1, Math.round(width * ratio));
     const hgt = Math.max(1, Math.round(height * ratio));
     if (this.canvas.width !== w || this.canvas.height !== hgt) {

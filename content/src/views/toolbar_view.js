@@ -101,7 +101,10 @@ export class ToolbarView {
     );
     const canvas = byId('scene');
     byId('png').addEventListener('click', () => {
-      canvas.toBlob((blob) => {
+      // The scene at twice its pixels, with the meters and sliders drawn where they stand.
+      const picture = app.renderer?.picture(2) ?? canvas;
+      if (picture !== canvas) drawInstruments(picture, byId('instruments'), 2);
+      picture.toBlob((blob) => {
         if (!blob) return;
         app.attempt(async () =>
           saveFile(`${this.fileTitle('scene')}.png`, new Uint8Array(await blob.arrayBuffer()), 'image/png'),
@@ -200,4 +203,69 @@ export class ToolbarView {
     this.runChanged(this.app.loop);
     this.showReason();
   }
+}
+
+/// Draws the instrument boxes of `layer` (meters and sliders over the canvas) onto `picture`,
+/// a picture of the canvas at `ratio` pixels per CSS pixel: each box where it stands, with its
+/// texts and a slider's track.
+export function drawInstruments(picture, layer, ratio) {
+  const g = picture.getContext('2d');
+  const origin = layer.getBoundingClientRect();
+  g.setTransform(ratio, 0, 0, ratio, 0, 0);
+  g.textBaseline = 'top';
+  for (const node of layer.querySelectorAll('.instrument')) {
+    const box = node.getBoundingClientRect();
+    if (node.hidden || box.width === 0) continue;
+    const [x, y] = [box.left - origin.left, box.top - origin.top];
+    const style = getComputedStyle(node);
+    g.fillStyle =
+      style.backgroundColor && style.backgroundColor !== 'rgba(0, 0, 0, 0)' ? style.backgroundColor : '#ffffff';
+    g.fillRect(x, y, box.width, box.height);
+    g.strokeStyle = '#9aa4ae';
+    g.lineWidth = 1;
+    g.strokeRect(x + 0.5, y + 0.5, box.width - 1, box.height - 1);
+    g.fillStyle = style.color || '#1f2328';
+    g.font = `${style.fontSize || '13px'} "DejaVu Sans", sans-serif`;
+    const lineHeight = parseFloat(style.fontSize) * 1.25 || 16;
+    const slider = node.querySelector('input[type="range"]');
+    const lines = node.innerText
+      .split('\n')
+      .map((line) => line.trim())
+      .filter(Boolean);
+    // Each text wrapped to the box's width, as the page wraps it.
+    const room = box.width - 12;
+    const wrapped = lines.flatMap((line) => {
+      const out = [];
+      for (const word of line.split(/\s+/)) {
+        const last = out[out.length - 1];
+        if (last !== undefined && g.measureText(last + ' ' + word).width <= room)
+          out[out.length - 1] = last + ' ' + word;
+        else out.push(word);
+      }
+      return out;
+    });
+    wrapped.forEach((line, k) => g.fillText(line, x + 6, y + 5 + k * lineHeight, room));
+    if (slider) {
+      const track = slider.getBoundingClientRect();
+      const [tx, ty] = [track.left - origin.left, track.top - origin.top + track.height / 2];
+      const span = Number(slider.max) - Number(slider.min);
+      const at = span > 0 ? (Number(slider.value) - Number(slider.min)) / span : 0;
+      g.strokeStyle = '#c4cad1';
+      g.lineWidth = 4;
+      g.beginPath();
+      g.moveTo(tx, ty);
+      g.lineTo(tx + track.width, ty);
+      g.stroke();
+      g.strokeStyle = '#1565c0';
+      g.beginPath();
+      g.moveTo(tx, ty);
+      g.lineTo(tx + track.width * at, ty);
+      g.stroke();
+      g.fillStyle = '#1565c0';
+      g.beginPath();
+      g.arc(tx + track.width * at, ty, 6, 0, 2 * Math.PI);
+      g.fill();
+    }
+  }
+  g.setTransform(1, 0, 0, 1, 0, 0);
 }
