@@ -44,6 +44,7 @@ import { OpticsView } from './views/optics_view.js';
 import { GasView } from './views/gas_view.js';
 import { WaveView } from './views/wave_view.js';
 import { EditorView } from './views/editor_view.js';
+import { NoticeView } from './views/notice_view.js';
 import { ViewTogglesView } from './views/view_toggles_view.js';
 import { GraphsView } from './views/graphs_view.js';
 import { InstrumentsView } from './views/instruments_view.js';
@@ -187,6 +188,7 @@ async function start() {
     }),
   );
   app.add(new ViewTogglesView(app, { holder: byId('view-toggles') }));
+  app.add(new NoticeView(app, { mayDiscard, library: byId('library') }));
   const assistant = app.add(new AssistantView(app));
   for (const view of app.views) byId('cards').append(...(view.elements ?? []));
 

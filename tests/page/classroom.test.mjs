@@ -15,7 +15,7 @@ import { chromium } from 'playwright-core';
 import { browserPath, bundle, root, wasm } from './page_setup.mjs';
 import { serve } from './static_server.mjs';
 
-async function withPage(name, work) {
+async function withPage(name, work, { viewport = { width: 1280, height: 800 } } = {}) {
   const server = await serve({
     content: path.join(root, 'content'),
     bundle,
@@ -25,10 +25,10 @@ async function withPage(name, work) {
   const browser = await chromium.launch({ executablePath: browserPath(), headless: true, args: ['--no-sandbox'] });
   const errors = [];
   try {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, acceptDownloads: true });
+    const context = await browser.newContext({ viewport, acceptDownloads: true });
     const page = await context.newPage();
     page.on('pageerror', (error) => errors.push(String(error)));
-    await page.goto(server.url + 'index.html?template=' + encodeURIComponent(name));
+    await page.goto(server.url + 'index.html' + (name ? '?template=' + encodeURIComponent(name) : ''));
     await page.waitForFunction(() => window.__vortanaApp?.whenReady, null, { timeout: 30000 });
     await page.evaluate(() => window.__vortanaApp.whenReady);
     await work(page);
@@ -106,4 +106,47 @@ test('a run that stopped says why in words beside the run buttons, the formula o
     await page.click('#reset');
     assert.equal(await page.isVisible('#stop-reason'), false);
   });
+});
+
+test('the start screen greets a new user; the other language offers a library scene again', async () => {
+  await withPage(
+    '',
+    async (page) => {
+      // The greeting, with the drawing tools and the Library button in view at a projector's size.
+      await page.waitForSelector('#notice[data-kind="welcome"]');
+      for (const selector of ['#notice', '#palette [data-tool="box"]', '#library', '#scene'])
+        assert.ok(await page.isVisible(selector), selector);
+      const inView = await page.evaluate(() =>
+        ['#palette [data-tool="box"]', '#library', '#notice'].every((s) => {
+          const r = document.querySelector(s).getBoundingClientRect();
+          return r.top >= 0 && r.bottom <= innerHeight && r.left >= 0 && r.right <= innerWidth;
+        }),
+      );
+      assert.ok(inView, 'the tools, the Library and the greeting fit the window');
+      await page.click('#notice .notice-action');
+      await page.waitForSelector('dialog[open]');
+      await page.keyboard.press('Escape');
+
+      // A library scene opened in Greek: English offers it again, in English.
+      const index = await page.evaluate(
+        () => window.__vortanaApp.engine.templates().find((e) => e.name === 'Ball Drop').index,
+      );
+      await page.evaluate((i) => window.__vortanaApp.openEntry('template', i), index);
+      assert.equal(await page.evaluate(() => window.__vortanaApp.description.title), 'Πτώση μπάλας');
+      await page.click('#language');
+      await page.waitForSelector('#notice[data-kind="library"]');
+      await page.click('#notice .notice-action');
+      await page.waitForFunction(() => window.__vortanaApp.description.title === 'Ball Drop');
+      assert.equal(await page.isVisible('#notice'), false);
+
+      // A scene of the user's own: said plainly, with nothing to press.
+      await page.click('#new');
+      await page.evaluate(() => window.__vortanaApp.edit({ add: { name: 'Mine', shape: 'circle' } }));
+      await page.click('#language');
+      await page.waitForSelector('#notice[data-kind="own"]');
+      assert.equal(await page.isVisible('#notice .notice-action'), false);
+      assert.match(await page.textContent('#notice .notice-words'), /μένουν όπως γράφτηκαν/);
+    },
+    { viewport: { width: 1024, height: 768 } },
+  );
 });

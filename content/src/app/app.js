@@ -114,6 +114,7 @@ export class App {
 
   /// A fresh, empty scene.
   newScene() {
+    this.entry = null;
     this.loop.pause();
     const made = this.engine.newScene();
     this.install(made.ok ? made.value : emptyDescription());
@@ -129,6 +130,7 @@ export class App {
       this.showError(opened.message, name);
       return false;
     }
+    this.entry = null;
     // A world that could not be built still installs its document: the user can mend it.
     this.install(opened.ok ? opened.value : emptyDescription(), { kept: opened.ok ? kept : null });
     this.tell('titled', name);
@@ -147,6 +149,8 @@ export class App {
       this.status(message);
       return message;
     }
+    // The library entry open, which can be opened again in another language.
+    this.entry = { kind, index };
     this.install(opened.value);
     this.status('');
     return null;
