@@ -118,6 +118,13 @@ test('a suspension and a meter are changed in their settings', async () => {
     // The template's task: the damping of a suspension, typed with a decimal comma.
     await page.selectOption('.thing-pick', 'joint:0');
     assert.equal(await page.textContent('.connection-card h2'), 'Rear Suspension');
+    // The card comes into view in the cards column.
+    const seen = await page.evaluate(() => {
+      const card = document.querySelector('.connection-card').getBoundingClientRect();
+      const column = document.getElementById('cards').getBoundingClientRect();
+      return card.top >= column.top - 1 && card.top < column.bottom;
+    });
+    assert.ok(seen, 'the connection card is out of view');
     assert.equal(await page.isChecked('.connection-card [data-field="suspension"]'), true);
     await type(page, 'damping', '40,5');
     assert.equal(await page.evaluate(() => window.__vortanaApp.description.joints[0].damping), 40.5);

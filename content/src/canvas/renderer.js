@@ -288,7 +288,8 @@ export class SceneRenderer {
 
   /// Draws one frame. `frame`: { description, scene (the document, for pictures and colours),
   /// state, arrows, paths, keptPaths (the kept runs' paths, drawn under the live ones), labels,
-  /// forceObjects, issues, selected, beneath (draws on the canvas's context under the bodies) }.
+  /// forceObjects, issues, selected, selectedJoint, beneath (draws on the canvas's context
+  /// under the bodies) }.
   draw(frame) {
     this.last = frame;
     const { width, height, ratio } = this.resize();
@@ -319,6 +320,16 @@ export class SceneRenderer {
       const around = { cam: this.camera, prep, state, d };
       for (let k = 0; k < joints.length; k++) {
         const { ax, ay, bx, by } = state.joint(k);
+        // The connection whose settings are shown glows under its drawing.
+        if (k === frame.selectedJoint && [ax, ay, bx, by].every(Number.isFinite)) {
+          g.strokeStyle = colors.selected;
+          g.lineWidth = 10;
+          g.lineCap = 'round';
+          g.beginPath();
+          g.moveTo(this.camera.sx(ax), this.camera.sy(ay));
+          g.lineTo(this.camera.sx(bx), this.camera.sy(by));
+          g.stroke();
+        }
         drawConnection(g, around, joints[k], k, ax, ay, bx, by);
       }
       this.drawPoints(g, d, state);

@@ -111,6 +111,7 @@ export class CanvasView {
       measures: hasMeasures(this.app.scene) ? this.engine.measures() : null,
       issues: this.shownIssues,
       selected: this.selected,
+      selectedJoint: this.app.shownThing?.kind === 'joint' ? this.app.shownThing.index : -1,
       beneath: this.beneath,
     });
   }

@@ -78,6 +78,9 @@ export class DetailsView {
       this.picked(-1);
     }
     this.showThing();
+    // The settings come into view in the cards column, which may be scrolled elsewhere.
+    const shown = [this.connection, this.force, this.instrument].find((c) => !c.element.hidden);
+    if (thing && shown) shown.element.scrollIntoView?.({ block: 'nearest' });
     if (!quiet) this.app.redraw();
   }
 
@@ -122,6 +125,8 @@ export class DetailsView {
     this.instrument.show(panel, kind, kind === 'meter' || kind === 'control' ? index : -1, enabled);
     // A thing an edit or an undo took away closes its card.
     if (this.thing && [this.connection, this.force, this.instrument].every((c) => c.element.hidden)) this.thing = null;
+    // The canvas marks the connection shown.
+    this.app.shownThing = this.thing;
     this.listThings();
   }
 
