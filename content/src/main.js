@@ -49,6 +49,7 @@ import { GasView } from './views/gas_view.js';
 import { WaveView } from './views/wave_view.js';
 import { LiquidView } from './views/liquid_view.js';
 import { EditorView } from './views/editor_view.js';
+import { NoticeView } from './views/notice_view.js';
 import { ViewTogglesView } from './views/view_toggles_view.js';
 import { GraphsView } from './views/graphs_view.js';
 import { InstrumentsView } from './views/instruments_view.js';
@@ -100,7 +101,12 @@ async function start() {
   // canvas then labels; the cards column shows the views' cards in this order.
   app.add(new InstrumentsView(app, { layer: byId('instruments') }));
   const shownCanvas = app.add(
-    new CanvasView(app, { canvas, issues: byId('issues'), picked: (body) => details.show(body) }),
+    new CanvasView(app, {
+      canvas,
+      issues: byId('issues'),
+      picked: (body) => details.show(body),
+      pickedAt: (point, camera) => details.pickAt(point, camera),
+    }),
   );
   const teaching = app.add(new TeachingView(app));
   const graphs = app.add(new GraphsView(app));
@@ -202,6 +208,7 @@ async function start() {
     }),
   );
   app.add(new ViewTogglesView(app, { holder: byId('view-toggles') }));
+  app.add(new NoticeView(app, { mayDiscard, library: byId('library') }));
   const assistant = app.add(new AssistantView(app));
   for (const view of app.views) byId('cards').append(...(view.elements ?? []));
 

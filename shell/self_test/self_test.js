@@ -1,16 +1,18 @@
 // The shell's self-test, run in the main window in self-test mode only (the shell evaluates this
-// file once the page has loaded, after setting `globalThis.__vortanaSelfTest` to `{ tour }`). It waits for the page to be ready, with
-// the scene and the files named on the command line, records what the page shows before and
-// after Run (time, body positions, graph points and ink, meters) and the file Save would write,
-// fetches the help pages and "/api/config", runs a solution check in its worker and, with
-// `tour`, takes a teacher's first lesson through the page's buttons. The record goes to the
-// shell's `self_test_report` command with the errors the page met (`pageErrors`); judging it is
-// the tests' work (shell/tests/e2e).
+// file once the page has loaded, after setting `globalThis.__vortanaSelfTest` to `{ tour, walk }`).
+// It waits for the page to be ready, with the scene and the files named on the command line,
+// records what the page shows before and after Run (time, body positions, graph points and ink,
+// meters) and the file Save would write, fetches the help pages and "/api/config", runs a
+// solution check in its worker and, with `tour`, takes a teacher's first lesson through the
+// page's buttons, or with the walk "editor" builds a first scene with the drawing tools and
+// checks the layout at three window sizes. The record goes to the shell's `self_test_report`
+// command with the errors the page met (`pageErrors`); judging it is the tests' work
+// (shell/tests/e2e).
 //
 // Every step waits for what it needs (the page ready, the run gone on, a dialog closed) up to a
 // limit generous enough for a busy machine; a condition that never comes ends the step with an
 // error in the record, so the test fails and says which.
-(async ({ tour: takeTour = false } = {}) => {
+(async ({ tour: takeTour = false, walk: walkName = null } = {}) => {
   // What the test reads of the page, and only here: the laboratory object the page leaves on
   // the window, whether it is ready, its clock and its bodies, its graphs, the scene and the
   // file it would save. The rest of the script goes through these and the page's own buttons.
@@ -249,6 +251,237 @@
     return tour;
   };
 
+  // A new user's first scene in the window, as the user would make it: from New, a ground, a
+  // slope, a box on the slope and a spring from the box to the slope, drawn with the palette's
+  // tools through pointer events on the canvas; Run; the box dragged with the hand; Back to
+  // Start; the box's friction changed in the inspector and undone; the file saved and opened
+  // again. Then the window at three sizes with a scene of several meters: the toolbar's height,
+  // the instrument boxes and the canvas, each with a picture.
+  const takeTheEditorWalk = async () => {
+    const walk = { steps: [] };
+    const began = performance.now();
+    const byId = (id) => document.getElementById(id);
+    const app = lab();
+    const canvas = byId('scene');
+    const step = (name) => walk.steps.push(name);
+    const snapshot = async (name) => {
+      const handler = window.webkit?.messageHandlers?.vortanaSnapshot;
+      if (!handler) return null;
+      try {
+        return await Promise.race([
+          handler.postMessage(name),
+          sleep(stepLimit).then(() => 'failed: no snapshot in time'),
+        ]);
+      } catch (e) {
+        return 'failed: ' + String(e && e.message ? e.message : e);
+      }
+    };
+    // The window at `width` x `height`, once the page has its new size.
+    const resize = async (width, height) => {
+      const handler = window.webkit?.messageHandlers?.vortanaResize;
+      if (!handler) throw new Error('the window cannot be resized');
+      await handler.postMessage(`${width}x${height}`);
+      if (!(await until(() => window.innerWidth === width && window.innerHeight === height))) {
+        throw new Error(`the page is ${window.innerWidth} x ${window.innerHeight}, not ${width} x ${height}`);
+      }
+      // Two frames for the layout and the canvas to follow.
+      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    };
+    // Pointer events on the canvas at world points (m), as a mouse gives them.
+    const pointer = (type, [x, y], buttons) => {
+      const [px, py] = toScreen(x, y);
+      const box = canvas.getBoundingClientRect();
+      canvas.dispatchEvent(
+        new PointerEvent(type, {
+          bubbles: true,
+          cancelable: true,
+          composed: true,
+          pointerId: 1,
+          pointerType: 'mouse',
+          isPrimary: true,
+          button: 0,
+          buttons,
+          clientX: box.left + px,
+          clientY: box.top + py,
+        }),
+      );
+    };
+    const press = (at) => pointer('pointerdown', at, 1);
+    const moveTo = (at) => pointer('pointermove', at, 1);
+    const release = (at) => pointer('pointerup', at, 0);
+    const click = (at) => {
+      press(at);
+      release(at);
+    };
+    const drag = async (from, to) => {
+      press(from);
+      for (let i = 1; i <= 6; i++) {
+        moveTo([from[0] + ((to[0] - from[0]) * i) / 6, from[1] + ((to[1] - from[1]) * i) / 6]);
+        await sleep(20);
+      }
+      release(to);
+    };
+    const tool = (id) => document.querySelector(`[data-tool="${id}"]`).click();
+    const bodies = () => app.description.bodies ?? [];
+    const named = (kind) => bodies().findIndex((b) => b.shape === kind || b.kind === kind);
+    const count = (n) => until(() => bodies().length === n);
+    const questions = [];
+    const confirmAsShell = window.confirm;
+    window.confirm = async (message) => (questions.push(String(message)), true);
+    try {
+      await resize(1024, 768);
+      byId('new').click();
+      if (!(await until(() => bodies().length === 0 && time() === 0))) throw new Error('New left bodies');
+      walk.paletteShown = !byId('palette').hidden;
+      step('new');
+
+      tool('ground');
+      click([0, 0]);
+      if (!(await count(1))) throw new Error('no ground was added');
+      tool('slope');
+      click([1, 0.8]);
+      if (!(await count(2))) throw new Error('no slope was added');
+      // The box goes on the slope's face, above the middle of its rise: the slope's extent is
+      // read from what the canvas draws there.
+      const slope = 1;
+      const foot = app.engine.state().body(slope);
+      const on = (x, y) => app.renderer.bodyAt(app.description, app.engine.state(), { x, y }) === slope;
+      const xs = [];
+      for (let x = foot.x - 6; x <= foot.x + 6; x += 0.05) if (on(x, foot.y + 0.05)) xs.push(x);
+      if (xs.length === 0) throw new Error('the slope is not drawn where it is');
+      const middle = (xs[0] + xs[xs.length - 1]) / 2;
+      let face = foot.y;
+      while (on(middle, face + 0.02) && face < foot.y + 10) face += 0.02;
+      tool('box');
+      click([middle, face + 0.6]);
+      if (!(await count(3))) throw new Error('no box was added');
+      const box = 2;
+      const boxAt = app.engine.state().body(box);
+      walk.boxOnSlope = on(boxAt.x, boxAt.y - 0.75);
+      // The spring from the box to the slope's top.
+      tool('spring');
+      const high = xs[xs[0] < middle && on(xs[0], face + 1) ? 0 : xs.length - 1];
+      let topY = foot.y;
+      while (on(high, topY + 0.02) && topY < foot.y + 10) topY += 0.02;
+      await drag([boxAt.x, boxAt.y], [high, topY - 0.1]);
+      if (!(await until(() => (app.description.joints ?? []).length === 1))) throw new Error('no spring was drawn');
+      walk.built = {
+        bodies: bodies().map((b) => ({ name: b.name, fixed: Boolean(b.fixed) })),
+        joints: app.description.joints.map((j) => j.type),
+      };
+      tool('select');
+      step('built');
+
+      // Run, then take the box with the hand and pull it up and to the left.
+      byId('run').click();
+      if (!(await until(() => time() > 0.3, runLimit))) throw new Error('the run did not go on');
+      const held = app.engine.state().body(box);
+      const from = [held.x, held.y];
+      const target = [held.x - 2, held.y + 2];
+      press(from);
+      for (let i = 1; i <= 6; i++) {
+        moveTo([from[0] + ((target[0] - from[0]) * i) / 6, from[1] + ((target[1] - from[1]) * i) / 6]);
+        await sleep(30);
+      }
+      const runFrom = time();
+      await until(() => time() > runFrom + 0.5, runLimit);
+      const pulled = app.engine.state().body(box);
+      release(target);
+      walk.hand = { from, to: [pulled.x, pulled.y], target };
+      byId('run').click();
+      byId('reset').click();
+      if (!(await until(() => time() === 0))) throw new Error('Back to Start left the clock at ' + time());
+      step('hand');
+
+      // The box's friction in the inspector, then undone with Ctrl+Z.
+      const boxStart = app.engine.state().body(box);
+      click([boxStart.x, boxStart.y]);
+      const friction = document.querySelector('.inspector-field[data-field="friction"]');
+      if (!(await until(() => friction && !friction.closest('[hidden]') && !friction.disabled)))
+        throw new Error('the inspector shows no friction');
+      walk.frictionBefore = bodies()[box].friction;
+      friction.value = '0,7';
+      friction.dispatchEvent(new Event('change', { bubbles: true }));
+      walk.frictionTyped = bodies()[box].friction;
+      friction.blur();
+      document.dispatchEvent(new KeyboardEvent('keydown', { key: 'z', ctrlKey: true, bubbles: true }));
+      walk.frictionUndone = bodies()[box].friction;
+      walk.frictionField = friction.value;
+      step('friction');
+
+      // Saved and opened again, as the shell hands a file to the page.
+      const saved = documentText();
+      const sceneSaved = JSON.stringify(sceneJson());
+      const name = 'First scene.psim';
+      const fetchAsPage = window.fetch;
+      window.fetch = (address, init) =>
+        String(address).endsWith('/opened_files')
+          ? Promise.resolve(
+              new Response(JSON.stringify([[name, saved, '']]), { headers: { 'Content-Type': 'application/json' } }),
+            )
+          : fetchAsPage(address, init);
+      try {
+        openWaitingFiles();
+        walk.reopenArrived = await until(() => openedFiles().includes(name));
+      } finally {
+        window.fetch = fetchAsPage;
+      }
+      walk.reopened = { scene: JSON.stringify(sceneJson()) === sceneSaved, bodies: bodies().length, time: time() };
+      walk.snapshots = [await snapshot('walk-built')];
+      step('reopened');
+
+      // The layout at three sizes, with a library scene of several meters.
+      const atwood = app.engine.templates().find((entry) => entry.name === 'Atwood Machine');
+      if (!atwood || app.openEntry('template', atwood.index) !== null) throw new Error('Atwood Machine did not open');
+      walk.layoutScene = app.description.title ?? atwood.name;
+      walk.layouts = [];
+      for (const [width, height] of [
+        [640, 480],
+        [1024, 768],
+        [1920, 1080],
+      ]) {
+        await resize(width, height);
+        // The instrument boxes are placed again for the new size on the next frames.
+        await sleep(300);
+        await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+        const toolbar = document.querySelector('.toolbar').getBoundingClientRect();
+        const button = byId('run').getBoundingClientRect();
+        const scene = canvas.getBoundingClientRect();
+        const boxes = Array.from(document.querySelectorAll('#instruments .instrument'))
+          .filter((node) => !node.hidden)
+          .map((node) => {
+            const r = node.getBoundingClientRect();
+            return [r.left, r.top, r.right, r.bottom];
+          });
+        const overlaps = [];
+        boxes.forEach((a, i) =>
+          boxes.slice(i + 1).forEach((b, k) => {
+            if (a[0] < b[2] - 0.5 && b[0] < a[2] - 0.5 && a[1] < b[3] - 0.5 && b[1] < a[3] - 0.5)
+              overlaps.push([i, i + 1 + k]);
+          }),
+        );
+        walk.layouts.push({
+          width,
+          height,
+          toolbarHeight: toolbar.height,
+          buttonHeight: button.height,
+          canvas: [scene.left, scene.top, scene.right, scene.bottom],
+          boxes: boxes.length,
+          overlaps,
+          snapshot: await snapshot(`walk-layout-${width}x${height}`),
+        });
+      }
+      step('layouts');
+    } catch (e) {
+      walk.error = String(e && e.stack ? e.stack : e);
+    } finally {
+      window.confirm = confirmAsShell;
+    }
+    walk.questions = questions;
+    walk.seconds = Math.round(performance.now() - began) / 1000;
+    return walk;
+  };
+
   try {
     if (!(await until(() => pageReady() || pageStartError() !== undefined, readyLimit)) || !pageReady()) {
       throw new Error(
@@ -291,7 +524,8 @@
     } catch (e) {
       record.checkWorker = String(e && e.message);
     }
-    if (takeTour) record.tour = await takeTheTour();
+    if (walkName === 'editor') record.walk = await takeTheEditorWalk();
+    else if (takeTour) record.tour = await takeTheTour();
   } catch (e) {
     record.error = String(e && e.message ? e.message : e);
   }

@@ -113,7 +113,10 @@ int main(int argc, char** argv) {
 
     if (self_test) {
         // Once the page has loaded; the script itself waits for the page to be ready.
-        auto script = self_test_script(embedded_content(), g_getenv("VORTANA_TOUR") != nullptr);
+        const char* tour = g_getenv("VORTANA_TOUR");
+        auto script =
+            self_test_script(embedded_content(), tour != nullptr,
+                             tour != nullptr ? std::string_view(tour) : std::string_view());
         if (!script) {
             return fail(script.error().message);
         }

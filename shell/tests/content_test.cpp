@@ -118,11 +118,21 @@ TEST_F(EmbeddedContent, SelfTestScriptsAreForTheShellOnly) {
 
     auto tour = self_test_script(t, true);
     ASSERT_TRUE(tour) << tour.error().message;
-    EXPECT_EQ(*tour, "globalThis.__vortanaSelfTest = { tour: true };\n"
+    EXPECT_EQ(*tour, "globalThis.__vortanaSelfTest = { tour: true, walk: null };\n"
                      "((s) => s.tour)(globalThis.__vortanaSelfTest);\n// the end");
     auto plain = self_test_script(t, false);
     ASSERT_TRUE(plain);
-    EXPECT_EQ(plain->find("globalThis.__vortanaSelfTest = { tour: false };\n"), 0u) << *plain;
+    EXPECT_EQ(plain->find("globalThis.__vortanaSelfTest = { tour: false, walk: null };\n"), 0u)
+        << *plain;
+    // A walk is named by a plain word; anything that could leave its quotes takes none.
+    for (auto [walk, line] :
+         {std::pair{"editor", "walk: \"editor\" }"}, std::pair{"Editor", "walk: null }"},
+          std::pair{"a\";alert(1)//", "walk: null }"}, std::pair{"", "walk: null }"}}) {
+        SCOPED_TRACE(walk);
+        auto walked = self_test_script(t, true, walk);
+        ASSERT_TRUE(walked);
+        EXPECT_NE(walked->find(line), std::string::npos) << *walked;
+    }
     auto errors = self_test_page_errors(t);
     ASSERT_TRUE(errors);
     EXPECT_EQ(*errors, "(() => {})();");

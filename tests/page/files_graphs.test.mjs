@@ -167,8 +167,12 @@ test('two graph cards of two series each fill as the scene runs, and a saved fil
     mkdirSync(artefacts, { recursive: true });
     await page.screenshot({ path: path.join(artefacts, 'two-graph-cards.png') });
 
-    // CSV: one x column for series of one body, headed by the Greek names and the units.
-    const csv = await download(page, () => cards.nth(1).locator('.graph-csv').click());
+    // CSV: one x column for series of one body, headed by the Greek names and the units. In
+    // Greek the plain form is chosen beside the Greek spreadsheets' one.
+    const csv = await download(page, async () => {
+      await cards.nth(1).locator('.graph-csv').click();
+      await page.click('dialog.csv-choice .csv-plain');
+    });
     assert.equal(csv.name, 'Ball drop.csv');
     const lines = csv.bytes
       .toString('utf8')

@@ -29,3 +29,14 @@ test('names are quoted where they hold separators, and never run as spreadsheet 
   ];
   for (const [name, header] of cases) assert.equal(csvText([{ name, values: [] }]), header + '\n', name);
 });
+
+test('the Greek form parts cells by semicolons and writes the decimal comma', () => {
+  const text = csvText(
+    [
+      { name: 'Χρόνος (s)', values: [0, 0.5] },
+      { name: 'a; b', values: [-1.25e-7, NaN] },
+    ],
+    { greek: true },
+  );
+  assert.equal(text, 'Χρόνος (s);"a; b"\n0;-1,25e-7\n0,5;\n');
+});

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import test from 'node:test';
 
 import { installFakeDom } from './fake_dom.mjs';
-import { formatNumber, niceStep, numberText, parseNumber, tickText } from '../../content/src/ui/numbers.js';
+import { clockText, formatNumber, niceStep, numberText, parseNumber, tickText } from '../../content/src/ui/numbers.js';
 import { setLanguage } from '../../content/src/i18n/translations.js';
 
 installFakeDom();
@@ -95,5 +95,21 @@ test('axis steps are 1, 2 or 5 of a power of ten, and ticks show as many decimal
       [250000, '2.5e+5', 50000],
     ],
     (value, step) => tickText(value, step),
+  );
+});
+
+test('the clock writes long times in minutes, hours, days and at last in scientific form', () => {
+  inBoth(
+    [
+      [0, 't = 0.000 s'],
+      [12.3456, 't = 12.346 s'],
+      [999.9994, 't = 999.999 s'],
+      [1000, 't = 16 min 40 s'],
+      [7384, 't = 2 h 3 min'],
+      [17451860.05, 't = 202.0 days'],
+      [1e10, 't = 1.00·10¹⁰ s'],
+      [NaN, ''],
+    ],
+    clockText,
   );
 });

@@ -114,6 +114,7 @@ export class App {
 
   /// A fresh, empty scene.
   newScene() {
+    this.entry = null;
     this.loop.pause();
     const made = this.engine.newScene();
     this.install(made.ok ? made.value : emptyDescription());
@@ -129,6 +130,7 @@ export class App {
       this.showError(opened.message, name);
       return false;
     }
+    this.entry = null;
     // A world that could not be built still installs its document: the user can mend it.
     this.install(opened.ok ? opened.value : emptyDescription(), { kept: opened.ok ? kept : null });
     this.tell('titled', name);
@@ -147,6 +149,8 @@ export class App {
       this.status(message);
       return message;
     }
+    // The library entry open, which can be opened again in another language.
+    this.entry = { kind, index };
     this.install(opened.value);
     this.status('');
     return null;
@@ -172,9 +176,21 @@ export class App {
   /// message). A refusal changes nothing, neither the scene nor the history. With `amend` the
   /// request finishes the edit made just before it: one undo takes both back.
   edit(request, { amend = false } = {}) {
+    return this.change(() => this.engine.edit(request), { amend });
+  }
+
+  /// Changes a meter's or control's settings (a request of Engine.instrumentEdit) as an edit:
+  /// undone like one, refused as one.
+  instrumentEdit(request) {
+    return this.change(() => this.engine.instrumentEdit(request));
+  }
+
+  // Makes one change through `call` (which answers the engine's result) at the start state,
+  // keeping the document before it for undo.
+  change(call, { amend = false } = {}) {
     if (!this.canEdit) return failure(Status.refused, t('Go back to the start to change the scene.'));
     const before = this.engine.sceneText();
-    const answer = this.engine.edit(request);
+    const answer = call();
     if (!answer.ok) return answer;
     if (!amend || !this.history.canUndo) this.history.record(before);
     this.install(answer.value, { fresh: false });
@@ -261,10 +277,9 @@ export class App {
     this.tell('runChanged', this.loop);
   }
 
+  // The toolbar says why the run stopped, beside the run buttons.
   runStopped() {
     this.tell('stopped');
-    const condition = this.description?.world?.stopCondition;
-    this.status(condition ? t('The run stopped: %@', condition) : t('The run reached its end.'));
   }
 
   /// Reads the shown frame and hands it to every view.

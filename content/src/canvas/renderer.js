@@ -14,7 +14,17 @@ import { EnergyBars, drawEnergyLabels } from './energy.js';
 import { drawMeasures, drawOrbits, drawStrobe } from './measuring.js';
 import { Pictures } from './pictures.js';
 import { TrailLayer } from './trail_layer.js';
-import { arrow, bodyContains, bodyPaths, documentColor, hatchTile, pieceBox, rgba, writeSymbol } from './shapes.js';
+import {
+  arrow,
+  keptInView,
+  bodyContains,
+  bodyPaths,
+  documentColor,
+  hatchTile,
+  pieceBox,
+  rgba,
+  writeSymbol,
+} from './shapes.js';
 
 // Arrow lengths: a velocity of 1 m/s is drawn `velocityScale` metres long, and an acceleration
 // of 1 m/s² one tenth of a metre. Forces are drawn to the scene's own measure (see
@@ -186,9 +196,28 @@ export class SceneRenderer {
     return -1;
   }
 
+  /// The frame drawn last, drawn again on a canvas of its own at `ratio` pixels per CSS pixel
+  /// (a picture to save); null before the first frame.
+  picture(ratio) {
+    if (!this.last) return null;
+    const [canvas, g] = [this.canvas, this.g];
+    const picture = document.createElement('canvas');
+    this.canvas = picture;
+    this.g = picture.getContext('2d');
+    this.pictureRatio = ratio;
+    try {
+      this.draw(this.last);
+    } finally {
+      [this.canvas, this.g, this.pictureRatio] = [canvas, g, null];
+    }
+    // The layers kept between frames were made for the picture: the canvas is drawn anew.
+    this.draw(this.last);
+    return picture;
+  }
+
   resize() {
     const { width, height } = this.camera.measure();
-    const ratio = window.devicePixelRatio || 1;
+    const ratio = this.pictureRatio ?? (window.devicePixelRatio || 1);
     const w = Math.max(1, Math.round(width * ratio));
     const hgt = Math.max(1, Math.round(height * ratio));
     if (this.canvas.width !== w || this.canvas.height !== hgt) {
@@ -259,7 +288,8 @@ export class SceneRenderer {
 
   /// Draws one frame. `frame`: { description, scene (the document, for pictures and colours),
   /// state, arrows, paths, keptPaths (the kept runs' paths, drawn under the live ones), labels,
-  /// forceObjects, issues, selected, beneath (draws on the canvas's context under the bodies) }.
+  /// forceObjects, issues, selected, selectedJoint, beneath (draws on the canvas's context
+  /// under the bodies) }.
   draw(frame) {
     this.last = frame;
     const { width, height, ratio } = this.resize();
@@ -275,6 +305,9 @@ export class SceneRenderer {
       frame.beneath(g);
       g.setTransform(ratio, 0, 0, ratio, 0, 0);
     }
+    // The grid's numbers go under the bodies: a body is never hidden behind a number.
+    if (view.worldAxes !== false || view.gridLabels) this.drawAxisLabels(g, width, height, view);
+    this.size = { width, height };
     if (d && frame.state) {
       const state = frame.state;
       frame.keptPaths?.draw(g, this.camera);
@@ -287,6 +320,16 @@ export class SceneRenderer {
       const around = { cam: this.camera, prep, state, d };
       for (let k = 0; k < joints.length; k++) {
         const { ax, ay, bx, by } = state.joint(k);
+        // The connection whose settings are shown glows under its drawing.
+        if (k === frame.selectedJoint && [ax, ay, bx, by].every(Number.isFinite)) {
+          g.strokeStyle = colors.selected;
+          g.lineWidth = 10;
+          g.lineCap = 'round';
+          g.beginPath();
+          g.moveTo(this.camera.sx(ax), this.camera.sy(ay));
+          g.lineTo(this.camera.sx(bx), this.camera.sy(by));
+          g.stroke();
+        }
         drawConnection(g, around, joints[k], k, ax, ay, bx, by);
       }
       this.drawPoints(g, d, state);
@@ -307,8 +350,6 @@ export class SceneRenderer {
       g.setTransform(ratio, 0, 0, ratio, 0, 0);
       this.energyBars.draw(g, frame.energy, width, height, view);
     }
-    // The grid's numbers stay readable over a floor lying along the x axis.
-    if (view.worldAxes !== false || view.gridLabels) this.drawAxisLabels(g, width, height, view);
   }
 
   // The background, the grid and the axes change only when the view does: they are drawn into
@@ -633,8 +674,10 @@ export class SceneRenderer {
     const cam = this.camera;
     const px = cam.sx(x);
     const py = cam.sy(y);
-    const dx = vx * metresPer * cam.scale;
-    const dy = -vy * metresPer * cam.scale;
+    // An arrow that would run off the canvas ends at its edge, head and all.
+    const kept = keptInView(px, py, vx * metresPer * cam.scale, -vy * metresPer * cam.scale, this.size);
+    const dx = vx * metresPer * cam.scale * kept;
+    const dy = -vy * metresPer * cam.scale * kept;
     if (Math.hypot(dx, dy) < 2) return;
     if (view.components && Math.abs(dx) > 3 && Math.abs(dy) > 3) {
       g.setLineDash([5, 4]);

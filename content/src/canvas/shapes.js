@@ -150,6 +150,23 @@ export function coil(g, x1, y1, x2, y2, { turns = 10, width = 7 } = {}) {
 /// back of a classroom, never longer than half the arrow.
 const headLength = (length, width) => Math.min(Math.max(10, width * 5), length * 0.5);
 
+// How much of an arrow from (px, py) by (dx, dy) px stays on a canvas of `size` with a margin
+// for its head and caption: 1 for all of it, less for an arrow cut at the edge. An arrow whose
+// foot lies off the canvas is left as it is.
+const viewMargin = 24;
+export function keptInView(px, py, dx, dy, size) {
+  if (!size) return 1;
+  const { width, height } = size;
+  const m = Math.min(viewMargin, width / 4, height / 4);
+  if (!(px >= m && px <= width - m && py >= m && py <= height - m)) return 1;
+  let kept = 1;
+  if (px + dx < m) kept = Math.min(kept, (m - px) / dx);
+  if (px + dx > width - m) kept = Math.min(kept, (width - m - px) / dx);
+  if (py + dy < m) kept = Math.min(kept, (m - py) / dy);
+  if (py + dy > height - m) kept = Math.min(kept, (height - m - py) / dy);
+  return Math.max(0, kept);
+}
+
 /// An arrow from (x, y) by (dx, dy) screen pixels.
 export function arrow(g, x, y, dx, dy, color, width = 3) {
   const length = Math.hypot(dx, dy);

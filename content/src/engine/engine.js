@@ -94,6 +94,15 @@ export class Engine {
     return this.described('lab_edit', () => this.bridge.withText('lab_edit', JSON.stringify(request))[0]);
   }
 
+  /// Changes a meter's or control's settings (an object with `meter` or `control`, the index,
+  /// and the settings to change): the new scene description, or the refusal with its message.
+  instrumentEdit(request) {
+    return this.described(
+      'lab_instrument_edit',
+      () => this.bridge.withText('lab_instrument_edit', JSON.stringify(request))[0],
+    );
+  }
+
   /// The clipboard text of bodies `bodies` (document indices) with their connections, forces and
   /// marked points, which the `paste` edit takes back; or the refusal's message.
   copy(bodies) {

@@ -57,6 +57,13 @@ export class GraphCard {
     this.title = h('h2', {});
     this.csvButton = h('button', { type: 'button', class: 'small graph-csv', onclick: () => this.onexport?.(this) });
     this.pngButton = h('button', { type: 'button', class: 'small graph-png', onclick: () => this.onpng?.(this) });
+    this.enlargeButton = h(
+      'button',
+      { type: 'button', class: 'small graph-enlarge', onclick: () => this.enlarge() },
+      '⤢',
+    );
+    this.enlarged = null;
+    this.plotted = null;
     this.closeButton = h(
       'button',
       { type: 'button', class: 'small graph-close', onclick: () => this.onclose?.(this) },
@@ -93,7 +100,15 @@ export class GraphCard {
         'div',
         { class: 'card-head' },
         this.title,
-        h('span', { class: 'card-tools' }, this.tableButton, this.csvButton, this.pngButton, this.closeButton),
+        h(
+          'span',
+          { class: 'card-tools' },
+          this.tableButton,
+          this.csvButton,
+          this.pngButton,
+          this.enlargeButton,
+          this.closeButton,
+        ),
       ),
       this.canvas,
       this.table,
@@ -225,6 +240,8 @@ export class GraphCard {
     this.tableButton.textContent = t(this.table.hidden ? 'Values Table' : 'Hide Table');
     this.pngButton.textContent = 'PNG';
     this.pngButton.title = t('Export PNG');
+    this.enlargeButton.title = t('Enlarge the graph (Esc closes it)');
+    this.enlargeButton.setAttribute('aria-label', t('Enlarge the graph'));
     this.closeButton.title = t('Close');
     this.addButton.textContent = t('Add series');
     this.fitButton.textContent = t('Fit');
@@ -439,12 +456,14 @@ export class GraphCard {
     if (!this.table.hidden && performance.now() - this.tableShownAt >= tableRefreshMs) this.showTable();
     if (!this.series.length) {
       this.describe(this.quantityLabel(sceneTotalEnergy), this.quantityLabel(TIME));
-      plot(this.canvas, {
+      this.plotted = {
         series: [{ name: '', points: this.scenePoints, color: seriesColors[0] }],
         xTitle: this.quantityLabel(TIME),
         yTitle: this.quantityLabel(sceneTotalEnergy),
         marker: this.marker,
-      });
+      };
+      plot(this.canvas, this.plotted);
+      this.drawEnlarged();
       return;
     }
     const names = [...new Set(this.series.map((s) => this.quantityLabel(s.y)))];
@@ -457,7 +476,7 @@ export class GraphCard {
       s.theory?.length ? [{ name: '', points: s.theory, color: color(k), dash: true }] : [],
     );
     const fitted = this.fitted?.curve ? [{ name: '', points: this.fitted.curve, color: '#37474f' }] : [];
-    plot(this.canvas, {
+    this.plotted = {
       series: [
         ...kept,
         ...this.series.map((s, k) => ({
@@ -471,15 +490,44 @@ export class GraphCard {
       xTitle: this.quantityLabel(this.x),
       yTitle: names.join(', '),
       marker: this.x === TIME ? this.marker : null,
-    });
+    };
+    plot(this.canvas, this.plotted);
+    this.drawEnlarged();
+  }
+
+  /// Shows the graph large, over the page, until Esc or its close button.
+  enlarge() {
+    if (!this.enlarged) {
+      this.bigCanvas = h('canvas', { class: 'graph-big-canvas' });
+      this.bigTitle = h('h2', {});
+      this.bigClose = h('button', { type: 'button', class: 'small', onclick: () => this.enlarged.close() }, '×');
+      this.enlarged = h(
+        'dialog',
+        { class: 'graph-enlarged', onclose: () => this.enlargeButton.focus() },
+        h('div', { class: 'card-head' }, this.bigTitle, this.bigClose),
+        this.bigCanvas,
+      );
+      document.body.append(this.enlarged);
+    }
+    this.bigTitle.textContent = this.title.textContent;
+    this.bigClose.title = t('Close');
+    this.bigClose.setAttribute('aria-label', t('Close the large graph'));
+    this.enlarged.showModal();
+    this.drawEnlarged();
+  }
+
+  drawEnlarged() {
+    if (!this.enlarged?.open || !this.plotted) return;
+    plot(this.bigCanvas, { ...this.plotted, legend: true });
   }
 
   /// The data as CSV, headed by quantity names and units. Series of one body share their x
   /// values and get one x column; bodies are sampled apart (a body at rest less often), so
   /// series whose x values differ each get their own x column rather than rows that pair values
   /// of different moments.
-  csv() {
-    return csvText(this.columns());
+  /// `options`: { greek } as csvText takes them.
+  csv(options = {}) {
+    return csvText(this.columns(), options);
   }
 
   /// The card's data as named columns of values, as the CSV and the table show them.
@@ -560,13 +608,18 @@ export class GraphCard {
   /// The plot as PNG bytes, on white: the card's canvas is transparent so that the card's colour
   /// shows through, and a picture on its own needs a ground.
   png() {
+    // Drawn again for the picture: twice the pixels of a large card, with a legend and the y
+    // axis's title whole.
+    const plotted = document.createElement('canvas');
+    if (this.plotted) plot(plotted, { ...this.plotted, legend: true, size: { width: 720, height: 440, ratio: 2 } });
+    else [plotted.width, plotted.height] = [this.canvas.width, this.canvas.height];
     const picture = document.createElement('canvas');
-    picture.width = this.canvas.width;
-    picture.height = this.canvas.height;
+    picture.width = plotted.width;
+    picture.height = plotted.height;
     const g = picture.getContext('2d');
     g.fillStyle = '#ffffff';
     g.fillRect(0, 0, picture.width, picture.height);
-    g.drawImage(this.canvas, 0, 0);
+    g.drawImage(this.plotted ? plotted : this.canvas, 0, 0);
     return new Promise((resolve) => {
       picture.toBlob(async (blob) => resolve(blob ? new Uint8Array(await blob.arrayBuffer()) : null), 'image/png');
     });

@@ -30,12 +30,14 @@ function extent(series, axis) {
 /// Draws `series` ([{ name, points: [[x, y]…], color, dash?, faint?, dots? }]) with axis titles;
 /// `dash` draws the line dashed (a theory curve), `faint` thin and pale (a kept run), `dots` a
 /// dot at every point (one number per run). `marker` is an optional x value to mark (the
-/// reviewed time).
-export function plot(canvas, { series, xTitle, yTitle, marker }) {
-  const rect = canvas.getBoundingClientRect();
-  const width = rect.width || canvas.width;
-  const height = rect.height || canvas.height;
-  const ratio = window.devicePixelRatio || 1;
+/// reviewed time). `legend` names the series in a box over the plot (it does so anyway when
+/// more than one series has a name); `size` ({ width, height, ratio }) draws at that size
+/// instead of the canvas's own on the page (a picture to save).
+export function plot(canvas, { series, xTitle, yTitle, marker, legend = false, size = null }) {
+  const rect = size ? null : canvas.getBoundingClientRect();
+  const width = size?.width ?? (rect.width || canvas.width);
+  const height = size?.height ?? (rect.height || canvas.height);
+  const ratio = size?.ratio ?? (window.devicePixelRatio || 1);
   if (canvas.width !== Math.round(width * ratio) || canvas.height !== Math.round(height * ratio)) {
     canvas.width = Math.round(width * ratio);
     canvas.height = Math.round(height * ratio);
@@ -91,11 +93,7 @@ export function plot(canvas, { series, xTitle, yTitle, marker }) {
   g.strokeRect(left, top, w, h);
   g.textAlign = 'center';
   g.fillText(xTitle, left + w / 2, height - 4);
-  g.save();
-  g.translate(11, top + h / 2);
-  g.rotate(-Math.PI / 2);
-  g.fillText(yTitle, 0, 0);
-  g.restore();
+  drawYTitle(g, yTitle, top + h / 2, h);
   g.textAlign = 'start';
 
   g.save();
@@ -142,4 +140,53 @@ export function plot(canvas, { series, xTitle, yTitle, marker }) {
     g.stroke();
   }
   g.restore();
+  const named = series.filter((s) => s.name);
+  if (named.length > 1 || (legend && named.length > 0)) drawLegend(g, named, left + 6, top + 6, w - 12);
+}
+
+// The y axis's title, turned up the left side and kept whole: a smaller font when it is longer
+// than the axis, and two lines when even that is not enough.
+function drawYTitle(g, title, middle, length) {
+  let size = 11;
+  g.font = `${size}px "DejaVu Sans", sans-serif`;
+  while (g.measureText(title).width > length && size > 8) {
+    size -= 1;
+    g.font = `${size}px "DejaVu Sans", sans-serif`;
+  }
+  let lines = [title];
+  if (g.measureText(title).width > length) {
+    const cut = title.lastIndexOf(' ', Math.ceil(title.length / 2));
+    if (cut > 0) lines = [title.slice(0, cut), title.slice(cut + 1)];
+  }
+  g.save();
+  g.textAlign = 'center';
+  g.rotate(-Math.PI / 2);
+  lines.forEach((line, k) => g.fillText(line, -middle, 11 + k * (size + 1)));
+  g.restore();
+  g.font = '11px "DejaVu Sans", sans-serif';
+}
+
+// The names of the series with their colours, in a box in the plot's top left corner.
+function drawLegend(g, named, x, y, room) {
+  g.font = '11px "DejaVu Sans", sans-serif';
+  const width = Math.min(room, Math.max(...named.map((s) => g.measureText(s.name).width)) + 30);
+  const height = named.length * 15 + 6;
+  g.fillStyle = 'rgba(255, 255, 255, 0.85)';
+  g.fillRect(x, y, width, height);
+  g.strokeStyle = '#c4cad1';
+  g.lineWidth = 1;
+  g.strokeRect(x, y, width, height);
+  named.forEach((s, k) => {
+    const row = y + 12 + k * 15;
+    g.strokeStyle = s.color;
+    g.lineWidth = 2;
+    g.setLineDash(s.dash ? [6, 4] : []);
+    g.beginPath();
+    g.moveTo(x + 5, row - 4);
+    g.lineTo(x + 21, row - 4);
+    g.stroke();
+    g.setLineDash([]);
+    g.fillStyle = '#2b3138';
+    g.fillText(s.name, x + 25, row, width - 30);
+  });
 }

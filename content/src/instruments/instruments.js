@@ -273,6 +273,8 @@ export class Instruments {
       dx: e.clientX - node.offsetLeft,
       dy: e.clientY - node.offsetTop,
       pointerId: e.pointerId,
+      startX: e.clientX,
+      startY: e.clientY,
     };
   }
 
@@ -292,6 +294,12 @@ export class Instruments {
     const d = this.dragging;
     if (!d || e.pointerId !== d.pointerId) return;
     this.dragging = null;
+    // A press let go where it was made picks the box: its settings are shown.
+    if (Math.hypot(e.clientX - d.startX, e.clientY - d.startY) < 4) {
+      d.node.classList.remove('dragged');
+      this.actions.picked?.(d.kind, d.index);
+      return;
+    }
     d.node.classList.remove('dragged', 'moved-aside');
     const x = d.node.offsetLeft / Math.max(1, this.layer.clientWidth);
     const y = d.node.offsetTop / Math.max(1, this.layer.clientHeight);

@@ -1,6 +1,6 @@
 // Numbers as the laboratory writes and reads them.
 
-import { currentLanguage } from '../i18n/translations.js';
+import { currentLanguage, t } from '../i18n/translations.js';
 
 /// A number text as the page shows it: Greek writes the decimal comma ("9,81"), English the
 /// point. Only a point between digits changes, so "·10⁻³" and units stay as they are. Formulas
@@ -92,4 +92,18 @@ export function niceStep(target) {
   const power = 10 ** Math.floor(Math.log10(target));
   for (const m of [1, 2, 5, 10]) if (m * power >= target - 1e-12 * power) return m * power;
   return 10 * power;
+}
+
+/// The run's clock: up to 1000 s in seconds with three decimals ("t = 12.345 s"); then in
+/// minutes and seconds, hours and minutes, days ("t = 202.0 days") and, beyond 10 000 days, in
+/// seconds in scientific form, so that an orbit's clock stays readable.
+export function clockText(time) {
+  if (!Number.isFinite(time)) return '';
+  const a = Math.abs(time);
+  const sign = time < 0 ? '−' : '';
+  if (a < 1000) return `t = ${shown(time.toFixed(3))} s`;
+  if (a < 3600) return `t = ${sign}${Math.floor(a / 60)} min ${Math.floor(a % 60)} s`;
+  if (a < 48 * 3600) return `t = ${sign}${Math.floor(a / 3600)} h ${Math.floor((a % 3600) / 60)} min`;
+  if (a < 10000 * 86400) return `t = ${t('%@ days', sign + shown((a / 86400).toFixed(1)))}`;
+  return `t = ${shown(scientific(time, 2))} s`;
 }

@@ -20,8 +20,9 @@ const wantsArrows = (d) =>
 
 export class CanvasView {
   /// `canvas`: the scene's canvas; `issues`: the element listing the start state's problems;
-  /// `picked(body)`: the user clicked body `body` (-1 for none).
-  constructor(app, { canvas, issues, picked }) {
+  /// `picked(body)`: the user clicked body `body` (-1 for none); `pickedAt(point, camera)`: the
+  /// click met no body, answers whether something else there was picked.
+  constructor(app, { canvas, issues, picked, pickedAt }) {
     this.app = app;
     this.engine = app.engine;
     this.canvas = canvas;
@@ -37,7 +38,7 @@ export class CanvasView {
     this.camera.onchange = () => app.redraw();
     this.camera.onclick = (point) => {
       this.selected = this.renderer.bodyAt(app.description, this.engine.state(), point);
-      picked(this.selected);
+      if (this.selected >= 0 || !pickedAt?.(point, this.camera)) picked(this.selected);
       app.redraw();
     };
     new ResizeObserver(() => app.redraw()).observe(canvas);
@@ -110,6 +111,7 @@ export class CanvasView {
       measures: hasMeasures(this.app.scene) ? this.engine.measures() : null,
       issues: this.shownIssues,
       selected: this.selected,
+      selectedJoint: this.app.shownThing?.kind === 'joint' ? this.app.shownThing.index : -1,
       beneath: this.beneath,
     });
   }

@@ -13,6 +13,7 @@ export class InstrumentsView {
       error: app.status,
       setControl: (index, value) => app.setControl(index, value),
       moved: () => (app.scene = app.engine.sceneDocument()),
+      picked: (kind, index) => app.tell('instrumentPicked', kind, index),
       covers: (rect) => this.covers(rect),
     });
     // Boxes are placed clear of the bodies again when the canvas changes size.

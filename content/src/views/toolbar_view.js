@@ -7,7 +7,7 @@ import { chooseFile, saveFile } from '../files/shell.js';
 import { unwrapDocument } from '../files/document.js';
 import { currentLanguage, setLanguage, t } from '../i18n/translations.js';
 import { byId, fill, h } from '../ui/dom.js';
-import { formatNumber } from '../ui/numbers.js';
+import { clockText } from '../ui/numbers.js';
 import { setCaption, withIcon } from '../ui/icons.js';
 
 const speedText = (s) => (s >= 1 ? `${s}×` : `1/${Math.round(1 / s)}×`);
@@ -37,6 +37,29 @@ export class ToolbarView {
     this.speed = byId('speed');
     this.language = byId('language');
     const loop = app.loop;
+    // Why the run stopped, in words under the run buttons; the stop condition's formula only
+    // when asked for.
+    this.reasonText = h('span', { class: 'stop-words' });
+    this.formula = h('code', { class: 'stop-formula', hidden: true });
+    this.formulaButton = h('button', {
+      type: 'button',
+      class: 'small',
+      onclick: () => {
+        this.formula.hidden = !this.formula.hidden;
+        this.showReason();
+      },
+    });
+    this.reason = h(
+      'p',
+      { id: 'stop-reason', class: 'stop-reason', role: 'status', hidden: true },
+      this.reasonText,
+      ' ',
+      this.formulaButton,
+      ' ',
+      this.formula,
+    );
+    this.stoppedAt = null;
+    document.querySelector('.stage')?.prepend(this.reason);
 
     this.run.addEventListener('click', () => app.play());
     byId('step').addEventListener('click', () => loop.step());
@@ -78,7 +101,10 @@ export class ToolbarView {
     );
     const canvas = byId('scene');
     byId('png').addEventListener('click', () => {
-      canvas.toBlob((blob) => {
+      // The scene at twice its pixels, with the meters and sliders drawn where they stand.
+      const picture = app.renderer?.picture(2) ?? canvas;
+      if (picture !== canvas) drawInstruments(picture, byId('instruments'), 2);
+      picture.toBlob((blob) => {
         if (!blob) return;
         app.attempt(async () =>
           saveFile(`${this.fileTitle('scene')}.png`, new Uint8Array(await blob.arrayBuffer()), 'image/png'),
@@ -101,6 +127,7 @@ export class ToolbarView {
   setScene() {
     this.fallbackTitle = '';
     this.showTitle();
+    this.showReason(null);
   }
 
   titled(name) {
@@ -127,17 +154,40 @@ export class ToolbarView {
     byId('live').hidden = loop.reviewTime === null;
     this.speed.value = String(loop.speed);
     this.access.runState(loop.running, this.app.state?.t);
+    if (loop.running) this.showReason(null);
   }
 
   restarted() {
     this.access.reset();
+    this.showReason(null);
+  }
+
+  stopped() {
+    this.formula.hidden = true;
+    this.showReason(this.app.state?.t);
+  }
+
+  /// Says why the run stopped at `time` (null: it has not, and the line goes).
+  showReason(time = this.stoppedAt) {
+    this.stoppedAt = Number.isFinite(time) ? time : null;
+    this.reason.hidden = this.stoppedAt === null;
+    if (this.stoppedAt === null) return;
+    const d = this.app.description ?? {};
+    const condition = d.world?.stopCondition;
+    const at = clockText(this.stoppedAt);
+    this.reasonText.textContent = condition
+      ? t('Stopped at %@: the scene ends here.', at)
+      : t('Stopped at %@: the run reached its end.', at);
+    // The scene's own guide says what it shows, and so why it ends where it does.
+    this.reason.title = typeof d.description === 'string' ? d.description : '';
+    this.formulaButton.hidden = !condition;
+    this.formulaButton.textContent = this.formula.hidden ? t('Show the condition') : t('Hide the condition');
+    this.formula.textContent = condition ?? '';
   }
 
   update({ state, reviewTime, liveTime }) {
     const time = state.t;
-    this.clock.textContent = Number.isFinite(time)
-      ? `t = ${formatNumber(time, { numberFormat: 'Decimal Places', digits: 3 })} s`
-      : '';
+    this.clock.textContent = clockText(time);
     const review = this.review;
     review.max = String(Math.max(liveTime, 0));
     review.step = 'any';
@@ -151,5 +201,71 @@ export class ToolbarView {
     this.language.textContent = currentLanguage() === 'el' ? 'English' : 'Ελληνικά';
     this.showTitle();
     this.runChanged(this.app.loop);
+    this.showReason();
   }
+}
+
+/// Draws the instrument boxes of `layer` (meters and sliders over the canvas) onto `picture`,
+/// a picture of the canvas at `ratio` pixels per CSS pixel: each box where it stands, with its
+/// texts and a slider's track.
+export function drawInstruments(picture, layer, ratio) {
+  const g = picture.getContext('2d');
+  const origin = layer.getBoundingClientRect();
+  g.setTransform(ratio, 0, 0, ratio, 0, 0);
+  g.textBaseline = 'top';
+  for (const node of layer.querySelectorAll('.instrument')) {
+    const box = node.getBoundingClientRect();
+    if (node.hidden || box.width === 0) continue;
+    const [x, y] = [box.left - origin.left, box.top - origin.top];
+    const style = getComputedStyle(node);
+    g.fillStyle =
+      style.backgroundColor && style.backgroundColor !== 'rgba(0, 0, 0, 0)' ? style.backgroundColor : '#ffffff';
+    g.fillRect(x, y, box.width, box.height);
+    g.strokeStyle = '#9aa4ae';
+    g.lineWidth = 1;
+    g.strokeRect(x + 0.5, y + 0.5, box.width - 1, box.height - 1);
+    g.fillStyle = style.color || '#1f2328';
+    g.font = `${style.fontSize || '13px'} "DejaVu Sans", sans-serif`;
+    const lineHeight = parseFloat(style.fontSize) * 1.25 || 16;
+    const slider = node.querySelector('input[type="range"]');
+    const lines = node.innerText
+      .split('\n')
+      .map((line) => line.trim())
+      .filter(Boolean);
+    // Each text wrapped to the box's width, as the page wraps it.
+    const room = box.width - 12;
+    const wrapped = lines.flatMap((line) => {
+      const out = [];
+      for (const word of line.split(/\s+/)) {
+        const last = out[out.length - 1];
+        if (last !== undefined && g.measureText(last + ' ' + word).width <= room)
+          out[out.length - 1] = last + ' ' + word;
+        else out.push(word);
+      }
+      return out;
+    });
+    wrapped.forEach((line, k) => g.fillText(line, x + 6, y + 5 + k * lineHeight, room));
+    if (slider) {
+      const track = slider.getBoundingClientRect();
+      const [tx, ty] = [track.left - origin.left, track.top - origin.top + track.height / 2];
+      const span = Number(slider.max) - Number(slider.min);
+      const at = span > 0 ? (Number(slider.value) - Number(slider.min)) / span : 0;
+      g.strokeStyle = '#c4cad1';
+      g.lineWidth = 4;
+      g.beginPath();
+      g.moveTo(tx, ty);
+      g.lineTo(tx + track.width, ty);
+      g.stroke();
+      g.strokeStyle = '#1565c0';
+      g.beginPath();
+      g.moveTo(tx, ty);
+      g.lineTo(tx + track.width * at, ty);
+      g.stroke();
+      g.fillStyle = '#1565c0';
+      g.beginPath();
+      g.arc(tx + track.width * at, ty, 6, 0, 2 * Math.PI);
+      g.fill();
+    }
+  }
+  g.setTransform(1, 0, 0, 1, 0, 0);
 }

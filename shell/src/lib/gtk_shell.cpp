@@ -10,6 +10,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace vt::shell {
@@ -329,6 +330,27 @@ gboolean on_snapshot(WebKitUserContentManager*, JSCValue* value, WebKitScriptMes
     return TRUE;
 }
 
+// The self-test asks for another window size ("1024x768"): the window is resized and the
+// answer comes at once; the page waits for its own size to follow.
+gboolean on_resize(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                   gpointer data) {
+    gchar* text = jsc_value_to_string(value);
+    int width = 0;
+    int height = 0;
+    char rest = 0;
+    const bool read = text != nullptr && std::sscanf(text, "%dx%d%c", &width, &height, &rest) == 2;
+    g_free(text);
+    if (!read || width < 640 || height < 480 || width > 4096 || height > 4096) {
+        webkit_script_message_reply_return_error_message(reply, "not a window size");
+        return TRUE;
+    }
+    gtk_window_resize(GTK_WINDOW(data), width, height);
+    JSCValue* answer = jsc_value_new_string(jsc_value_get_context(value), "ok");
+    webkit_script_message_reply_return_value(reply, answer);
+    g_object_unref(answer);
+    return TRUE;
+}
+
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                           WebKitPolicyDecisionType type, gpointer data) {
     if (type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
@@ -468,6 +490,12 @@ Status GtkShell::open_window(const std::string& label, const std::string& addres
         // output too, beside the report, for whoever reads a failed run.
         webkit_settings_set_enable_write_console_messages_to_stdout(
             webkit_web_view_get_settings(view), TRUE);
+    }
+    if (self_test_) {
+        webkit_user_content_manager_register_script_message_handler_with_reply(
+            content, "vortanaResize", nullptr);
+        g_signal_connect(content, "script-message-with-reply-received::vortanaResize",
+                         G_CALLBACK(on_resize), window);
     }
     if (!artefacts_.empty()) {
         webkit_user_content_manager_register_script_message_handler_with_reply(

@@ -2,11 +2,13 @@
 //
 //   node with_xvfb.mjs COMMAND [ARGUMENTS...]
 //
-// Xvfb picks a free display itself (-displayfd), so parallel runs never race for a number.
+// Xvfb picks a free display itself (-displayfd), so parallel runs never race for a number. The
+// screen is 1400 x 900 unless VORTANA_SCREEN gives another size ("2000x1200").
 import { spawn } from 'node:child_process';
 
 const [command, ...args] = process.argv.slice(2);
-const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1400x900x24', '-nolisten', 'tcp'], {
+const size = /^\d{3,4}x\d{3,4}$/.test(process.env.VORTANA_SCREEN ?? '') ? process.env.VORTANA_SCREEN : '1400x900';
+const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${size}x24`, '-nolisten', 'tcp'], {
   stdio: ['ignore', 'ignore', 'inherit', 'pipe'],
 });
 const display = await new Promise((resolve, reject) => {
