@@ -52,8 +52,13 @@ function(vortana_target target)
 endfunction()
 
 # Precompiled headers: the standard library's common headers (and, for the tests, GoogleTest) are
-# parsed once per target instead of once per file. Under the sanitizers, where every file is
-# compiled once and the compile is most of what a test costs, this is on by default.
-option(VORTANA_PCH "Precompile the common headers of each target" ${SANITIZE})
+# parsed once per target instead of once per file. On by default in the module's tree and the
+# sanitizer tree, which compile the whole engine from scratch: a quarter to a third less
+# processor time each, and the same module to the byte.
+set(vortana_pch_default ${SANITIZE})
+if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+    set(vortana_pch_default ON)
+endif()
+option(VORTANA_PCH "Precompile the common headers of each target" ${vortana_pch_default})
 set(VORTANA_STD_PCH <algorithm> <array> <cmath> <cstdint> <map> <memory> <optional> <span>
     <string> <string_view> <utility> <variant> <vector>)
