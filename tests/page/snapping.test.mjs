@@ -225,3 +225,71 @@ test('the meter, slider, label and cut tools add a meter that reads, a slider, a
     assert.deepEqual(errors, []);
   });
 });
+
+test("a spring's end, a slope's corner, join and split and the shape tools reshape a scene", async () => {
+  await withBrowser(async (browser, server) => {
+    const { page, errors } = await newScene(browser, server, [
+      table,
+      { name: 'Ramp', shape: 'slope', x: -4, y: 1, slopeLength: 3 },
+      { name: 'A', shape: 'box', x: 3, y: 3 },
+      { name: 'B', shape: 'circle', x: 4.5, y: 3, radius: 0.3 },
+      { name: 'C', shape: 'box', x: 3, y: 5 },
+    ]);
+    assert.ok(
+      await page.evaluate(() => window.__vortanaApp.edit({ connect: { type: 'spring', bodyA: 'A', bodyB: 'B' } }).ok),
+    );
+    const bodyId = async (name) => (await scene(page)).bodies.find((b) => b.name === name).id;
+
+    // The selected body shows its spring's end as a handle; dragged onto box C, the end moves
+    // there, in one step.
+    await clickWorld(page, 3, 3);
+    const [ax, ay] = await page.evaluate(() => {
+      const s = window.__vortanaApp.engine.state().joint(0);
+      return [s.ax, s.ay];
+    });
+    await dragWorld(page, [ax, ay], [3.1, 5.05], { hold: true });
+    const target = await page.evaluate(() => window.__vortanaApp.editor.gesture.target);
+    assert.equal(target.body, 4, 'the end is shown landing on C');
+    await page.mouse.up();
+    const spring = (await scene(page)).joints[0];
+    assert.equal(spring.bodyA, await bodyId('C'));
+    await page.click('#undo');
+    assert.equal((await scene(page)).joints[0].bodyA, await bodyId('A'));
+
+    // The slope's high corner dragged up makes it steeper: 30° becomes a snapped 45°.
+    await clickWorld(page, -2, 1.2);
+    const corners = await page.evaluate(() => window.__vortanaApp.editor.wedgeCorners(1));
+    assert.equal(corners.length, 3, 'the selected slope shows its corners');
+    const high = corners.reduce((a, b) => (b[1] > a[1] ? b : a));
+    await dragWorld(page, high, [high[0], high[1] + 1.1]);
+    const ramp = await page.evaluate(() => window.__vortanaApp.description.bodies[1].pieces[0].points);
+    const xs = ramp.map((p) => p[0]);
+    const ys = ramp.map((p) => p[1]);
+    const rise = Math.max(...ys) - Math.min(...ys);
+    const run = Math.max(...xs) - Math.min(...xs);
+    assert.ok(Math.abs((Math.atan2(rise, run) * 180) / Math.PI - 45) < 0.01, `45°: ${JSON.stringify(ramp)}`);
+
+    // Two touching boxes join into one body of two parts; the context menu splits it again.
+    assert.ok(await page.evaluate(() => window.__vortanaApp.edit({ add: { name: 'D', shape: 'box', x: 4, y: 5 } }).ok));
+    await page.click('[data-tool="join"]');
+    await clickWorld(page, 3, 5);
+    const joined = (await scene(page)).bodies;
+    assert.equal(joined.length, 5, `C and D are one body: ${joined.map((b) => b.name)}`);
+    await page.click('[data-tool="select"]');
+    const c = await screenAt(page, 3, 5);
+    await page.mouse.click(c.x, c.y, { button: 'right' });
+    await page.click('[data-item="split"]');
+    assert.equal((await scene(page)).bodies.length, 6, 'split into its two parts');
+
+    // The capsule and regular polygon tools draw the engine's shapes.
+    await page.click('[data-tool="capsule"]');
+    await dragWorld(page, [-1, 4], [1, 4]);
+    await page.selectOption('#polygon-corners', '5');
+    await page.click('[data-tool="regular"]');
+    await dragWorld(page, [-3, 5], [-2.4, 5]);
+    const drawn = await page.evaluate(() => window.__vortanaApp.description.bodies.slice(-2));
+    assert.equal(drawn[0].name, 'Capsule');
+    assert.equal(drawn[1].pieces[0].points.length, 5, 'five corners');
+    assert.deepEqual(errors, []);
+  });
+});
