@@ -151,7 +151,10 @@ export class EditorView {
     this.canvas.addEventListener('pointermove', (e) => this.drag(e));
     this.canvas.addEventListener('pointerup', (e) => this.release(e));
     this.canvas.addEventListener('pointercancel', (e) => e.pointerId === this.gesture?.pointerId && this.cancel());
-    this.canvas.addEventListener('pointerleave', () => (this.pointer = null));
+    this.canvas.addEventListener('pointerleave', () => {
+      this.pointer = null;
+      this.hoverAt(null);
+    });
     this.canvas.addEventListener('contextmenu', (e) => this.openMenu(e));
     document.addEventListener('keydown', (e) => this.key(e));
     // The copied bodies as the engine's clipboard text, and how often it has been pasted.
@@ -189,7 +192,10 @@ export class EditorView {
     this.cancel();
     this.closeOutline();
     this.closeForm();
-    this.hover = null;
+    if (this.hover) {
+      this.hover = null;
+      this.app.redraw();
+    }
     if (id === 'regular') this.setCorners();
     this.tool = id;
     if (toolHints[id]) this.app.status(t(toolHints[id]));
@@ -462,6 +468,14 @@ export class EditorView {
     this.addShape(points, false);
   }
 
+  // A protractor's first arm, laid and waiting for its second, is taken back.
+  dropOpenAngle() {
+    if (!this.openAngle) return false;
+    this.openAngle = null;
+    this.app.redraw();
+    return true;
+  }
+
   closeOutline() {
     if (!this.outline) return false;
     this.outline = null;
@@ -536,6 +550,8 @@ export class EditorView {
     const g = this.gesture;
     if (!g || e.pointerId !== g.pointerId) return;
     this.gesture = null;
+    // What the pointer snaps to is asked again once the scene has changed under it.
+    this.hover = null;
     const to = this.camera.toWorld(...this.camera.local(e));
     g.to = to;
     this.follow(g);
@@ -1099,7 +1115,8 @@ export class EditorView {
       e.preventDefault();
       this.finishOutline();
     } else if (e.key === 'Escape') {
-      if (!this.cancel() && !this.closeOutline() && this.tool !== 'select') this.choose('select');
+      if (!this.cancel() && !this.closeOutline() && !this.dropOpenAngle() && this.tool !== 'select')
+        this.choose('select');
     } else if (e.key === 'Delete' || e.key === 'Backspace') {
       e.preventDefault();
       this.removeSelected();
