@@ -141,6 +141,31 @@ test('a click adds the usual size where it was pressed; a drag sizes the body', 
   }
 });
 
+test("a capsule takes the engine's drawn centre line and a regular polygon its corner count", () => {
+  const at = { x: 1, y: 2 };
+  // lab_drawn_shape's answer for a capsule dragged 2 m up and to the right at 45°.
+  const line = {
+    points: [
+      [1 + 0.2 / Math.SQRT2, 2 + 0.2 / Math.SQRT2],
+      [1 + 1.8 / Math.SQRT2, 2 + 1.8 / Math.SQRT2],
+    ],
+  };
+  const far = { x: 1 + Math.SQRT2, y: 2 + Math.SQRT2 };
+  const capsule = bodySpec('capsule', at, far, 'C', { drawn: line });
+  assert.deepEqual(capsule, { name: 'C', shape: 'capsule', x: 1.707, y: 2.707, width: 2, height: 0.4, angle: 45 });
+  // A click, or a drag without the engine's answer, gives the usual capsule where it was pressed.
+  assert.deepEqual(bodySpec('capsule', at, at, 'C'), { name: 'C', shape: 'capsule', x: 1, y: 2 });
+  assert.deepEqual(bodySpec('regular', at, { x: 1, y: 2.75 }, 'P', { corners: 5 }), {
+    name: 'P',
+    shape: 'regular_polygon',
+    x: 1,
+    y: 2,
+    sides: 5,
+    radius: 0.75,
+  });
+  assert.deepEqual(bodySpec('regular', at, at, 'P'), { name: 'P', shape: 'regular_polygon', x: 1, y: 2, sides: 6 });
+});
+
 test('a kick points along the dragged arrow and grows with its length and the mass', () => {
   const from = { x: 1, y: 1 };
   const cases = [
