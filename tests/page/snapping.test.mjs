@@ -126,7 +126,14 @@ test('a dragged box lands on the table it nears, the grid snap rounds a drop, an
       Math.abs(gridded.x - 5) <= 0.5 && Math.abs(gridded.y - 3.5) <= 0.5,
       `near the drop: ${JSON.stringify(gridded)}`,
     );
+    // A ball put into the table is lifted clear of it (the grid snap off again).
+    await page.click('#grid-snap');
+    await page.click('[data-tool="ball"]');
+    await clickWorld(page, -1, 0.3);
+    const ball = await pose(page, 'Ball');
+    assert.ok(ball.y - 0.5 >= 0.5 - 0.01, `the ball (r = 0.5) rests clear of the top: ${ball.y}`);
     // The switch is remembered.
+    await page.click('#grid-snap');
     await page.reload();
     await page.waitForFunction(() => window.__vortanaApp?.whenReady, null, { timeout: 30000 });
     assert.equal(await page.getAttribute('#grid-snap', 'aria-pressed'), 'true');

@@ -626,8 +626,9 @@ export class EditorView {
     const name = uniqueName(t(tool.caption), this.app.description.bodies);
     const described = bodySpec(this.tool, from, to, name, { drawn, corners: Number(this.cornerCount.value) });
     if (!described) return;
-    // The new body settles onto what lies near it, or onto the grid when the grid snap is on.
-    const request = { add: described, snap: this.reach };
+    // The new body settles onto what lies near it, or onto the grid when the grid snap is on;
+    // a moving body drawn into another is lifted clear of it.
+    const request = { add: described, snap: this.reach, lift: true };
     if (this.gridSnap) request.grid = this.gridSteps();
     if (this.made(this.app.edit(request))) {
       const [index] = this.app.engine.made();
