@@ -288,6 +288,30 @@ test("a spring's end, a slope's corner, join and split and the shape tools resha
     await page.click('[data-item="split"]');
     assert.equal((await scene(page)).bodies.length, 6, 'split into its two parts');
 
+    // A cart dragged takes the wheel pinned to it along, shown while dragging, in one step.
+    const added = await page.evaluate(() => {
+      const app = window.__vortanaApp;
+      return [
+        app.edit({ add: { name: 'Cart', shape: 'box', x: 0, y: 5.5, width: 2, height: 0.5 } }).ok,
+        app.edit({ add: { name: 'Wheel', shape: 'circle', x: 0.7, y: 5.2, radius: 0.3 } }).ok,
+        app.edit({ mechanism: { type: 'pin', body: 7, other: 6, point: [0.7, 5.2] } }).ok,
+      ];
+    });
+    assert.deepEqual(added, [true, true, true]);
+    await dragWorld(page, [-0.5, 5.6], [-0.5, 4.6], { hold: true });
+    const carried = await page.evaluate(() => window.__vortanaApp.editor.gesture.carried);
+    assert.deepEqual(
+      carried.map((c) => c.body),
+      [7],
+      'the wheel is shown moving along',
+    );
+    await page.mouse.up();
+    const wheel = await pose(page, 'Wheel');
+    const cart = await pose(page, 'Cart');
+    assert.ok(Math.abs(cart.y - 4.5) < 0.02 && Math.abs(wheel.y - (cart.y - 0.3)) < 1e-4, `${cart.y}, ${wheel.y}`);
+    await page.click('#undo');
+    assert.ok(Math.abs((await pose(page, 'Wheel')).y - 5.2) < 1e-4, 'one undo takes both back');
+
     // The capsule and regular polygon tools draw the engine's shapes.
     await page.click('[data-tool="capsule"]');
     await dragWorld(page, [-1, 4], [1, 4]);
@@ -296,6 +320,7 @@ test("a spring's end, a slope's corner, join and split and the shape tools resha
     await dragWorld(page, [-3, 5], [-2.4, 5]);
     const drawn = await page.evaluate(() => window.__vortanaApp.description.bodies.slice(-2));
     assert.equal(drawn[0].name, 'Capsule');
+    assert.equal(drawn.length, 2);
     assert.equal(drawn[1].pieces[0].points.length, 5, 'five corners');
     assert.deepEqual(errors, []);
   });

@@ -562,7 +562,7 @@ export class EditorView {
     } else if (g.kind === 'measure') {
       this.measure(g, to);
     } else if (g.kind === 'move') {
-      if (g.moved) this.moveBody(g.body, g.landing);
+      if (g.moved) this.moveBody(g.body, g.landing, g.carried);
       else this.select(g.body);
     } else if (g.kind === 'add') {
       this.addBody(g.start, g.moved ? g.end : g.start, g.shape);
@@ -608,16 +608,25 @@ export class EditorView {
   }
 
   // Places body `body` where the drag landed: `landing` { x, y, angle, snapped } as follow()
-  // found it. A snapped place is kept as the engine gave it (it rests just clear of the side it
-  // snapped to); a free one is rounded to the millimetre.
-  moveBody(body, landing) {
+  // found it, with the bodies its connections carry along (`carried`), in one edit. A snapped
+  // place is kept as the engine gave it (it rests just clear of the side it snapped to); a free
+  // one is rounded to the millimetre.
+  moveBody(body, landing, carried = []) {
     if (!landing || !Number.isFinite(landing.x)) return;
     const pose = this.app.engine.state().body(body);
     const exact = landing.snapped !== null;
     const at = (v) => (exact ? v : round3(v));
-    const request = { body, x: at(landing.x), y: at(landing.y) };
-    if (Math.abs(landing.angle - (pose.angle || 0)) > 1e-6) request.angle = landing.angle;
-    this.made(this.app.edit({ move: request }));
+    const x = at(landing.x);
+    const y = at(landing.y);
+    let request;
+    if (carried.length) {
+      // follow() keeps a body that carries others from turning, so they all move by one step.
+      request = { moveBodies: { bodies: [body, ...carried.map((c) => c.body)], dx: x - pose.x, dy: y - pose.y } };
+    } else {
+      request = { move: { body, x, y } };
+      if (Math.abs(landing.angle - (pose.angle || 0)) > 1e-6) request.move.angle = landing.angle;
+    }
+    this.made(this.app.edit(request));
     this.select(body);
   }
 
@@ -720,7 +729,12 @@ export class EditorView {
         const answer = engine.snapBody(g.body, x, y, angle, reach);
         if (answer.ok && answer.value) g.landing = { ...answer.value, snapped: 'body' };
       }
-      const carried = engine.carriedLinks(g.body, g.landing.x, g.landing.y, g.landing.angle);
+      let carried = engine.carriedLinks(g.body, g.landing.x, g.landing.y, g.landing.angle);
+      if (carried.ok && carried.value.length && Math.abs(g.landing.angle - angle) > 1e-6) {
+        // A body that carries others is not turned by a snap: it and they move as one.
+        g.landing = { x, y, angle, snapped: null };
+        carried = engine.carriedLinks(g.body, x, y, angle);
+      }
       g.carried = carried.ok ? carried.value : [];
       g.side =
         g.landing.snapped === 'body'
