@@ -312,6 +312,17 @@ test("a spring's end, a slope's corner, join and split and the shape tools resha
     await page.click('#undo');
     assert.ok(Math.abs((await pose(page, 'Wheel')).y - 5.2) < 1e-4, 'one undo takes both back');
 
+    // A pin put a little off the ball's centre goes onto the centre.
+    await page.click('[data-tool="pin"]');
+    await clickWorld(page, 4.53, 3.04);
+    const pin = (await scene(page)).joints.at(-1);
+    assert.equal(pin.type, 'revolute');
+    const pinAt = [pin.anchorA, pin.anchorB].filter(Boolean);
+    assert.ok(
+      pinAt.some((p) => Math.abs(p.x - 4.5) < 1e-4 && Math.abs(p.y - 3) < 1e-4),
+      `at the centre: ${JSON.stringify(pinAt)}`,
+    );
+
     // The capsule and regular polygon tools draw the engine's shapes.
     await page.click('[data-tool="capsule"]');
     await dragWorld(page, [-1, 4], [1, 4]);

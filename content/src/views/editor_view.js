@@ -580,11 +580,11 @@ export class EditorView {
     } else if (g.kind === 'velocity') {
       if (g.moved) this.setVelocity(g.body, to);
     } else if (g.kind === 'mechanism') {
-      this.mechanism(g.body, g.from);
+      this.mechanism(g.body, this.anchored(g.body, g.from));
     } else if (g.kind === 'gears') {
       this.gears(g.body, this.bodyAt(to));
     } else if (g.kind === 'mark') {
-      this.mark(g.body, g.from);
+      this.mark(g.body, this.anchored(g.body, g.from));
     } else {
       this.connect(g, to);
     }
@@ -701,10 +701,26 @@ export class EditorView {
     return { ...answer.value, kind };
   }
 
+  /// Where a pin, motor, force or marked point put at `point` (world, m) goes on body `body`:
+  /// onto its centre, corners or sides when they are within reach, else where it was put.
+  anchored(body, point) {
+    const answer = this.app.engine.snappedAnchor(body, point.x, point.y, this.reach);
+    return answer.ok && answer.value ? answer.value : point;
+  }
+
   // The snapped point a drawing tool would start from, shown while it hovers.
   hoverAt(point) {
     const drawing = ['body', 'connection'].includes(this.kind) && this.app.canEdit;
-    const next = drawing && point ? this.snapped(point) : null;
+    const marking = ['mechanism', 'mark'].includes(this.kind) && this.app.canEdit;
+    let next = drawing && point ? this.snapped(point) : null;
+    if (marking && point) {
+      const body = this.bodyAt(point);
+      const at = body >= 0 ? this.anchored(body, point) : null;
+      next =
+        at && (at.x !== point.x || at.y !== point.y)
+          ? { ...at, kind: snapKind(at, this.app.description.bodies, this.poses()) }
+          : null;
+    }
     const was = this.hover;
     this.hover = next?.kind ? next : null;
     if (was?.x !== this.hover?.x || was?.y !== this.hover?.y) this.app.redraw();
