@@ -263,6 +263,16 @@ test("a spring's end, a slope's corner, join and split and the shape tools resha
     await page.click('#undo');
     assert.equal((await scene(page)).joints[0].bodyA, await bodyId('A'));
 
+    // The meter and slider tools on the spring's line, clear of the bodies, add the spring's own.
+    await page.click('[data-tool="meter"]');
+    await clickWorld(page, 3.85, 3);
+    await page.click('[data-tool="slider"]');
+    await clickWorld(page, 3.85, 3);
+    const instruments = await scene(page);
+    assert.equal(instruments.meters?.length, 1, 'a meter on the spring');
+    assert.equal(instruments.controls?.length, 1, 'a slider on the spring');
+    await page.click('[data-tool="select"]');
+
     // The slope's high corner dragged up makes it steeper: 30° becomes a snapped 45°.
     await clickWorld(page, -2, 1.2);
     const corners = await page.evaluate(() => window.__vortanaApp.editor.wedgeCorners(1));

@@ -1416,10 +1416,12 @@ export class EditorView {
   }
 
   // The meter and slider tools: on a connection the engine's own choice for it; on a body (or,
-  // for a slider, on the background: gravity) a form to pick what it measures or sets.
+  // for a slider, on the background: gravity) a form to pick what it measures or sets. A click
+  // on a body means the body, even where a connection's line crosses it.
   openInstrumentForm(point, px, py, body) {
     const meter = this.tool === 'meter';
-    const joint = this.jointAt(px, py);
+    // A body under the pointer is what is meant; a connection where it runs clear of bodies.
+    const joint = body >= 0 ? -1 : this.jointAt(px, py);
     if (joint >= 0) {
       this.made(this.app.edit(meter ? { addJointMeter: joint } : { addJointControl: joint }));
       return;
