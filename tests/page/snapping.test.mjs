@@ -8,10 +8,11 @@
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 
-import { browserPath, bundle, root, wasm } from './page_setup.mjs';
+import { artefacts, browserPath, bundle, root, wasm } from './page_setup.mjs';
 import { serve } from './static_server.mjs';
 
 const screenAt = (page, x, y) =>
@@ -98,6 +99,23 @@ test('a dragged box lands on the table it nears, the grid snap rounds a drop, an
     assert.equal(shown.snapped, 'body', 'the ghost shows where it lands while the pointer is down');
     assert.ok(Math.abs(shown.y - 1.0005) < 1e-3, `the ghost rests on the table: ${shown.y}`);
     assert.deepEqual(await pose(page, 'Crate'), { x: 3, y: 3, angle: 0 }, 'nothing moves before the drop');
+    // The side it will rest on is drawn over the table in green (the table itself is red).
+    await page.waitForFunction(
+      () => {
+        const app = window.__vortanaApp;
+        const canvas = document.getElementById('scene');
+        const ratio = window.devicePixelRatio || 1;
+        const [px, py] = app.view.toScreen(-1.5, 0.5);
+        const [r, g, b] = canvas
+          .getContext('2d')
+          .getImageData(Math.round(px * ratio), Math.round(py * ratio), 1, 1).data;
+        return g > r + 60 && g > b + 30;
+      },
+      null,
+      { timeout: 30000 },
+    );
+    mkdirSync(artefacts, { recursive: true });
+    await page.locator('#scene').screenshot({ path: path.join(artefacts, 'snapping-landing.png') });
     await page.mouse.up();
     const landed = await pose(page, 'Crate');
     assert.ok(Math.abs(landed.x - 0.4) < 0.02, `x ${landed.x}`);
