@@ -361,6 +361,20 @@ test("a spring's end, a slope's corner, join and split and the shape tools resha
     assert.equal(drawn[0].name, 'Capsule');
     assert.equal(drawn.length, 2);
     assert.equal(drawn[1].pieces[0].points.length, 5, 'five corners');
+
+    // A slope drawn leftwards starts where it was pressed and rises to the left.
+    await page.click('[data-tool="slope"]');
+    await dragWorld(page, [2, -1.5], [0, -1.5]);
+    const slope = await page.evaluate(() => {
+      const app = window.__vortanaApp;
+      const i = app.description.bodies.length - 1;
+      const s = app.engine.state().body(i);
+      return app.description.bodies[i].pieces[0].points.map(([x, y]) => [s.x + x, s.y + y]);
+    });
+    const top = slope.reduce((a, b) => (b[1] > a[1] ? b : a));
+    const foot = slope.find(([x, y]) => Math.abs(y + 1.5) < 1e-3 && Math.abs(x - 2) < 1e-3);
+    assert.ok(foot, `its low corner is at the press: ${JSON.stringify(slope)}`);
+    assert.ok(top[0] < 1 && top[1] > -1, `its high end is on the left: ${JSON.stringify(slope)}`);
     assert.deepEqual(errors, []);
   });
 });

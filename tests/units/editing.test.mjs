@@ -134,7 +134,7 @@ test('a click adds the usual size where it was pressed; a drag sizes the body', 
     // A box dragged flat along one axis has no area: it gets the usual size.
     ['box', at, { x: 3, y: 2 }, { shape: 'box', x: 1, y: 2 }],
     ['ground', { x: -5, y: 0 }, { x: 5, y: 0.3 }, { shape: 'ground', x: 0, y: 0, width: 10 }],
-    ['slope', at, { x: -2, y: 2 }, { shape: 'slope', x: -0.5, y: 2, slopeLength: 3, risesTo: 'left' }],
+    ['slope', at, { x: -2, y: 2 }, { shape: 'slope', x: 1, y: 2, slopeLength: 3, risesTo: 'left' }],
   ];
   for (const [tool, from, to, expected] of cases) {
     assert.deepEqual(bodySpec(tool, from, to, 'N'), { name: 'N', ...expected }, `${tool} ${JSON.stringify(to)}`);

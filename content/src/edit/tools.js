@@ -103,9 +103,9 @@ const round = (v) => Math.round(v * 1000) / 1000;
 /// The BodySpec a press at `from` and a release at `to` (world points, m) ask for with tool `id`.
 /// A click gives the shape's usual size where it was pressed; a drag sizes it: a ball's radius
 /// is the drag's length, a box fills the dragged rectangle, a ground spans the drag, a slope's
-/// length is the drag's width and it rises towards where the drag went. A capsule and a regular
-/// polygon take the engine's drawn shape, `drawn` (lab_drawn_shape's answer for the same drag),
-/// and a regular polygon its corner count, `corners`.
+/// face is as long as the drag is wide and rises from the press towards the release. A capsule
+/// and a regular polygon take the engine's drawn shape, `drawn` (lab_drawn_shape's answer for
+/// the same drag), and a regular polygon its corner count, `corners`.
 export function bodySpec(id, from, to, name, { drawn = null, corners = polygonCorners.start } = {}) {
   const dx = to.x - from.x;
   const dy = to.y - from.y;
@@ -132,8 +132,8 @@ export function bodySpec(id, from, to, name, { drawn = null, corners = polygonCo
       return {
         name,
         shape: 'slope',
-        x: round((from.x + to.x) / 2),
-        y: at.y,
+        // A slope stands on its low corner: it starts where the drag was pressed.
+        ...at,
         slopeLength: round(Math.abs(dx)),
         risesTo: dx > 0 ? 'right' : 'left',
       };
