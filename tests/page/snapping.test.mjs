@@ -362,9 +362,11 @@ test("a spring's end, a slope's corner, join and split and the shape tools resha
     assert.equal(drawn.length, 2);
     assert.equal(drawn[1].pieces[0].points.length, 5, 'five corners');
 
-    // A slope drawn leftwards starts where it was pressed and rises to the left.
+    // A slope drawn up to the left along its face starts where it was pressed, rises to the
+    // left and takes the nearest of the usual angles, 30° for 31°.
     await page.click('[data-tool="slope"]');
-    await dragWorld(page, [2, -1.5], [0, -1.5]);
+    const climb = Math.tan((31 * Math.PI) / 180) * 2;
+    await dragWorld(page, [2, -1.5], [0, -1.5 + climb]);
     const slope = await page.evaluate(() => {
       const app = window.__vortanaApp;
       const i = app.description.bodies.length - 1;
@@ -375,6 +377,8 @@ test("a spring's end, a slope's corner, join and split and the shape tools resha
     const foot = slope.find(([x, y]) => Math.abs(y + 1.5) < 1e-3 && Math.abs(x - 2) < 1e-3);
     assert.ok(foot, `its low corner is at the press: ${JSON.stringify(slope)}`);
     assert.ok(top[0] < 1 && top[1] > -1, `its high end is on the left: ${JSON.stringify(slope)}`);
+    const base = 2 - top[0];
+    assert.ok(Math.abs((Math.atan2(top[1] + 1.5, base) * 180) / Math.PI - 30) < 0.01, `30°: ${JSON.stringify(slope)}`);
     assert.deepEqual(errors, []);
   });
 });

@@ -166,6 +166,57 @@ test("a capsule takes the engine's drawn centre line and a regular polygon its c
   assert.deepEqual(bodySpec('regular', at, at, 'P'), { name: 'P', shape: 'regular_polygon', x: 1, y: 2, sides: 6 });
 });
 
+test("a slope and a ground take the engine's drawn shape: the slope stands on its low corner", () => {
+  const from = { x: 0, y: 0 };
+  // lab_drawn_shape's slope for a drag down to the right: its high end is where it was pressed.
+  const down = {
+    points: [
+      [2, -1],
+      [0, -1],
+      [0, 0],
+    ],
+    angle: -26.565,
+    length: 2.236,
+  };
+  assert.deepEqual(bodySpec('slope', from, { x: 2, y: -1 }, 'S', { drawn: down }), {
+    name: 'S',
+    shape: 'slope',
+    x: 2,
+    y: -1,
+    slopeAngle: 26.565,
+    slopeLength: 2.236,
+    risesTo: 'left',
+  });
+  const up = {
+    points: [
+      [0, 0],
+      [2, 0],
+      [2, 1],
+    ],
+    angle: 26.565,
+    length: 2.236,
+  };
+  assert.equal(bodySpec('slope', from, { x: 2, y: 1 }, 'S', { drawn: up }).risesTo, 'right');
+  // Drawn leftwards, a ground keeps its top on the drag's line and is not turned over.
+  const flat = {
+    points: [
+      [0, -0.4],
+      [-3, -0.4],
+      [-3, 0],
+      [0, 0],
+    ],
+    size: [3, 0.4],
+  };
+  assert.deepEqual(bodySpec('ground', from, { x: -3, y: 0.1 }, 'G', { drawn: flat }), {
+    name: 'G',
+    shape: 'ground',
+    x: -1.5,
+    y: -0.2,
+    width: 3,
+    height: 0.4,
+  });
+});
+
 test('a kick points along the dragged arrow and grows with its length and the mass', () => {
   const from = { x: 1, y: 1 };
   const cases = [

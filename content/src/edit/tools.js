@@ -124,10 +124,16 @@ export function bodySpec(id, from, to, name, { drawn = null, corners = polygonCo
         width: round(Math.abs(dx)),
         height: round(Math.abs(dy)),
       };
-    case 'ground':
+    case 'ground': {
+      if (dragged && drawn?.points?.length === 4 && drawn.size) return drawnGround(name, drawn);
       if (!dragged || Math.abs(dx) < minimumDrag) return { name, shape: 'ground', ...at };
       return { name, shape: 'ground', x: round((from.x + to.x) / 2), y: at.y, width: round(Math.abs(dx)) };
+    }
     case 'slope':
+      if (dragged && drawn?.points?.length === 3) {
+        const made = drawnSlope(name, drawn);
+        if (made) return made;
+      }
       if (!dragged || Math.abs(dx) < minimumDrag) return { name, shape: 'slope', ...at };
       return {
         name,
@@ -166,6 +172,57 @@ export function bodySpec(id, from, to, name, { drawn = null, corners = polygonCo
     default:
       return null;
   }
+}
+
+/// Where a slope's low, right-angle and high corners stand among its three corners `points`:
+/// [low, right, high] indices, or null when they are not a right triangle with a level and an
+/// upright side.
+export function wedgeRoles(points) {
+  if (points?.length !== 3) return null;
+  const level = (a, b) => Math.abs(a[1] - b[1]) < 1e-4;
+  const upright = (a, b) => Math.abs(a[0] - b[0]) < 1e-4;
+  for (let c = 0; c < 3; c++) {
+    const [j, k] = [(c + 1) % 3, (c + 2) % 3];
+    if (level(points[c], points[j]) && upright(points[c], points[k])) return [j, c, k];
+    if (level(points[c], points[k]) && upright(points[c], points[j])) return [k, c, j];
+  }
+  return null;
+}
+
+// The slope the engine drew (lab_drawn_shape's answer: its corners, its angle in degrees and
+// the length of its face) as a BodySpec standing on its low corner; null when it is no slope.
+function drawnSlope(name, drawn) {
+  const roles = wedgeRoles(drawn.points);
+  if (!roles || !(drawn.length > 0) || !Number.isFinite(drawn.angle)) return null;
+  const [low, , high] = roles.map((i) => drawn.points[i]);
+  return {
+    name,
+    shape: 'slope',
+    x: round(low[0]),
+    y: round(low[1]),
+    slopeAngle: round(Math.abs(drawn.angle)),
+    slopeLength: round(drawn.length),
+    risesTo: high[0] > low[0] ? 'right' : 'left',
+  };
+}
+
+// The ground the engine drew (its four corners and its size, [length, thickness]) as a
+// BodySpec: its centre, its size and its angle, turned no more than a quarter either way.
+function drawnGround(name, drawn) {
+  const [a, b] = drawn.points;
+  let angle = (Math.atan2(b[1] - a[1], b[0] - a[0]) * 180) / Math.PI;
+  if (angle > 90) angle -= 180;
+  if (angle <= -90) angle += 180;
+  const centre = drawn.points.reduce(([x, y], p) => [x + p[0] / 4, y + p[1] / 4], [0, 0]);
+  return {
+    name,
+    shape: 'ground',
+    x: round(centre[0]),
+    y: round(centre[1]),
+    width: round(drawn.size[0]),
+    height: round(drawn.size[1]),
+    ...(Math.abs(angle) > 1e-9 ? { angle: round(angle) } : {}),
+  };
 }
 
 // The thickness of a drawn capsule, m.

@@ -23,6 +23,7 @@ import {
   toolHints,
   tools,
   uniqueName,
+  wedgeRoles,
 } from '../edit/tools.js';
 import { rebuilt } from '../cards/inspector.js';
 import { drawnShapeTools } from '../engine/engine.js';
@@ -1597,21 +1598,6 @@ export class EditorView {
 
 const round3 = (v) => Math.round(v * 1000) / 1000;
 const round6 = (v) => Math.round(v * 1e6) / 1e6;
-
-// Where a slope's low, right-angle and high corners stand among its three corners `points` (in
-// its own frame): [low, right, high] indices, or null when they are not a right triangle with a
-// level and an upright side.
-function wedgeRoles(points) {
-  if (points?.length !== 3) return null;
-  const level = (a, b) => Math.abs(a[1] - b[1]) < 1e-4;
-  const upright = (a, b) => Math.abs(a[0] - b[0]) < 1e-4;
-  for (let c = 0; c < 3; c++) {
-    const [j, k] = [(c + 1) % 3, (c + 2) % 3];
-    if (level(points[c], points[j]) && upright(points[c], points[k])) return [j, c, k];
-    if (level(points[c], points[k]) && upright(points[c], points[j])) return [k, c, j];
-  }
-  return null;
-}
 
 // Whether the grid snap was on at the last visit.
 function readGridSnap() {
