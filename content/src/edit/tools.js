@@ -103,9 +103,10 @@ const round = (v) => Math.round(v * 1000) / 1000;
 /// The BodySpec a press at `from` and a release at `to` (world points, m) ask for with tool `id`.
 /// A click gives the shape's usual size where it was pressed; a drag sizes it: a ball's radius
 /// is the drag's length, a box fills the dragged rectangle, a ground spans the drag, a slope's
-/// face is as long as the drag is wide and rises from the press towards the release. A capsule
-/// and a regular polygon take the engine's drawn shape, `drawn` (lab_drawn_shape's answer for
-/// the same drag), and a regular polygon its corner count, `corners`.
+/// face is as long as the drag is wide and rises from the press towards the release. Given the
+/// engine's drawn shape, `drawn` (lab_drawn_shape's answer for the same drag), a slope, a ground,
+/// a capsule and a regular polygon are that shape; a capsule and a regular polygon need it, and
+/// a regular polygon takes its corner count, `corners`.
 export function bodySpec(id, from, to, name, { drawn = null, corners = polygonCorners.start } = {}) {
   const dx = to.x - from.x;
   const dy = to.y - from.y;
