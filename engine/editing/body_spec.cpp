@@ -500,10 +500,11 @@ doc::PolygonShape wedge_outline(double run, double rise, bool rises_right) {
     const float r = static_cast<float>(run);
     const float h = static_cast<float>(rise);
     doc::PolygonShape wedge;
+    // The origin is the low corner in both: the face runs up from it towards the side it rises to.
     if (rises_right) {
         wedge.vertices = {{0, 0}, {r, 0}, {r, h}};
     } else {
-        wedge.vertices = {{0, 0}, {0, h}, {-r, 0}};
+        wedge.vertices = {{0, 0}, {-r, h}, {-r, 0}};
     }
     return wedge;
 }
@@ -518,12 +519,12 @@ std::optional<WedgeForm> wedge_form(const doc::BodyModel& body) {
     if (!(v[0] == doc::Vector2{0, 0})) {
         return std::nullopt;
     }
-    // Rising right: (0,0), (run,0), (run,rise). Rising left: (0,0), (0,rise), (-run,0).
+    // Rising right: (0,0), (run,0), (run,rise). Rising left: (0,0), (-run,rise), (-run,0).
     if (v[1].y == 0 && v[1].x > 0 && v[2].x == v[1].x && v[2].y > 0) {
         return WedgeForm{std::atan2(v[2].y, v[1].x), std::hypot(v[1].x, v[2].y), true};
     }
-    if (v[1].x == 0 && v[1].y > 0 && v[2].y == 0 && v[2].x < 0) {
-        return WedgeForm{std::atan2(v[1].y, -v[2].x), std::hypot(v[2].x, v[1].y), false};
+    if (v[1].x < 0 && v[1].y > 0 && v[2].x == v[1].x && v[2].y == 0) {
+        return WedgeForm{std::atan2(v[1].y, -v[1].x), std::hypot(v[1].x, v[1].y), false};
     }
     return std::nullopt;
 }

@@ -90,6 +90,14 @@ TEST(BodySpec, NamedPolygonsSlopesTracksAndSpirals) {
     EXPECT_NEAR(form->length, 5, 1e-5);
     EXPECT_FALSE(form->rises_right);
     EXPECT_EQ(slope->smooth_foot_radius, 0.5f);
+    // It rises to the left of its low corner, the origin: the high corner stands over the left
+    // end of the base, as a slope the library builds does.
+    const auto& v = std::get<doc::PolygonShape>(slope->shape).vertices;
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_LT(v[1].x, 0.0f);
+    EXPECT_GT(v[1].y, 0.0f);
+    EXPECT_EQ(v[2].x, v[1].x);
+    EXPECT_EQ(v[2].y, 0.0f);
 
     auto spiral = built(scene, R"({"name":"P","shape":"spiral","turns":2,"clockwise":true})");
     ASSERT_TRUE(spiral && spiral->strip);

@@ -134,11 +134,87 @@ test('a click adds the usual size where it was pressed; a drag sizes the body', 
     // A box dragged flat along one axis has no area: it gets the usual size.
     ['box', at, { x: 3, y: 2 }, { shape: 'box', x: 1, y: 2 }],
     ['ground', { x: -5, y: 0 }, { x: 5, y: 0.3 }, { shape: 'ground', x: 0, y: 0, width: 10 }],
-    ['slope', at, { x: -2, y: 2 }, { shape: 'slope', x: -0.5, y: 2, slopeLength: 3, risesTo: 'left' }],
+    ['slope', at, { x: -2, y: 2 }, { shape: 'slope', x: 1, y: 2, slopeLength: 3, risesTo: 'left' }],
   ];
   for (const [tool, from, to, expected] of cases) {
     assert.deepEqual(bodySpec(tool, from, to, 'N'), { name: 'N', ...expected }, `${tool} ${JSON.stringify(to)}`);
   }
+});
+
+test("a capsule takes the engine's drawn centre line and a regular polygon its corner count", () => {
+  const at = { x: 1, y: 2 };
+  // lab_drawn_shape's answer for a capsule dragged 2 m up and to the right at 45°.
+  const line = {
+    points: [
+      [1 + 0.2 / Math.SQRT2, 2 + 0.2 / Math.SQRT2],
+      [1 + 1.8 / Math.SQRT2, 2 + 1.8 / Math.SQRT2],
+    ],
+  };
+  const far = { x: 1 + Math.SQRT2, y: 2 + Math.SQRT2 };
+  const capsule = bodySpec('capsule', at, far, 'C', { drawn: line });
+  assert.deepEqual(capsule, { name: 'C', shape: 'capsule', x: 1.707, y: 2.707, width: 2, height: 0.4, angle: 45 });
+  // A click, or a drag without the engine's answer, gives the usual capsule where it was pressed.
+  assert.deepEqual(bodySpec('capsule', at, at, 'C'), { name: 'C', shape: 'capsule', x: 1, y: 2 });
+  assert.deepEqual(bodySpec('regular', at, { x: 1, y: 2.75 }, 'P', { corners: 5 }), {
+    name: 'P',
+    shape: 'regular_polygon',
+    x: 1,
+    y: 2,
+    sides: 5,
+    radius: 0.75,
+  });
+  assert.deepEqual(bodySpec('regular', at, at, 'P'), { name: 'P', shape: 'regular_polygon', x: 1, y: 2, sides: 6 });
+});
+
+test("a slope and a ground take the engine's drawn shape: the slope stands on its low corner", () => {
+  const from = { x: 0, y: 0 };
+  // lab_drawn_shape's slope for a drag down to the right: its high end is where it was pressed.
+  const down = {
+    points: [
+      [2, -1],
+      [0, -1],
+      [0, 0],
+    ],
+    angle: -26.565,
+    length: 2.236,
+  };
+  assert.deepEqual(bodySpec('slope', from, { x: 2, y: -1 }, 'S', { drawn: down }), {
+    name: 'S',
+    shape: 'slope',
+    x: 2,
+    y: -1,
+    slopeAngle: 26.565,
+    slopeLength: 2.236,
+    risesTo: 'left',
+  });
+  const up = {
+    points: [
+      [0, 0],
+      [2, 0],
+      [2, 1],
+    ],
+    angle: 26.565,
+    length: 2.236,
+  };
+  assert.equal(bodySpec('slope', from, { x: 2, y: 1 }, 'S', { drawn: up }).risesTo, 'right');
+  // Drawn leftwards, a ground keeps its top on the drag's line and is not turned over.
+  const flat = {
+    points: [
+      [0, -0.4],
+      [-3, -0.4],
+      [-3, 0],
+      [0, 0],
+    ],
+    size: [3, 0.4],
+  };
+  assert.deepEqual(bodySpec('ground', from, { x: -3, y: 0.1 }, 'G', { drawn: flat }), {
+    name: 'G',
+    shape: 'ground',
+    x: -1.5,
+    y: -0.2,
+    width: 3,
+    height: 0.4,
+  });
 });
 
 test('a kick points along the dragged arrow and grows with its length and the mass', () => {

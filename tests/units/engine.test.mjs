@@ -204,3 +204,40 @@ test('the liquid is read into reused arrays, and a tap opens and closes for the 
   assert.equal(none.count, 0);
   assert.deepEqual(none.flags, []);
 });
+
+test('the drawing aids answer typed places, null when nothing snaps, and leave the document alone', () => {
+  const engine = freshEngine();
+  assert.equal(engine.openScene(pendulumText(engine)).ok, true);
+  const before = engine.sceneText();
+  // The bob (r = 0.1 at 0.5, 1): its rim's top is a snap point; far from it nothing snaps.
+  const rim = engine.drawingSnap(0.52, 1.09, 0.05);
+  assert.ok(rim.ok && Math.abs(rim.value.x - 0.5) < 1e-6 && Math.abs(rim.value.y - 1.1) < 1e-6, JSON.stringify(rim));
+  assert.deepEqual(engine.drawingSnap(5, 5, 0.05), { ok: true, value: null });
+  assert.deepEqual(engine.snapBody(1, 0.5, 1, 0, 0.05), { ok: true, value: null });
+  assert.equal(engine.snapBody(7, 0.5, 1, 0, 0.05).value, null, 'a body that is not there snaps nowhere');
+  const gridded = engine.gridSnap(1, 0.62, 1.07, 0, 0.5, 0.5);
+  assert.equal(gridded.ok, true);
+  assert.ok(
+    [gridded.value.x, gridded.value.x - 0.1, gridded.value.x + 0.1].some(
+      (v) => Math.abs(v * 2 - Math.round(v * 2)) < 1e-6,
+    ),
+  );
+  const anchor = engine.snappedAnchor(1, 0.5, 1.2, 0.05);
+  assert.ok(Math.abs(anchor.value.y - 1.1) < 1e-6, 'an end put above the bob attaches on its rim');
+  const end = engine.endTarget(0, 1, 3, 3, 0.05);
+  assert.deepEqual(end, { ok: true, value: { x: 3, y: 3, body: -1 } }, 'on nothing the end holds a fixed point');
+  assert.equal(engine.endTarget(4, 0, 0, 0, 0.05).value, null, 'no such connection');
+  const ends = engine.looseEnds(0.5, 1, 3, 3, 0.05);
+  assert.deepEqual(
+    ends.value.map((e) => e.body),
+    [1, -1],
+  );
+  assert.deepEqual(engine.carriedLinks(1, 2, 2, 0), { ok: true, value: [] });
+  assert.equal(engine.shapeOptions(5, 3).ok, true);
+  assert.equal(engine.drawnShape('regularPolygon', 0, 0, 1, 0).value.points.length, 5);
+  assert.ok(engine.drawnShape('circle', 0, 0, 0.3, 0.4).value.circle.every(Number.isFinite));
+  assert.equal(engine.drawnShape('star', 0, 0, 1, 1).ok, false, 'an unknown tool is refused');
+  assert.equal(engine.wedgeCorner(1, 0, 0, 0).value, null, 'a ball is not a slope');
+  assert.equal(engine.drawingSnap(NaN, 0, 1).ok, false, 'numbers that are not finite are refused');
+  assert.equal(engine.sceneText(), before, 'no aid changes the document');
+});

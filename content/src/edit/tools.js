@@ -5,7 +5,10 @@
 /// a freehand stroke), 'connection' (joins two bodies, or a body to a fixed point), 'mechanism'
 /// (a pin or a motor at a point of a body), 'gears' (couples two pinned bodies), 'mark' (a force
 /// or a marked point on a body), 'kick' (a blow or a push given to a body, at the start or
-/// during a run) or 'measure' (lays a ruler or a protractor, at any time).
+/// during a run), 'measure' (lays a ruler or a protractor, at any time), 'label' (a text placed
+/// on the canvas), 'instrument' (a meter or a slider on a body or a connection), 'cut' (a stroke
+/// across a body cuts it in two) or 'combine' (joins a moving body to the moving bodies it
+/// touches).
 export const tools = [
   { id: 'select', kind: 'select', caption: 'Select', group: 'act' },
   { id: 'kick', kind: 'kick', caption: 'Kick', group: 'act' },
@@ -15,6 +18,10 @@ export const tools = [
   { id: 'ground', kind: 'body', caption: 'Ground', group: 'bodies' },
   { id: 'polygon', kind: 'outline', caption: 'Polygon', group: 'bodies' },
   { id: 'freehand', kind: 'outline', caption: 'Freehand', group: 'bodies' },
+  { id: 'capsule', kind: 'body', caption: 'Capsule', group: 'bodies' },
+  { id: 'regular', kind: 'body', caption: 'Regular polygon', group: 'bodies' },
+  { id: 'cut', kind: 'cut', caption: 'Cut through', group: 'bodies' },
+  { id: 'join', kind: 'combine', caption: 'Join', group: 'bodies' },
   { id: 'spring', kind: 'connection', caption: 'Spring', group: 'connections' },
   { id: 'rope', kind: 'connection', caption: 'Rope', group: 'connections' },
   { id: 'rod', kind: 'connection', caption: 'Rod', group: 'connections' },
@@ -23,11 +30,15 @@ export const tools = [
   { id: 'pulley', kind: 'connection', caption: 'Pulley', group: 'connections' },
   { id: 'pin', kind: 'mechanism', caption: 'Pin', group: 'connections' },
   { id: 'motor', kind: 'mechanism', caption: 'Motor', group: 'connections' },
+  { id: 'slot', kind: 'mechanism', caption: 'Slot', group: 'connections' },
   { id: 'gears', kind: 'gears', caption: 'Gears', group: 'connections' },
   { id: 'force', kind: 'mark', caption: 'Force', group: 'marks' },
   { id: 'point', kind: 'mark', caption: 'Point', group: 'marks' },
   { id: 'ruler', kind: 'measure', caption: 'Ruler', group: 'marks' },
   { id: 'protractor', kind: 'measure', caption: 'Protractor', group: 'marks' },
+  { id: 'label', kind: 'label', caption: 'Label', group: 'marks' },
+  { id: 'meter', kind: 'instrument', caption: 'Meter', group: 'marks' },
+  { id: 'slider', kind: 'instrument', caption: 'Slider', group: 'marks' },
 ];
 
 /// The palette's groups, in order, with their headings ('' for none).
@@ -48,7 +59,16 @@ export const toolHints = {
   gears: 'Drag from one pinned body to another to couple them.',
   force: 'Click the point of a body where the force acts.',
   point: 'Click the point of a body to mark.',
+  slot: 'Click where the slot holds the body: it slides along it, on the one beneath it or on the background.',
+  label: 'Click where the text goes.',
+  meter: 'Click a body or a connection to measure.',
+  slider: 'Click a body or a connection, or the background for gravity, to set with a slider.',
+  cut: 'Draw a line right across a body to cut it in two.',
+  join: 'Click a moving body to join it to the moving bodies it touches.',
 };
+
+/// The corner counts the regular polygon tool offers, and the one it starts with.
+export const polygonCorners = { least: 3, most: 12, start: 6 };
 
 /// An outline of world points (m) as the addShape edit takes it: [x, y] pairs rounded to the
 /// millimetre, a point within `minimumDrag` of the one before it dropped.
@@ -83,8 +103,11 @@ const round = (v) => Math.round(v * 1000) / 1000;
 /// The BodySpec a press at `from` and a release at `to` (world points, m) ask for with tool `id`.
 /// A click gives the shape's usual size where it was pressed; a drag sizes it: a ball's radius
 /// is the drag's length, a box fills the dragged rectangle, a ground spans the drag, a slope's
-/// length is the drag's width and it rises towards where the drag went.
-export function bodySpec(id, from, to, name) {
+/// face is as long as the drag is wide and rises from the press towards the release. Given the
+/// engine's drawn shape, `drawn` (lab_drawn_shape's answer for the same drag), a slope, a ground,
+/// a capsule and a regular polygon are that shape; a capsule and a regular polygon need it, and
+/// a regular polygon takes its corner count, `corners`.
+export function bodySpec(id, from, to, name, { drawn = null, corners = polygonCorners.start } = {}) {
   const dx = to.x - from.x;
   const dy = to.y - from.y;
   const dragged = Math.hypot(dx, dy) >= minimumDrag;
@@ -102,23 +125,109 @@ export function bodySpec(id, from, to, name) {
         width: round(Math.abs(dx)),
         height: round(Math.abs(dy)),
       };
-    case 'ground':
+    case 'ground': {
+      if (dragged && drawn?.points?.length === 4 && drawn.size) return drawnGround(name, drawn);
       if (!dragged || Math.abs(dx) < minimumDrag) return { name, shape: 'ground', ...at };
       return { name, shape: 'ground', x: round((from.x + to.x) / 2), y: at.y, width: round(Math.abs(dx)) };
+    }
     case 'slope':
+      if (dragged && drawn?.points?.length === 3) {
+        const made = drawnSlope(name, drawn);
+        if (made) return made;
+      }
       if (!dragged || Math.abs(dx) < minimumDrag) return { name, shape: 'slope', ...at };
       return {
         name,
         shape: 'slope',
-        x: round((from.x + to.x) / 2),
-        y: at.y,
+        // A slope stands on its low corner: it starts where the drag was pressed.
+        ...at,
         slopeLength: round(Math.abs(dx)),
         risesTo: dx > 0 ? 'right' : 'left',
+      };
+    case 'capsule': {
+      const ends = drawn?.points;
+      if (!dragged || ends?.length !== 2) return { name, shape: 'capsule', ...at };
+      const [[x1, y1], [x2, y2]] = ends;
+      // The engine gives the centre line between the round ends' centres, the capsule's length
+      // less its thickness; a drawn capsule is never shorter than 0.6 m, so it is 0.4 m thick.
+      const line = Math.hypot(x2 - x1, y2 - y1);
+      const thickness = capsuleThickness;
+      return {
+        name,
+        shape: 'capsule',
+        x: round((x1 + x2) / 2),
+        y: round((y1 + y2) / 2),
+        width: round(line + thickness),
+        height: round(thickness),
+        angle: round((Math.atan2(y2 - y1, x2 - x1) * 180) / Math.PI),
+      };
+    }
+    case 'regular':
+      return {
+        name,
+        shape: 'regular_polygon',
+        ...at,
+        sides: corners,
+        ...(dragged ? { radius: round(Math.max(Math.hypot(dx, dy), 0.1)) } : {}),
       };
     default:
       return null;
   }
 }
+
+/// Where a slope's low, right-angle and high corners stand among its three corners `points`:
+/// [low, right, high] indices, or null when they are not a right triangle with a level and an
+/// upright side.
+export function wedgeRoles(points) {
+  if (points?.length !== 3) return null;
+  const level = (a, b) => Math.abs(a[1] - b[1]) < 1e-4;
+  const upright = (a, b) => Math.abs(a[0] - b[0]) < 1e-4;
+  for (let c = 0; c < 3; c++) {
+    const [j, k] = [(c + 1) % 3, (c + 2) % 3];
+    if (level(points[c], points[j]) && upright(points[c], points[k])) return [j, c, k];
+    if (level(points[c], points[k]) && upright(points[c], points[j])) return [k, c, j];
+  }
+  return null;
+}
+
+// The slope the engine drew (lab_drawn_shape's answer: its corners, its angle in degrees and
+// the length of its face) as a BodySpec standing on its low corner; null when it is no slope.
+function drawnSlope(name, drawn) {
+  const roles = wedgeRoles(drawn.points);
+  if (!roles || !(drawn.length > 0) || !Number.isFinite(drawn.angle)) return null;
+  const [low, , high] = roles.map((i) => drawn.points[i]);
+  return {
+    name,
+    shape: 'slope',
+    x: round(low[0]),
+    y: round(low[1]),
+    slopeAngle: round(Math.abs(drawn.angle)),
+    slopeLength: round(drawn.length),
+    risesTo: high[0] > low[0] ? 'right' : 'left',
+  };
+}
+
+// The ground the engine drew (its four corners and its size, [length, thickness]) as a
+// BodySpec: its centre, its size and its angle, turned no more than a quarter either way.
+function drawnGround(name, drawn) {
+  const [a, b] = drawn.points;
+  let angle = (Math.atan2(b[1] - a[1], b[0] - a[0]) * 180) / Math.PI;
+  if (angle > 90) angle -= 180;
+  if (angle <= -90) angle += 180;
+  const centre = drawn.points.reduce(([x, y], p) => [x + p[0] / 4, y + p[1] / 4], [0, 0]);
+  return {
+    name,
+    shape: 'ground',
+    x: round(centre[0]),
+    y: round(centre[1]),
+    width: round(drawn.size[0]),
+    height: round(drawn.size[1]),
+    ...(Math.abs(angle) > 1e-9 ? { angle: round(angle) } : {}),
+  };
+}
+
+// The thickness of a drawn capsule, m.
+const capsuleThickness = 0.4;
 
 /// A kick's size for each metre of the arrow dragged from the body: the blow changes the body's
 /// speed by this many m/s per metre; a push gives the same impulse over `pushDuration`.

@@ -28,6 +28,17 @@ export const SLOW_DIVISOR = 4;
 export const ok = (value) => ({ ok: true, value });
 export const failure = (status, message) => ({ ok: false, status, message: String(message ?? '') });
 
+/// The engine's drawing tools by name, as drawnShape takes them.
+export const drawnShapeTools = Object.freeze({
+  circle: 0,
+  box: 1,
+  slope: 2,
+  ground: 3,
+  regularPolygon: 4,
+  capsule: 5,
+  spiral: 6,
+});
+
 // lab_energy's answer: kinetic, gravitational, elastic, interaction and the reference total.
 const ENERGY_VALUES = 5;
 
@@ -123,6 +134,107 @@ export class Engine {
   /// The document indices of the bodies the last successful edit created.
   made() {
     return this.has('lab_made') ? (this.bridge.ask('lab_made') ?? []) : [];
+  }
+
+  // The drawing aids: where a thing dragged or drawn would land. None of them changes the
+  // document; the drop is a later edit. Positions are world metres, angles radians. Each answers
+  // { ok: true, value } with value null when nothing snaps, or a failure when the export is
+  // missing or the engine refuses.
+
+  // An aid that answers a flag and, when it is 1, JSON in the result buffer.
+  aid(name, ...args) {
+    if (!this.has(name)) return this.absent(name);
+    if (!args.every(Number.isFinite)) return failure(Status.refused, `${name}: the numbers must be finite.`);
+    const flag = this.bridge.x[name](...args);
+    return ok(flag === 1 ? this.bridge.json() : null);
+  }
+
+  /// Where body `body` placed at (x, y, angle) lands when it snaps onto the ground line or a
+  /// support within `distance`: { x, y, angle }, or null when it does not snap.
+  snapBody(body, x, y, angle, distance) {
+    const answer = this.aid('lab_snap_body', body, x, y, angle, distance);
+    if (!answer.ok || !answer.value) return answer;
+    const [sx, sy, sa] = answer.value;
+    return ok({ x: sx, y: sy, angle: sa });
+  }
+
+  /// Body `body` placed at (x, y, angle) snapped to a grid of steps (stepX, stepY) as the scene's
+  /// grid snap says: { x, y }, or null for a body that is not there.
+  gridSnap(body, x, y, angle, stepX, stepY) {
+    const answer = this.aid('lab_grid_snap', body, x, y, angle, stepX, stepY);
+    if (!answer.ok || !answer.value) return answer;
+    const [sx, sy] = answer.value;
+    return ok({ x: sx, y: sy });
+  }
+
+  /// The nearest corner, side middle or centre of any body within `radius` of (x, y): { x, y },
+  /// or null when there is none.
+  drawingSnap(x, y, radius) {
+    const answer = this.aid('lab_drawing_snap', x, y, radius);
+    if (!answer.ok || !answer.value) return answer;
+    const [sx, sy] = answer.value;
+    return ok({ x: sx, y: sy });
+  }
+
+  /// Where a connection end put at (x, y) attaches on body `body`, rounded to its corners and
+  /// sides within `distance`: { x, y }, or null for a body that is not there.
+  snappedAnchor(body, x, y, distance) {
+    const answer = this.aid('lab_snapped_anchor', body, x, y, distance);
+    if (!answer.ok || !answer.value) return answer;
+    const [sx, sy] = answer.value;
+    return ok({ x: sx, y: sy });
+  }
+
+  /// Where end `end` (0 A, 1 B) of connection `joint` lands when dropped at (x, y):
+  /// { x, y, body } (body -1 for a fixed point), or null when the end cannot go there.
+  endTarget(joint, end, x, y, distance) {
+    const answer = this.aid('lab_end_target', joint, end, x, y, distance);
+    if (!answer.ok || !answer.value) return answer;
+    const { at, body } = answer.value;
+    return ok({ x: at[0], y: at[1], body });
+  }
+
+  /// Where the ends of a connection drawn from (x1, y1) to (x2, y2) attach: [a, b] with each
+  /// { x, y, body } (body -1 for a fixed point), or null when it could not be made.
+  looseEnds(x1, y1, x2, y2, distance) {
+    const answer = this.aid('lab_loose_ends', x1, y1, x2, y2, distance);
+    if (!answer.ok || !answer.value) return answer;
+    return ok(answer.value.map(([x, y, body]) => ({ x, y, body })));
+  }
+
+  /// The other bodies that move along when body `body` is moved to (x, y, angle), each
+  /// { body, x, y, angle }; an empty list when none does.
+  carriedLinks(body, x, y, angle) {
+    const answer = this.aid('lab_carried_links', body, x, y, angle);
+    if (!answer.ok) return answer;
+    return ok((answer.value ?? []).map(([index, cx, cy, ca]) => ({ body: index, x: cx, y: cy, angle: ca })));
+  }
+
+  /// Sets what the drawing tools draw with: the corners of a regular polygon (3 to 12) and the
+  /// turns of a spiral (0.25 to 12); the engine keeps them within those limits.
+  shapeOptions(corners, size) {
+    if (!this.has('lab_shape_options')) return this.absent('lab_shape_options');
+    if (!Number.isFinite(corners) || !Number.isFinite(size))
+      return failure(Status.refused, 'lab_shape_options: the numbers must be finite.');
+    this.bridge.x.lab_shape_options(Math.round(corners), size);
+    return ok(null);
+  }
+
+  /// The shape drawing tool `tool` (one of drawnShapeTools) draws when dragged from (x1, y1) to
+  /// (x2, y2): { points?, circle?, angle?, length?, size? }, or a failure for an unknown tool.
+  drawnShape(tool, x1, y1, x2, y2) {
+    const kind = typeof tool === 'number' ? tool : drawnShapeTools[tool];
+    if (kind === undefined) return failure(Status.refused, `No drawing tool ${tool}.`);
+    const answer = this.aid('lab_drawn_shape', kind, x1, y1, x2, y2);
+    if (!answer.ok) return answer;
+    return answer.value ? ok(answer.value) : failure(Status.refused, `No drawing tool ${tool}.`);
+  }
+
+  /// Slope `body` with its corner `corner` (in its polygon) dragged to (x, y): { vertices (the
+  /// low, right-angle and high corners in the body's frame), angle (degrees), length }, or null
+  /// when the body is not a slope or the drag is refused.
+  wedgeCorner(body, corner, x, y) {
+    return this.aid('lab_wedge_corner', body, corner, x, y);
   }
 
   /// Starts the run over from the stored document.

@@ -42,6 +42,15 @@ const drawings = {
   point: ['M12 3v6', 'M12 15v6', 'M3 12h6', 'M15 12h6', '*M12 10a2 2 0 1 0 .01 0'],
   ruler: ['M3 16L16 3l5 5L8 21z', 'M7 12l2 2', 'M10 9l2 2', 'M13 6l2 2'],
   protractor: ['M3 18a9 9 0 0 1 18 0z', 'M12 18l5-7'],
+  capsule: ['M8 8h8a4 4 0 0 1 0 8H8a4 4 0 0 1 0-8z'],
+  regular: ['M12 3l7.8 4.5v9L12 21l-7.8-4.5v-9z'],
+  slot: ['M3 10h18v4H3z', '*M10 10.5h4v3h-4z'],
+  label: ['M5 6h14', 'M12 6v13', 'M9 19h6'],
+  meter: ['M4 5h16v14H4z', 'M7 13l3-3 3 3 4-4'],
+  slider: ['M3 12h18', '*M9 8h4v8H9z'],
+  cut: ['M6 6a2 2 0 1 0 .01 0', 'M6 18a2 2 0 1 0 .01 0', 'M7.5 7.5L20 18', 'M7.5 16.5L20 6'],
+  join: ['M4 7h8v10H4z', 'M12 7h8v10h-8z', 'M10 12h4'],
+  gridsnap: ['M4 4v16', 'M10 4v16', 'M16 4v16', 'M4 10h16', 'M4 16h16', '*M14 14h4v4h-4z'],
 };
 
 /// The icon `name` as an SVG element, or null when there is none of that name.

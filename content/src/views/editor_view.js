@@ -4,19 +4,31 @@
 // through the application; a refusal is shown and changes nothing. During a run the select tool
 // is the hand, which pulls a moving body where the pointer goes, and the kick tool gives a body
 // a blow or a push, sized by the arrow dragged from it, at the start or during a run.
+//
+// While something is dragged or drawn the engine's aids say, as the pointer moves, where it would
+// land: a dragged body snaps onto the bodies near it (or onto the grid when the grid snap is on)
+// and shows its outline there with the side it rests on, the bodies its connections carry along
+// beside it; a drawn shape's ends snap to corners, sides and centres with a marker and a word; a
+// connection's ends show where they attach; a slope's corner reshapes it. Nothing changes the
+// scene until the drop, which is one edit; Esc drops the gesture and leaves the scene as it was.
 
 import {
   bodySpec,
   kickFor,
   measureEnd,
   outlinePoints,
+  polygonCorners,
   pushDuration,
   toolGroups,
   toolHints,
   tools,
   uniqueName,
+  wedgeRoles,
 } from '../edit/tools.js';
 import { rebuilt } from '../cards/inspector.js';
+import { drawnShapeTools } from '../engine/engine.js';
+import { restingSide, snapKind, worldPieces } from '../edit/snapping.js';
+import { bodyPaths } from '../canvas/shapes.js';
 import { t } from '../i18n/translations.js';
 import { fill, h } from '../ui/dom.js';
 import { setCaption, withIcon } from '../ui/icons.js';
@@ -31,6 +43,19 @@ const handleReach = 9;
 const pasteStep = 0.5;
 // The most the hand pulls with, N for each kg of the body held: twenty times its weight.
 const handForcePerKg = 200;
+// The aids snap within this many pixels of the pointer (turned into metres at the present zoom).
+const snapPixels = 12;
+// A connection's end is taken within this many pixels.
+const endReach = 8;
+// Where the grid snap switch is remembered between visits.
+const gridSnapKey = 'vortana.gridSnap';
+// The body properties a slider sets, by the kind of body (the engine's names for them).
+const sliderProperties = {
+  moving: ['Mass', 'Kinetic μk', 'Elasticity', 'Charge q'],
+  fixed: ['Kinetic μk', 'Elasticity'],
+};
+// The words shown by a snapped point.
+const snapWords = { corner: 'corner', edge: 'edge', centre: 'centre' };
 
 // Whether the canvas point (px, py) lies within clickSlop pixels of the segment from a to b.
 function nearSegment(px, py, [ax, ay], [bx, by]) {
@@ -84,13 +109,37 @@ export class EditorView {
     this.kickMode = h('select', { id: 'kick-mode' }, h('option', { value: 'impulse' }), h('option', { value: 'push' }));
     // The last kick given, { body, mode, x, y, size } (N·s), for the page's tests.
     this.lastKick = null;
+    // The corners of the regular polygon tool, told to the engine's drawing options.
+    this.cornerCount = h(
+      'select',
+      { id: 'polygon-corners', onchange: () => this.setCorners() },
+      Array.from({ length: polygonCorners.most - polygonCorners.least + 1 }, (_, i) => {
+        const n = polygonCorners.least + i;
+        return h('option', { value: String(n), selected: n === polygonCorners.start }, String(n));
+      }),
+    );
+    // The grid snap: a dragged or new body lands on the grid's lines; remembered.
+    this.gridSnap = readGridSnap();
+    this.gridButton = withIcon(
+      h('button', {
+        type: 'button',
+        id: 'grid-snap',
+        class: 'tool',
+        'aria-pressed': String(this.gridSnap),
+        onclick: () => this.setGridSnap(!this.gridSnap),
+      }),
+      'gridsnap',
+    );
+    this.gridButton.classList.toggle('active', this.gridSnap);
+    // The pointer's snapped point while a drawing tool hovers over the canvas: { x, y, kind }.
+    this.hover = null;
     this.headings = new Map();
     const groups = toolGroups.map((group) => {
       const heading = group.caption ? h('span', { class: 'palette-heading' }) : null;
       if (heading) this.headings.set(group.id, heading);
       const members = tools.filter((tool) => tool.group === group.id).map((tool) => this.buttons.get(tool.id));
       // The kick's choice of blow or push stands under the kick.
-      const extra = group.id === 'act' ? this.kickMode : null;
+      const extra = { act: [this.kickMode, this.gridButton], bodies: [this.cornerCount] }[group.id] ?? null;
       return h('div', { class: 'palette-group', role: 'group', dataset: { group: group.id } }, heading, members, extra);
     });
     const history = h('div', { class: 'palette-group palette-history' }, this.undoButton, this.redoButton);
@@ -103,7 +152,10 @@ export class EditorView {
     this.canvas.addEventListener('pointermove', (e) => this.drag(e));
     this.canvas.addEventListener('pointerup', (e) => this.release(e));
     this.canvas.addEventListener('pointercancel', (e) => e.pointerId === this.gesture?.pointerId && this.cancel());
-    this.canvas.addEventListener('pointerleave', () => (this.pointer = null));
+    this.canvas.addEventListener('pointerleave', () => {
+      this.pointer = null;
+      this.hoverAt(null);
+    });
     this.canvas.addEventListener('contextmenu', (e) => this.openMenu(e));
     document.addEventListener('keydown', (e) => this.key(e));
     // The copied bodies as the engine's clipboard text, and how often it has been pasted.
@@ -112,13 +164,40 @@ export class EditorView {
     // The world point under the pointer (m), where Ctrl+V pastes; null off the canvas.
     this.pointer = null;
     this.menu = this.buildMenu();
+    // The small form a label, meter or slider tool opens where it was clicked.
+    this.form = h('form', { class: 'context-menu editor-form', hidden: true, onkeydown: (e) => this.formKey(e) });
+    this.canvas.parentElement?.append(this.form);
     this.render();
+  }
+
+  /// Tells the engine how many corners the regular polygon tool draws.
+  setCorners() {
+    const answer = this.app.engine.shapeOptions(Number(this.cornerCount.value), 3);
+    if (!answer.ok) this.app.showError(answer.message);
+  }
+
+  /// Turns the grid snap on or off; the choice is kept for the next visit.
+  setGridSnap(on) {
+    this.gridSnap = Boolean(on);
+    this.gridButton.classList.toggle('active', this.gridSnap);
+    this.gridButton.setAttribute('aria-pressed', String(this.gridSnap));
+    try {
+      window.localStorage?.setItem(gridSnapKey, this.gridSnap ? '1' : '0');
+    } catch {
+      // A page without storage forgets it: the switch still works for this visit.
+    }
   }
 
   /// Chooses tool `id` ('select', 'ball', … as in tools): a gesture under way is dropped.
   choose(id) {
     this.cancel();
     this.closeOutline();
+    this.closeForm();
+    if (this.hover) {
+      this.hover = null;
+      this.app.redraw();
+    }
+    if (id === 'regular') this.setCorners();
     this.tool = id;
     if (toolHints[id]) this.app.status(t(toolHints[id]));
     // A protractor's first arm waits for its second only while its tool stays chosen.
@@ -174,6 +253,62 @@ export class EditorView {
       if (kind === 'select') return this.takeWithHand(body, point, e);
       this.app.status(t('Go back to the start to change the scene.'));
       return true;
+    }
+    if (kind === 'label') {
+      this.openLabelForm(point, px, py);
+      return true;
+    }
+    if (kind === 'instrument') {
+      this.openInstrumentForm(point, px, py, body);
+      return true;
+    }
+    if (kind === 'combine') {
+      if (body < 0) this.app.status(t(toolHints.join));
+      else this.joinBody(body);
+      return true;
+    }
+    if (kind === 'cut' || kind === 'body' || kind === 'connection') {
+      // The stroke starts at the snapped point: a corner, side or centre near the pointer.
+      const start = kind === 'cut' ? point : this.snapped(point);
+      if (kind === 'connection' && body < 0 && this.bodyAt(start) < 0) {
+        this.app.status(t(toolHints[this.tool] ?? 'Drag from one body to another.'));
+        return false;
+      }
+      const gestureKind = { cut: 'cut', body: 'add', connection: 'connect' }[kind];
+      this.gesture = {
+        kind: gestureKind,
+        pointerId: e.pointerId,
+        from: point,
+        to: point,
+        start,
+        px,
+        py,
+        moved: false,
+        body,
+      };
+      this.follow(this.gesture);
+      return true;
+    }
+    if (kind === 'select') {
+      const end = this.endAt(px, py);
+      if (end) {
+        this.gesture = { kind: 'end', pointerId: e.pointerId, from: point, to: point, px, py, moved: false, ...end };
+        return true;
+      }
+      const corner = this.wedgeCornerAt(px, py);
+      if (corner) {
+        this.gesture = {
+          kind: 'wedge',
+          pointerId: e.pointerId,
+          from: point,
+          to: point,
+          px,
+          py,
+          moved: false,
+          ...corner,
+        };
+        return true;
+      }
     }
     if (kind === 'outline' && this.tool === 'polygon') {
       this.addCorner(point, px, py);
@@ -334,6 +469,14 @@ export class EditorView {
     this.addShape(points, false);
   }
 
+  // A protractor's first arm, laid and waiting for its second, is taken back.
+  dropOpenAngle() {
+    if (!this.openAngle) return false;
+    this.openAngle = null;
+    this.app.redraw();
+    return true;
+  }
+
   closeOutline() {
     if (!this.outline) return false;
     this.outline = null;
@@ -390,10 +533,15 @@ export class EditorView {
   drag(e) {
     const g = this.gesture;
     this.pointer = this.camera.toWorld(...this.camera.local(e));
-    if (!g || e.pointerId !== g.pointerId) return;
+    if (!g) {
+      this.hoverAt(this.pointer);
+      return;
+    }
+    if (e.pointerId !== g.pointerId) return;
     const [px, py] = this.camera.local(e);
     if (Math.hypot(px - g.px, py - g.py) >= clickSlop) g.moved = true;
     g.to = this.camera.toWorld(px, py);
+    this.follow(g);
     if (g.kind === 'hand') this.pull();
     if (g.kind === 'freehand') g.points.push(g.to);
     this.app.redraw();
@@ -403,7 +551,11 @@ export class EditorView {
     const g = this.gesture;
     if (!g || e.pointerId !== g.pointerId) return;
     this.gesture = null;
+    // What the pointer snaps to is asked again once the scene has changed under it.
+    this.hover = null;
     const to = this.camera.toWorld(...this.camera.local(e));
+    g.to = to;
+    this.follow(g);
     if (g.kind === 'hand') {
       this.app.engine.letGo();
     } else if (g.kind === 'kick') {
@@ -411,10 +563,17 @@ export class EditorView {
     } else if (g.kind === 'measure') {
       this.measure(g, to);
     } else if (g.kind === 'move') {
-      if (g.moved) this.moveBody(g.body, to.x - g.from.x, to.y - g.from.y);
+      if (g.moved) this.moveBody(g.body, g.landing, g.carried);
       else this.select(g.body);
     } else if (g.kind === 'add') {
-      this.addBody(g.from, g.moved ? to : g.from);
+      this.addBody(g.start, g.moved ? g.end : g.start, g.shape);
+    } else if (g.kind === 'cut') {
+      if (g.moved) this.cutAlong(g.from, to);
+      else this.app.status(t(toolHints.cut));
+    } else if (g.kind === 'end') {
+      if (g.moved) this.moveEnd(g);
+    } else if (g.kind === 'wedge') {
+      if (g.moved) this.reshapeWedge(g);
     } else if (g.kind === 'freehand') {
       const points = outlinePoints([...g.points, to]);
       if (points.length >= 3) this.addShape(points, true);
@@ -422,18 +581,19 @@ export class EditorView {
     } else if (g.kind === 'velocity') {
       if (g.moved) this.setVelocity(g.body, to);
     } else if (g.kind === 'mechanism') {
-      this.mechanism(g.body, g.from);
+      this.mechanism(g.body, this.anchored(g.body, g.from));
     } else if (g.kind === 'gears') {
       this.gears(g.body, this.bodyAt(to));
     } else if (g.kind === 'mark') {
-      this.mark(g.body, g.from);
+      this.mark(g.body, this.anchored(g.body, g.from));
     } else {
-      this.connect(g.body, this.bodyAt(to), to);
+      this.connect(g, to);
     }
     this.app.redraw();
   }
 
   cancel() {
+    if (this.closeForm()) return true;
     if (!this.gesture) return false;
     if (this.gesture.kind === 'hand') this.app.engine.letGo();
     this.gesture = null;
@@ -448,34 +608,258 @@ export class EditorView {
     return answer.ok;
   }
 
-  moveBody(body, dx, dy) {
+  // Places body `body` where the drag landed: `landing` { x, y, angle, snapped } as follow()
+  // found it, with the bodies its connections carry along (`carried`), in one edit. A snapped
+  // place is kept as the engine gave it (it rests just clear of the side it snapped to); a free
+  // one is rounded to the millimetre.
+  moveBody(body, landing, carried = []) {
+    if (!landing || !Number.isFinite(landing.x)) return;
     const pose = this.app.engine.state().body(body);
-    if (!Number.isFinite(pose.x)) return;
-    const round = (v) => Math.round(v * 1000) / 1000;
-    this.made(this.app.edit({ move: { body, x: round(pose.x + dx), y: round(pose.y + dy) } }));
+    const exact = landing.snapped !== null;
+    const at = (v) => (exact ? v : round3(v));
+    const x = at(landing.x);
+    const y = at(landing.y);
+    let request;
+    if (carried.length) {
+      // follow() keeps a body that carries others from turning, so they all move by one step.
+      request = { moveBodies: { bodies: [body, ...carried.map((c) => c.body)], dx: x - pose.x, dy: y - pose.y } };
+    } else {
+      request = { move: { body, x, y } };
+      if (Math.abs(landing.angle - (pose.angle || 0)) > 1e-6) request.move.angle = landing.angle;
+    }
+    this.made(this.app.edit(request));
     this.select(body);
   }
 
-  addBody(from, to) {
+  addBody(from, to, drawn) {
     const tool = tools.find((entry) => entry.id === this.tool);
-    const described = bodySpec(this.tool, from, to, uniqueName(t(tool.caption), this.app.description.bodies));
-    if (this.made(this.app.edit({ add: described }))) {
+    const name = uniqueName(t(tool.caption), this.app.description.bodies);
+    const described = bodySpec(this.tool, from, to, name, { drawn, corners: Number(this.cornerCount.value) });
+    if (!described) return;
+    // The new body settles onto what lies near it, or onto the grid when the grid snap is on;
+    // a moving body drawn into another is lifted clear of it.
+    const request = { add: described, snap: this.reach, lift: true };
+    if (this.gridSnap) request.grid = this.gridSteps();
+    if (this.made(this.app.edit(request))) {
       const [index] = this.app.engine.made();
       if (Number.isInteger(index)) this.select(index);
     }
   }
 
-  // Joins body `a` to body `b`, or to the fixed point `to` (world, m) when released on no body.
-  connect(a, b, to) {
+  // Makes the connection the gesture `g` drew, its ends attached where the engine's aid showed;
+  // a pulley or a chain joins the bodies under its ends by name, as they have no drawn form.
+  connect(g, to) {
+    const a = g.body >= 0 ? g.body : this.bodyAt(g.start);
+    const b = this.bodyAt(g.end ?? to);
     if (b === a) {
       this.app.status(t('Drag from one body to another.'));
       return;
     }
-    const bodies = this.app.description.bodies;
-    const request = { type: this.tool, bodyA: bodies[a].name };
-    if (b >= 0) request.bodyB = bodies[b].name;
-    else request.pointB = [round3(to.x), round3(to.y)];
-    this.made(this.app.edit({ connect: request }));
+    if (this.tool === 'pulley' || this.tool === 'chain') {
+      const bodies = this.app.description.bodies;
+      const request = { type: this.tool, bodyA: bodies[a].name };
+      if (b >= 0) request.bodyB = bodies[b].name;
+      else request.pointB = [round3(to.x), round3(to.y)];
+      this.made(this.app.edit({ connect: request }));
+      return;
+    }
+    const [from, end] = g.ends ?? [g.start, g.end ?? to];
+    const point = (p) => [p.x, p.y];
+    this.made(this.app.edit({ loose: { type: this.tool, from: point(from), to: point(end), tolerance: this.reach } }));
+  }
+
+  // ---- the aids: where a drag lands -----------------------------------------------------------
+
+  /// How near (m) the aids snap, at the present zoom.
+  get reach() {
+    return snapPixels / this.camera.scale;
+  }
+
+  /// The grid's steps (m) along x and y, as the scene's view draws them.
+  gridSteps() {
+    const view = this.app.description.view ?? {};
+    const size = view.gridSize > 0 ? view.gridSize : 1;
+    const step = (i) => (view.gridSteps?.[i] > 0 ? view.gridSteps[i] : size);
+    return [step(0), step(1)];
+  }
+
+  // Every body's pose in the frame shown: { x, y, angle }.
+  poses() {
+    const state = this.app.engine.state();
+    return (this.app.description.bodies ?? []).map((_, i) => {
+      const b = state.body(i);
+      return { x: b.x, y: b.y, angle: b.angle || 0 };
+    });
+  }
+
+  /// Point `point` (world, m) snapped to the nearest corner, side middle or centre of a body
+  /// within reach: { x, y, kind } with kind 'corner', 'edge', 'centre' or null when it did not
+  /// snap.
+  snapped(point) {
+    const answer = this.app.engine.drawingSnap(point.x, point.y, this.reach);
+    if (!answer.ok || !answer.value) return { x: point.x, y: point.y, kind: null };
+    const kind = snapKind(answer.value, this.app.description.bodies ?? [], this.poses()) ?? 'centre';
+    return { ...answer.value, kind };
+  }
+
+  /// Where a pin, motor, force or marked point put at `point` (world, m) goes on body `body`:
+  /// onto its centre, corners or sides when they are within reach, else where it was put.
+  anchored(body, point) {
+    const answer = this.app.engine.snappedAnchor(body, point.x, point.y, this.reach);
+    return answer.ok && answer.value ? answer.value : point;
+  }
+
+  // The snapped point a drawing tool would start from, shown while it hovers.
+  hoverAt(point) {
+    const drawing = ['body', 'connection'].includes(this.kind) && this.app.canEdit;
+    const marking = ['mechanism', 'mark'].includes(this.kind) && this.app.canEdit;
+    let next = drawing && point ? this.snapped(point) : null;
+    if (marking && point) {
+      const body = this.bodyAt(point);
+      const at = body >= 0 ? this.anchored(body, point) : null;
+      next =
+        at && (at.x !== point.x || at.y !== point.y)
+          ? { ...at, kind: snapKind(at, this.app.description.bodies, this.poses()) }
+          : null;
+    }
+    const was = this.hover;
+    this.hover = next?.kind ? next : null;
+    if (was?.x !== this.hover?.x || was?.y !== this.hover?.y) this.app.redraw();
+  }
+
+  // Asks the engine's aids where gesture `g` lands with the pointer at g.to, and keeps the answer
+  // on it: a moved body's landing and the bodies it carries, a drawn shape's snapped end and
+  // outline, a connection's ends, a dragged end's target, a slope's new corners.
+  follow(g) {
+    const engine = this.app.engine;
+    const reach = this.reach;
+    if (g.kind === 'move') {
+      const pose = engine.state().body(g.body);
+      const x = pose.x + g.to.x - g.from.x;
+      const y = pose.y + g.to.y - g.from.y;
+      const angle = pose.angle || 0;
+      g.landing = { x, y, angle, snapped: null };
+      if (this.gridSnap) {
+        const answer = engine.gridSnap(g.body, x, y, angle, ...this.gridSteps());
+        if (answer.ok && answer.value) g.landing = { ...answer.value, angle, snapped: 'grid' };
+      } else {
+        const answer = engine.snapBody(g.body, x, y, angle, reach);
+        if (answer.ok && answer.value) g.landing = { ...answer.value, snapped: 'body' };
+      }
+      let carried = engine.carriedLinks(g.body, g.landing.x, g.landing.y, g.landing.angle);
+      if (carried.ok && carried.value.length && Math.abs(g.landing.angle - angle) > 1e-6) {
+        // A body that carries others is not turned by a snap: it and they move as one.
+        g.landing = { x, y, angle, snapped: null };
+        carried = engine.carriedLinks(g.body, x, y, angle);
+      }
+      g.carried = carried.ok ? carried.value : [];
+      g.side =
+        g.landing.snapped === 'body'
+          ? restingSide(this.app.description.bodies, this.poses(), g.body, g.landing, reach)
+          : null;
+    } else if (g.kind === 'add' || g.kind === 'connect') {
+      g.end = this.snapped(g.to);
+      if (g.kind === 'add') {
+        const tool = drawnShapeTools[{ ball: 'circle', regular: 'regularPolygon' }[this.tool] ?? this.tool];
+        const shape = tool === undefined ? null : engine.drawnShape(tool, g.start.x, g.start.y, g.end.x, g.end.y);
+        g.shape = shape?.ok ? shape.value : null;
+      } else {
+        const ends = engine.looseEnds(g.start.x, g.start.y, g.end.x, g.end.y, reach);
+        g.ends = ends.ok ? ends.value : null;
+      }
+    } else if (g.kind === 'end') {
+      const target = engine.endTarget(g.joint, g.end, g.to.x, g.to.y, reach);
+      g.target = target.ok ? target.value : null;
+    } else if (g.kind === 'wedge') {
+      const wedge = engine.wedgeCorner(g.body, g.corner, g.to.x, g.to.y);
+      g.wedge = wedge.ok ? wedge.value : null;
+    }
+  }
+
+  // The end of a connection within reach of the canvas point (px, py): { joint, end } (end 0
+  // for A, 1 for B). An end is a handle where it holds a fixed point, or on the selected body.
+  endAt(px, py) {
+    if (!this.app.canEdit) return null;
+    const joints = this.app.description.joints ?? [];
+    const state = this.app.engine.state();
+    for (let k = joints.length - 1; k >= 0; k--) {
+      const { ax, ay, bx, by } = state.joint(k);
+      const ends = [
+        [ax, ay, joints[k].bodyA],
+        [bx, by, joints[k].bodyB],
+      ];
+      for (let end = 0; end < 2; end++) {
+        const [x, y, on] = ends[end];
+        if (!Number.isFinite(x) || !Number.isFinite(y)) continue;
+        const handle = !(on >= 0) || on === this.selected || Boolean(this.app.description.bodies?.[on]?.fixed);
+        const [sx, sy] = this.camera.toScreen(x, y);
+        if (handle && Math.hypot(sx - px, sy - py) <= endReach) return { joint: k, end };
+      }
+    }
+    return null;
+  }
+
+  // A corner of the selected slope within reach of the canvas point (px, py): { body, corner }.
+  wedgeCornerAt(px, py) {
+    const body = this.selected;
+    if (!this.app.canEdit || body < 0) return null;
+    const corners = this.wedgeCorners(body);
+    const corner = corners.findIndex(([x, y]) => {
+      const [sx, sy] = this.camera.toScreen(x, y);
+      return Math.hypot(sx - px, sy - py) <= endReach;
+    });
+    return corner >= 0 ? { body, corner } : null;
+  }
+
+  // The world corners of body `body` when it is one three-cornered piece that the engine takes
+  // as a slope (a right triangle); otherwise none.
+  wedgeCorners(body) {
+    const b = this.app.description.bodies?.[body];
+    if (b?.pieces?.length !== 1 || b.pieces[0].points?.length !== 3 || b.pieces[0].radius > 0) return [];
+    if (!wedgeRoles(b.pieces[0].points) || !this.app.engine.has('lab_wedge_corner')) return [];
+    const pose = this.app.engine.state().body(body);
+    if (!Number.isFinite(pose.x)) return [];
+    return worldPieces(b, { x: pose.x, y: pose.y, angle: pose.angle || 0 })[0].corners;
+  }
+
+  // Moves a connection's end where the drag left it, as the engine's aid showed.
+  moveEnd(g) {
+    if (!g.target) {
+      this.app.status(t('The end cannot go there.'));
+      return;
+    }
+    const at = [g.target.x, g.target.y];
+    this.made(this.app.edit({ moveJointEnd: { index: g.joint, end: g.end, at, tolerance: this.reach } }));
+  }
+
+  // Gives the slope the corners its dragged corner made, in the order its outline keeps them.
+  reshapeWedge(g) {
+    if (!g.wedge) {
+      this.app.status(t('The slope cannot take that shape.'));
+      return;
+    }
+    const piece = this.app.description.bodies[g.body].pieces[0];
+    const order = wedgeRoles(piece.points);
+    if (!order) return;
+    const vertices = [];
+    order.forEach((at, role) => (vertices[at] = g.wedge.vertices[role].map(round6)));
+    this.made(this.app.edit({ polygon: { body: g.body, vertices } }));
+  }
+
+  // Cuts every body the line from `from` to `to` (world, m) crosses right through.
+  cutAlong(from, to) {
+    const point = (p) => [round3(p.x), round3(p.y)];
+    this.made(this.app.edit({ cut: { from: point(from), to: point(to) } }));
+  }
+
+  // Joins the moving body `body` to the moving bodies it touches.
+  joinBody(body) {
+    if (this.made(this.app.edit({ join: body }))) this.select(body);
+  }
+
+  // Splits body `body`, made of several parts, into bodies of their own.
+  splitBody(body) {
+    this.made(this.app.edit({ split: body }));
   }
 
   // A pin or a motor at `point` (world, m) of body `body`: on the body beneath it there, if any,
@@ -669,6 +1053,8 @@ export class EditorView {
       item('back', () => this.orderSelected(false)),
       item('mirror-vertical', () => this.mirrorSelected('vertical')),
       item('mirror-horizontal', () => this.mirrorSelected('horizontal')),
+      item('join', () => this.joinBody(this.selected)),
+      item('split', () => this.splitBody(this.selected)),
     );
     this.canvas.parentElement?.append(menu);
     document.addEventListener('pointerdown', (e) => {
@@ -698,6 +1084,8 @@ export class EditorView {
       back: body >= 0 && editable,
       'mirror-vertical': body >= 0 && editable,
       'mirror-horizontal': body >= 0 && editable,
+      join: body >= 0 && editable && this.moving(body),
+      split: body >= 0 && editable && (this.app.description.bodies[body]?.pieces?.length ?? 0) > 1,
     };
     for (const button of this.menu.children) {
       const shown = body >= 0 || button.dataset.item === 'paste';
@@ -759,7 +1147,8 @@ export class EditorView {
       e.preventDefault();
       this.finishOutline();
     } else if (e.key === 'Escape') {
-      if (!this.cancel() && !this.closeOutline() && this.tool !== 'select') this.choose('select');
+      if (!this.cancel() && !this.closeOutline() && !this.dropOpenAngle() && this.tool !== 'select')
+        this.choose('select');
     } else if (e.key === 'Delete' || e.key === 'Backspace') {
       e.preventDefault();
       this.removeSelected();
@@ -805,7 +1194,9 @@ export class EditorView {
     if (this.openAngle) this.drawOpenAngle();
     if (this.outline) this.drawOutline();
     this.drawVelocity();
-    if (g?.kind === 'velocity') return;
+    this.drawAids(g);
+    if (['velocity', 'move', 'cut', 'end', 'wedge'].includes(g?.kind)) return;
+    if (g?.kind === 'add' && g.shape && (g.moved || ['regular', 'capsule'].includes(this.tool))) return;
     if (!g || (!g.moved && g.kind !== 'add')) return;
     const ctx = this.canvas.getContext('2d');
     const ratio = window.devicePixelRatio || 1;
@@ -828,6 +1219,277 @@ export class EditorView {
     ctx.stroke();
     if (g.kind === 'kick') this.drawKick(ctx, g, x0, y0, x1, y1);
     ctx.restore();
+  }
+
+  // What the aids found for the gesture under way (or, with none, for the pointer), drawn over
+  // the scene in canvas pixels.
+  drawAids(g) {
+    const ctx = this.canvas.getContext('2d');
+    const ratio = window.devicePixelRatio || 1;
+    const cam = this.camera;
+    const screen = (x, y) => cam.toScreen(x, y);
+    ctx.save();
+    ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+    ctx.lineWidth = 1.5;
+    ctx.font = '12px sans-serif';
+    const marker = (p, word, color = 'rgba(200, 60, 0, 0.95)') => {
+      const [x, y] = screen(p.x, p.y);
+      ctx.strokeStyle = color;
+      ctx.fillStyle = color;
+      ctx.setLineDash([]);
+      ctx.beginPath();
+      ctx.arc(x, y, 5, 0, 2 * Math.PI);
+      ctx.stroke();
+      ctx.fillRect(x - 1.5, y - 1.5, 3, 3);
+      if (word) ctx.fillText(word, x + 8, y - 8);
+    };
+    const snapWord = (kind) => (kind ? t(snapWords[kind]) : '');
+    if (!g) {
+      if (this.hover) marker(this.hover, snapWord(this.hover.kind));
+      this.drawHandles(ctx);
+    } else if (g.kind === 'move' && g.moved && g.landing) {
+      this.drawGhost(ctx, g.body, g.landing, g.landing.snapped ? 'rgba(0, 140, 70, 0.95)' : 'rgba(30, 90, 200, 0.9)');
+      for (const carried of g.carried ?? []) this.drawGhost(ctx, carried.body, carried, 'rgba(30, 90, 200, 0.6)');
+      if (g.side) {
+        ctx.setLineDash([]);
+        ctx.lineWidth = 4;
+        ctx.strokeStyle = 'rgba(0, 170, 80, 0.8)';
+        ctx.beginPath();
+        ctx.moveTo(...screen(...g.side[0]));
+        ctx.lineTo(...screen(...g.side[1]));
+        ctx.stroke();
+      }
+      if (g.landing.snapped) {
+        const [x, y] = screen(g.landing.x, g.landing.y);
+        ctx.fillStyle = 'rgba(0, 120, 60, 0.95)';
+        ctx.fillText(t(g.landing.snapped === 'grid' ? 'on the grid' : 'touching'), x + 10, y - 10);
+      }
+    } else if (g.kind === 'add') {
+      if (g.shape && (g.moved || ['regular', 'capsule'].includes(this.tool))) this.drawShape(ctx, g.shape);
+      if (g.start?.kind) marker(g.start, snapWord(g.start.kind));
+      if (g.moved && g.end?.kind) marker(g.end, snapWord(g.end.kind));
+    } else if (g.kind === 'connect') {
+      for (const end of g.ends ?? []) {
+        const on = this.app.description.bodies?.[end.body]?.name;
+        marker(end, on ?? t('fixed point'), 'rgba(120, 40, 160, 0.95)');
+      }
+    } else if (g.kind === 'end' && g.moved) {
+      if (g.target) {
+        const on = this.app.description.bodies?.[g.target.body]?.name;
+        marker(g.target, on ?? t('fixed point'), 'rgba(120, 40, 160, 0.95)');
+      } else marker(g.to, t('cannot go here'), 'rgba(200, 0, 0, 0.9)');
+    } else if (g.kind === 'wedge' && g.moved) {
+      if (g.wedge) {
+        const pose = this.app.engine.state().body(g.body);
+        const corners = worldPieces({ pieces: [{ points: g.wedge.vertices }] }, pose)[0].corners;
+        this.drawShape(ctx, { points: corners });
+        const [x, y] = screen(g.to.x, g.to.y);
+        ctx.fillStyle = 'rgba(30, 90, 200, 0.95)';
+        const view = this.app.description.view ?? {};
+        ctx.fillText(
+          `${formatNumber(g.wedge.angle, view, '°')}, ${formatNumber(g.wedge.length, view, 'm')}`,
+          x + 10,
+          y - 10,
+        );
+      } else marker(g.to, t('cannot go here'), 'rgba(200, 0, 0, 0.9)');
+    } else if (g.kind === 'cut' && g.moved) {
+      ctx.setLineDash([8, 4]);
+      ctx.strokeStyle = 'rgba(200, 0, 0, 0.9)';
+      ctx.beginPath();
+      ctx.moveTo(...screen(g.from.x, g.from.y));
+      ctx.lineTo(...screen(g.to.x, g.to.y));
+      ctx.stroke();
+    }
+    ctx.restore();
+  }
+
+  // The handles of the selected body: its connections' ends and, on a slope, its corners; and the
+  // ends that hold fixed points.
+  drawHandles(ctx) {
+    if (this.tool !== 'select' || !this.app.canEdit) return;
+    const joints = this.app.description.joints ?? [];
+    const state = this.app.engine.state();
+    ctx.setLineDash([]);
+    ctx.strokeStyle = 'rgba(120, 40, 160, 0.9)';
+    ctx.fillStyle = 'white';
+    const handle = (x, y) => {
+      const [sx, sy] = this.camera.toScreen(x, y);
+      ctx.beginPath();
+      ctx.arc(sx, sy, 4, 0, 2 * Math.PI);
+      ctx.fill();
+      ctx.stroke();
+    };
+    for (let k = 0; k < joints.length; k++) {
+      const { ax, ay, bx, by } = state.joint(k);
+      if (joints[k].bodyA === this.selected && Number.isFinite(ax)) handle(ax, ay);
+      if (joints[k].bodyB === this.selected && Number.isFinite(bx)) handle(bx, by);
+    }
+    if (this.selected >= 0) for (const [x, y] of this.wedgeCorners(this.selected)) handle(x, y);
+  }
+
+  // Body `body`'s outline placed at `pose` { x, y, angle }, dashed, in `color`.
+  drawGhost(ctx, body, pose, color) {
+    const b = this.app.description.bodies?.[body];
+    if (!b || !Number.isFinite(pose.x)) return;
+    const ratio = window.devicePixelRatio || 1;
+    const cam = this.camera;
+    const s = cam.scale;
+    const c = Math.cos(pose.angle || 0) * s;
+    const sn = Math.sin(pose.angle || 0) * s;
+    ctx.save();
+    ctx.setTransform(c * ratio, -sn * ratio, -sn * ratio, -c * ratio, cam.sx(pose.x) * ratio, cam.sy(pose.y) * ratio);
+    ctx.lineWidth = 1.5 / s;
+    ctx.setLineDash([6 / s, 4 / s]);
+    ctx.strokeStyle = color;
+    ctx.stroke(bodyPaths(b).outline);
+    ctx.restore();
+  }
+
+  // A shape the engine drew (lab_drawn_shape's answer, world m), dashed.
+  drawShape(ctx, shape) {
+    const cam = this.camera;
+    ctx.setLineDash([6, 4]);
+    ctx.lineWidth = 1.5;
+    ctx.strokeStyle = 'rgba(30, 90, 200, 0.9)';
+    ctx.beginPath();
+    if (shape.circle) {
+      const [x, y, r] = shape.circle;
+      const [sx, sy] = cam.toScreen(x, y);
+      ctx.arc(sx, sy, r * cam.scale, 0, 2 * Math.PI);
+    } else if (shape.points?.length === 2 && this.tool === 'capsule') {
+      // A capsule's centre line, drawn as thick as the capsule.
+      const [[x1, y1], [x2, y2]] = shape.points;
+      ctx.lineWidth = 0.4 * cam.scale;
+      ctx.lineCap = 'round';
+      ctx.strokeStyle = 'rgba(30, 90, 200, 0.35)';
+      ctx.moveTo(...cam.toScreen(x1, y1));
+      ctx.lineTo(...cam.toScreen(x2, y2));
+    } else {
+      for (const [x, y] of shape.points ?? []) ctx.lineTo(...cam.toScreen(x, y));
+      ctx.closePath();
+    }
+    ctx.stroke();
+    ctx.lineCap = 'butt';
+  }
+
+  // ---- the label, meter and slider forms ------------------------------------------------------
+
+  // Opens the form with `fields` at canvas point (px, py); `submit()` answers whether it is done.
+  showForm(px, py, fields, submit) {
+    this.closeMenu();
+    fill(this.form, fields);
+    this.form.onsubmit = (e) => {
+      e.preventDefault();
+      if (submit()) this.closeForm();
+    };
+    this.form.hidden = false;
+    const box = this.canvas.getBoundingClientRect();
+    const left = Math.min(px, Math.max(0, box.width - this.form.offsetWidth));
+    const top = Math.min(py, Math.max(0, box.height - this.form.offsetHeight));
+    this.form.style.left = `${this.canvas.offsetLeft + left}px`;
+    this.form.style.top = `${this.canvas.offsetTop + top}px`;
+    this.form.querySelector('input, select')?.focus();
+  }
+
+  closeForm() {
+    if (!this.form || this.form.hidden) return false;
+    this.form.hidden = true;
+    fill(this.form);
+    this.canvas.focus?.();
+    return true;
+  }
+
+  formKey(e) {
+    if (e.key !== 'Escape') return;
+    e.preventDefault();
+    e.stopPropagation();
+    this.closeForm();
+  }
+
+  // The label tool: a text typed in the form is placed at `point` (world, m).
+  openLabelForm(point, px, py) {
+    const text = h('input', { type: 'text', name: 'text', id: 'label-text', 'aria-label': t('Label text') });
+    const add = h('button', { type: 'submit', id: 'form-add' }, t('Add label'));
+    const at = [round3(point.x), round3(point.y)];
+    this.showForm(px, py, [h('label', {}, t('Label text'), text), add], () =>
+      this.made(this.app.edit({ addLabel: { text: text.value, at } })),
+    );
+  }
+
+  // The meter and slider tools: on a connection the engine's own choice for it; on a body (or,
+  // for a slider, on the background: gravity) a form to pick what it measures or sets. A click
+  // on a body means the body, even where a connection's line crosses it.
+  openInstrumentForm(point, px, py, body) {
+    const meter = this.tool === 'meter';
+    // A body under the pointer is what is meant; a connection where it runs clear of bodies.
+    const joint = body >= 0 ? -1 : this.jointAt(px, py);
+    if (joint >= 0) {
+      this.made(this.app.edit(meter ? { addJointMeter: joint } : { addJointControl: joint }));
+      return;
+    }
+    if (body < 0 && meter) {
+      this.app.status(t(toolHints.meter));
+      return;
+    }
+    const add = h('button', { type: 'submit', id: 'form-add' }, t(meter ? 'Add meter' : 'Add slider'));
+    if (meter) {
+      const quantities = this.app.engine.quantities().filter((q) => !q.sceneWide);
+      const choice = h(
+        'select',
+        { id: 'meter-quantity', 'aria-label': t('Quantity') },
+        quantities.map((q) => h('option', { value: q.name }, t(q.name))),
+      );
+      this.showForm(px, py, [h('label', {}, t('Quantity'), choice), add], () =>
+        this.made(this.app.edit({ addMeter: { body, quantity: choice.value } })),
+      );
+      return;
+    }
+    const properties = body < 0 ? ['Gravity g'] : sliderProperties[this.moving(body) ? 'moving' : 'fixed'];
+    const choice = h(
+      'select',
+      { id: 'slider-property', 'aria-label': t('Property') },
+      properties.map((name) => h('option', { value: name }, t(name))),
+    );
+    const bound = (id, caption) =>
+      h('input', { type: 'text', id, inputmode: 'decimal', size: 6, 'aria-label': t(caption) });
+    const minimum = bound('slider-minimum', 'From');
+    const maximum = bound('slider-maximum', 'To');
+    const fields = [
+      h('label', {}, t('Property'), choice),
+      h('label', {}, t('From'), minimum),
+      h('label', {}, t('To'), maximum),
+      h('small', {}, t('Leave the range empty for the usual one.')),
+      add,
+    ];
+    this.showForm(px, py, fields, () => {
+      const request = { property: choice.value, ...(body >= 0 ? { body } : {}) };
+      for (const [key, input] of [
+        ['minimum', minimum],
+        ['maximum', maximum],
+      ]) {
+        const text = input.value.trim();
+        if (!text) continue;
+        const value = Number(text.replace(',', '.'));
+        if (!Number.isFinite(value)) {
+          this.app.status(t('Write the range as numbers, for example 0 and 1,5.'));
+          return false;
+        }
+        request[key] = value;
+      }
+      return this.made(this.app.edit({ addControl: request }));
+    });
+  }
+
+  // The connection whose drawn line passes within the click slop of canvas point (px, py), or -1.
+  jointAt(px, py) {
+    const joints = this.app.description.joints ?? [];
+    const state = this.app.engine.state();
+    for (let k = joints.length - 1; k >= 0; k--) {
+      const { ax, ay, bx, by } = state.joint(k);
+      if (![ax, ay, bx, by].every(Number.isFinite)) continue;
+      if (nearSegment(px, py, this.camera.toScreen(ax, ay), this.camera.toScreen(bx, by))) return k;
+    }
+    return -1;
   }
 
   // The polygon's corners so far, and the side to the pointer.
@@ -907,6 +1569,10 @@ export class EditorView {
     this.kickMode.setAttribute('aria-label', t('What a kick gives'));
     this.kickMode.options[0].textContent = t('Impulse');
     this.kickMode.options[1].textContent = t('Push for %@', formatNumber(pushDuration, {}, 's'));
+    setCaption(this.gridButton, t('Snap to grid'));
+    this.gridButton.title = t('Dragged and new bodies land on the grid');
+    this.cornerCount.title = t('Corners of a regular polygon');
+    this.cornerCount.setAttribute('aria-label', t('Corners of a regular polygon'));
     this.menu.setAttribute('aria-label', t('Body'));
     const captions = {
       cut: ['Cut', 'Ctrl+X'],
@@ -918,6 +1584,8 @@ export class EditorView {
       back: ['Send to back'],
       'mirror-vertical': ['Mirror left to right'],
       'mirror-horizontal': ['Mirror top to bottom'],
+      join: ['Join to what it touches'],
+      split: ['Split into its parts'],
     };
     for (const button of this.menu.children) {
       const [caption, keys] = captions[button.dataset.item];
@@ -929,6 +1597,16 @@ export class EditorView {
 }
 
 const round3 = (v) => Math.round(v * 1000) / 1000;
+const round6 = (v) => Math.round(v * 1e6) / 1e6;
+
+// Whether the grid snap was on at the last visit.
+function readGridSnap() {
+  try {
+    return window.localStorage?.getItem(gridSnapKey) === '1';
+  } catch {
+    return false;
+  }
+}
 
 // A body's start velocity as the description gives it, [vx, vy] in m/s.
 function startVelocityOf(b) {
