@@ -593,7 +593,9 @@ Result<ToolOutcome> sweep_tool(const ToolContext& context, const ToolArguments& 
         const Lab& lab = **ran;
         const double result =
             measure_run(lab, measured_id, exercise->quantity, exercise->statistic, exercise->time);
-        const std::string label = what + " = " + number_text(value, unit);
+        // Degrees stand against their number, as the page writes them.
+        const std::string label =
+            what + " = " + (unit == "°" ? number_text(value) + unit : number_text(value, unit));
         text += "\n- " + label + ": " +
                 (std::isfinite(result) ? number_text(result, quantity_unit) : "not reached");
         if (keep) {
