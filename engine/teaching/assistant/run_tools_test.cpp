@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <numbers>
 #include <string>
 
 namespace vt::teaching {
@@ -167,6 +169,23 @@ TEST(RunTools, SimulateTabulatesACopyAndLeavesTheRunWhereItWas) {
     const std::string formula = line_after(text, "\nBall.y, per sample time: ");
     EXPECT_EQ(formula.rfind("3.00, 1.77, ", 0), 0u) << text;
     EXPECT_EQ(text.find("The run ended"), std::string::npos);
+}
+
+TEST(RunTools, SimulateReadsAConnectionsForceAndLength) {
+    // The rod keeps the bob 1 m from the pivot; a quarter period on, at the bottom, it carries
+    // m·g·(3 − 2 cos θ₀). The start frame has no force yet.
+    Lab lab = installed(testing::pendulum());
+    auto reply =
+        call_assistant(lab, call("simulate", R"({"seconds":0.5,"samples":2,"bodies":["Rod"]})"));
+    ASSERT_TRUE(reply.ok()) << reply.error().message;
+    EXPECT_EQ(reply->text.find("Per body:"), std::string::npos) << reply->text;
+    EXPECT_EQ(line_after(reply->text, "\nLength of Rod (m), per sample time: "), "1.00, 1.00")
+        << reply->text;
+    const std::string force = line_after(reply->text, "\nForce in Rod (N), per sample time: ");
+    ASSERT_EQ(force.rfind("0, ", 0), 0u) << reply->text;
+    const double mass = std::numbers::pi * 0.05 * 0.05; // a disc of 0.05 m, density 1
+    const double bottom = mass * g * (3 - 2 * std::cos(0.1));
+    EXPECT_NEAR(std::strtod(force.c_str() + 3, nullptr), bottom, 0.03 * bottom) << reply->text;
 }
 
 TEST(RunTools, SimulateSaysWhenTheStopConditionEndedTheRun) {
