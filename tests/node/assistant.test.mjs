@@ -225,8 +225,16 @@ test('a projectile gets an exercise and checks that pass, a hidden table and a k
   const sweep = answer({
     tool: 'sweep',
     arguments: {
-      parameter: 'speed', target: 'Ball', from: 4, to: 6, step: 1, body: 'Ball',
-      quantity: 'Pos Y', statistic: 'maximum', duration: 1, keep_runs: true,
+      parameter: 'speed',
+      target: 'Ball',
+      from: 4,
+      to: 6,
+      step: 1,
+      body: 'Ball',
+      quantity: 'Pos Y',
+      statistic: 'maximum',
+      duration: 1,
+      keep_runs: true,
     },
   });
   assert.equal((sweep.text.match(/\n- initial speed of Ball = /g) ?? []).length, 3, sweep.text);
