@@ -227,6 +227,33 @@ std::pair<std::string, std::string> shown(const std::string& kind) {
     return {"gravity g", "m/s²"};
 }
 
+// The symbol a kept run's label gives its parameter: the page shows kept runs in either
+// language, and symbols read the same in both.
+std::string symbol(const std::string& kind) {
+    if (kind == "mass") {
+        return "m";
+    }
+    if (kind == "speed") {
+        return "v₀";
+    }
+    if (kind == "angle") {
+        return "θ";
+    }
+    if (kind == "friction") {
+        return "μk";
+    }
+    if (kind == "restitution") {
+        return "e";
+    }
+    if (kind == "charge") {
+        return "q";
+    }
+    if (kind == "magnetic") {
+        return "B";
+    }
+    return "g";
+}
+
 constexpr double default_sweep_duration_s = 10;
 
 } // namespace
@@ -485,6 +512,7 @@ Result<ToolOutcome> sweep_tool(const ToolContext& context, const ToolArguments& 
     SweepParameter parameter;
     parameter.kind = *kind;
     std::string what;
+    std::string owner; // the body's or region's name, for the kept runs' labels
     std::string unit;
     if (*kind == "variable") {
         if (!given->target || given->target->empty()) {
@@ -517,6 +545,7 @@ Result<ToolOutcome> sweep_tool(const ToolContext& context, const ToolArguments& 
         }
         std::tie(what, unit) = shown(*kind);
         what += " of " + *given->target;
+        owner = *given->target;
     } else if (*kind == "gravity") {
         std::tie(what, unit) = shown(*kind);
     } else {
@@ -535,6 +564,7 @@ Result<ToolOutcome> sweep_tool(const ToolContext& context, const ToolArguments& 
         parameter.body = static_cast<std::int64_t>(*body - scene.bodies.data());
         std::tie(what, unit) = shown(*kind);
         what += " of " + (*body)->name;
+        owner = (*body)->name;
     }
 
     // What each run measures, checked as an exercise's measurement is.
@@ -581,6 +611,7 @@ Result<ToolOutcome> sweep_tool(const ToolContext& context, const ToolArguments& 
     }
     text += ":";
     std::vector<KeptRun> kept;
+    const std::string kept_symbol = *kind == "variable" ? what : symbol(*kind);
     for (double value : values) {
         std::optional<doc::SceneModel> changed = with_parameter(scene, parameter, value);
         if (!changed) {
@@ -594,13 +625,14 @@ Result<ToolOutcome> sweep_tool(const ToolContext& context, const ToolArguments& 
         const double result =
             measure_run(lab, measured_id, exercise->quantity, exercise->statistic, exercise->time);
         // Degrees stand against their number, as the page writes them.
-        const std::string label =
-            what + " = " + (unit == "°" ? number_text(value) + unit : number_text(value, unit));
+        const std::string value_text =
+            unit == "°" ? number_text(value) + unit : number_text(value, unit);
+        const std::string label = what + " = " + value_text;
         text += "\n- " + label + ": " +
                 (std::isfinite(result) ? number_text(result, quantity_unit) : "not reached");
         if (keep) {
             KeptRun run;
-            run.label = label;
+            run.label = (owner.empty() ? "" : owner + ": ") + kept_symbol + " = " + value_text;
             for (const doc::BodyModel& b : lab.scene().bodies) {
                 if (const auto* trace = lab.trace(b.id)) {
                     run.traces.emplace(b.id, *trace);

@@ -226,7 +226,7 @@ TEST(RunTools, SweepMeasuresEachValueAndKeepsTheRunsWhenAsked) {
     EXPECT_EQ(line_after(reply->text, "- gravity g = 6.00 m/s²: "), "0.983 s");
     EXPECT_EQ(line_after(reply->text, "- gravity g = 10.00 m/s²: "), "0.761 s");
     ASSERT_EQ(lab.kept_runs().size(), 2u);
-    EXPECT_EQ(lab.kept_runs()[0].label, "gravity g = 6.00 m/s²");
+    EXPECT_EQ(lab.kept_runs()[0].label, "g = 6.00 m/s²"); // a symbol reads in either language
 
     // A run too short to reach the floor has no first contact; no runs are kept without asking.
     auto short_run = call_assistant(lab, call("sweep", R"({"parameter":"mass","from":1,"to":2,
