@@ -55,6 +55,9 @@ struct Column {
 
 constexpr std::size_t body_values = 9; // t, x, y, vx, vy, ax, ay, N, T
 
+// The most moving bodies a table shows when the call names none.
+constexpr std::size_t most_unnamed_bodies = 10;
+
 const BodySnapshot* body_in(const PhysicsSnapshot& frame, const doc::UniqueID& id) {
     for (const BodySnapshot& b : frame.bodies) {
         if (b.id == id) {
@@ -347,9 +350,12 @@ Result<ToolOutcome> simulate_tool(const ToolContext& context, const ToolArgument
         columns.push_back(
             {turns(joint->type) ? Reading::Angle : Reading::Length, joint->name, joint->id, 0});
     }
+    // Unnamed, the moving bodies are tabulated up to a number an answer can hold; a note says
+    // how to ask for the rest.
+    std::size_t moving = 0;
     if (given->bodies.empty()) {
         for (const doc::BodyModel& b : scene.bodies) {
-            if (b.type == doc::BodyType::Dynamic) {
+            if (b.type == doc::BodyType::Dynamic && ++moving <= most_unnamed_bodies) {
                 add_body(b);
             }
         }
@@ -488,6 +494,10 @@ Result<ToolOutcome> simulate_tool(const ToolContext& context, const ToolArgument
         }
         }
         at += width;
+    }
+    if (moving > most_unnamed_bodies) {
+        text += "\nThe first " + std::to_string(most_unnamed_bodies) + " of " +
+                std::to_string(moving) + " moving bodies are shown; name others in bodies.";
     }
     if (stopped && before_t < seconds) {
         text += "\nThe run ended at t = " + number_text(before_t) +

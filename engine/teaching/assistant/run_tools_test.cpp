@@ -188,6 +188,21 @@ TEST(RunTools, SimulateReadsAConnectionsForceAndLength) {
     EXPECT_NEAR(std::strtod(force.c_str() + 3, nullptr), bottom, 0.03 * bottom) << reply->text;
 }
 
+TEST(RunTools, SimulateShowsTenUnnamedBodiesAndSaysHowToAskForTheRest) {
+    doc::SceneModel scene = world_testing::scene({world_testing::ground()});
+    for (int i = 0; i < 12; ++i) {
+        scene.bodies.push_back(world_testing::ball("B" + std::to_string(i), i * 0.5f, 1));
+    }
+    Lab lab = installed(scene);
+    auto reply = call_assistant(lab, call("simulate", R"({"seconds":0.1,"samples":2})"));
+    ASSERT_TRUE(reply.ok()) << reply.error().message;
+    EXPECT_NE(reply->text.find("\nB9:"), std::string::npos) << reply->text;
+    EXPECT_EQ(reply->text.find("\nB10:"), std::string::npos) << reply->text;
+    EXPECT_NE(reply->text.find("\nThe first 10 of 12 moving bodies are shown; name others in "
+                               "bodies."),
+              std::string::npos);
+}
+
 TEST(RunTools, SimulateSaysWhenTheStopConditionEndedTheRun) {
     doc::SceneModel scene = dropped_ball(3);
     scene.world_settings.stop_condition = "Ball.y < 2";
