@@ -99,11 +99,18 @@ Result<doc::Exercise> exercise_from_assistant(const doc::SceneModel& scene,
                 found = &b;
             }
         }
-        if (found == nullptr) {
+        // A marked point is measured as a body is: its samples are recorded the same way.
+        const doc::BodyPoint* point = nullptr;
+        for (const doc::BodyPoint& p : scene.points) {
+            if (found == nullptr && point == nullptr && p.name == *given.body) {
+                point = &p;
+            }
+        }
+        if (found == nullptr && point == nullptr) {
             return Error{ErrorCode::Refused,
                          quoted_refusal("There is no body named '", *given.body, "'.")};
         }
-        exercise.body_id = found->id;
+        exercise.body_id = found ? found->id : point->id;
     }
     exercise.question = given.question.value_or("");
     exercise.quantity = quantity;

@@ -4,7 +4,10 @@
 #include "base/unique_id.h"
 #include "document/json_codec.h"
 #include "teaching/assistant/building_tools.h"
+#include "teaching/assistant/instrument_tools.h"
+#include "teaching/assistant/run_tools.h"
 #include "teaching/assistant/scene_text.h"
+#include "teaching/assistant/teaching_tools.h"
 #include "teaching/check_report.h"
 
 #include <array>
@@ -142,67 +145,6 @@ Result<ToolOutcome> read_meters_tool(const ToolContext& context, const ToolArgum
     return ToolOutcome{std::move(text), std::nullopt};
 }
 
-bool valid_variable_name(std::string_view name) {
-    auto letter = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    };
-    if (name.empty() || !letter(name.front())) {
-        return false;
-    }
-    for (char c : name) {
-        if (!letter(c) && !(c >= '0' && c <= '9') && c != '_') {
-            return false;
-        }
-    }
-    return true;
-}
-
-Result<ToolOutcome> set_variable_tool(const ToolContext& context, const ToolArguments& arguments) {
-    const Lab& lab = context.lab;
-    auto name = arguments.required_text("name");
-    if (!name) {
-        return name.error();
-    }
-    auto value = arguments.number("value");
-    if (!value) {
-        return value.error();
-    }
-    auto unit = arguments.text("unit");
-    if (!unit) {
-        return unit.error();
-    }
-    if (!valid_variable_name(*name)) {
-        return refused("'" + *name +
-                       "' is not a valid variable name (a letter, then letters, digits or _).");
-    }
-    doc::SceneModel copy = lab.scene();
-    doc::SceneVariable* variable = nullptr;
-    for (doc::SceneVariable& v : copy.variables) {
-        if (v.name == *name) {
-            variable = &v;
-        }
-    }
-    if (!variable) {
-        // A new variable needs its value; an existing one keeps it unless given.
-        if (!*value) {
-            return missing_argument("value");
-        }
-        variable = &copy.variables.emplace_back();
-        variable->id = new_unique_id();
-        variable->name = *name;
-    }
-    if (*value) {
-        variable->value = **value;
-    }
-    if (*unit) {
-        variable->unit = **unit;
-    }
-    std::string text = "Variable " + variable->name + " = " +
-                       number_text(variable->value, variable->unit) +
-                       "; formulas (forces, motors, meters, stop conditions) can use it by name.";
-    return ToolOutcome{std::move(text), std::move(copy)};
-}
-
 constexpr std::string_view no_arguments = R"({"type":"object","properties":{}})";
 
 // The keys of a body's description, as add_bodies takes them in its list and update_body whole.
@@ -226,7 +168,7 @@ constexpr std::string_view no_arguments = R"({"type":"object","properties":{}})"
     R"("remove_when":{"type":"string"},"freeze_when":{"type":"string"},)"                          \
     R"("potential_zero_y":{"type":"number"})"
 
-constexpr std::array<AssistantTool, 21> tools{{
+constexpr std::array<AssistantTool, 31> tools{{
     {"describe_scene",
      "Describes the open scene as text: title, gravity and time, the physics model, every body "
      "(shape, size, position, mass, velocity, material, options), connections, fields, checks, "
@@ -285,6 +227,22 @@ constexpr std::array<AssistantTool, 21> tools{{
     {"read_state",
      "Positions, velocities and recent impacts of the bodies at the time the laboratory shows.",
      no_arguments, read_state_tool},
+    {"simulate",
+     "Runs a copy of the scene from t = 0 for seconds (at most 600) without showing it or "
+     "changing the open scene, and tabulates values at sample times: for each body named in "
+     "bodies (default: every moving body) t, x, y, vx, vy, ax, ay, normal force and friction; "
+     "for a connection named there its force and its length or angle; and the value of each "
+     "formula (e.g. \"Ball.speed\", \"Cart.x - Wall.x\"). samples (default 11, 2 to 60) "
+     "spreads the times evenly; times gives them instead.",
+     R"({"type":"object","properties":{)"
+     R"("seconds":{"type":"number","description":"length of the run, s, above 0 and at most 600"},)"
+     R"("bodies":{"type":"array","items":{"type":"string"},)"
+     R"("description":"names of bodies or connections"},)"
+     R"("samples":{"type":"integer","description":"evenly spread sample times, 2 to 60"},)"
+     R"("times":{"type":"array","items":{"type":"number"},"description":"sample times, s"},)"
+     R"("formulas":{"type":"array","items":{"type":"string"}}},)"
+     R"("required":["seconds"]})",
+     simulate_tool},
     {"add_force",
      "Adds a force on a moving body: magnitude and angle (degrees), or fx and fy, each a number "
      "or a formula; torque; at (point); from and until (s); turns_with_body.",
@@ -299,6 +257,42 @@ constexpr std::array<AssistantTool, 21> tools{{
     {"remove_force", "Removes the force of that name.",
      R"({"type":"object","properties":{"name":{"type":"string"}},"required":["name"]})",
      remove_force_tool},
+    {"set_exercise",
+     "Sets the exercise card: a prediction question answered by measuring one quantity of one "
+     "body in a run (statistic maximum, minimum, value_at_time with time, at_first_contact, "
+     "first_contact_time, period or final; quantity a catalogue name such as Speed, Height, "
+     "Velocity Y, Kinetic Energy). The answer says what a hidden run measures. An empty "
+     "question removes the exercise. The scene starts from t = 0.",
+     R"({"type":"object","properties":{)"
+     R"("question":{"type":"string","description":"the question the card asks; empty removes it"},)"
+     R"("body":{"type":"string","description":"the body or point measured"},)"
+     R"("quantity":{"type":"string","description":"a quantity catalogue name, e.g. Speed"},)"
+     R"("statistic":{"type":"string","enum":["maximum","minimum","value_at_time",)"
+     R"("at_first_contact","first_contact_time","period","final"]},)"
+     R"("time":{"type":"number","description":"s, for value_at_time"},)"
+     R"("unit":{"type":"string","description":"shown beside the answer"},)"
+     R"("tolerance":{"type":"number","description":"accepted fraction, default 0.05"},)"
+     R"("explanation":{"type":"string","description":"shown after the answer"}},)"
+     R"("required":["question"]})",
+     set_exercise_tool},
+    {"set_lesson",
+     "Sets a step-by-step lesson: a title and steps, each a Markdown text and at will one "
+     "question: choice (prompt, options, correct index from 0), number (prompt, answer, unit, "
+     "tolerance as a fraction), measured (prompt, body, quantity, statistic, time, unit, "
+     "tolerance: checked against a run, as the exercise is) or text (prompt, marked by the "
+     "teacher). No steps removes the lesson. The scene starts from t = 0.",
+     R"({"type":"object","properties":{"title":{"type":"string"},)"
+     R"("steps":{"type":"array","items":{"type":"object","properties":{)"
+     R"("text":{"type":"string","description":"Markdown"},)"
+     R"("question":{"type":"object","properties":{)"
+     R"("kind":{"type":"string","enum":["choice","number","measured","text"]},)"
+     R"("prompt":{"type":"string"},"options":{"type":"array","items":{"type":"string"}},)"
+     R"("correct":{"type":"integer"},"answer":{"type":"number"},"unit":{"type":"string"},)"
+     R"("tolerance":{"type":"number"},"explanation":{"type":"string"},)"
+     R"("body":{"type":"string"},"quantity":{"type":"string"},"statistic":{"type":"string"},)"
+     R"("time":{"type":"number"}},"required":["kind"]}}}}},)"
+     R"("required":["steps"]})",
+     set_lesson_tool},
     {"set_body_physics",
      "Changes a body's physical options: air drag, a test body (probe), a conductor (none, rod "
      "or loop) and its resistance, a periodic force, the impact mode, charge, gravity scale, "
@@ -376,21 +370,123 @@ constexpr std::array<AssistantTool, 21> tools{{
      R"("grid_labels":{"type":"boolean"},"snap_to_grid":{"type":"boolean"},)"
      R"("grid_snap":{"type":"string"}}})",
      set_view_tool},
+    {"add_meter",
+     "Puts a meter on the canvas: target (a body, point or connection) with quantity (a body's "
+     "catalogue name such as Speed, Pos X, Kinetic Energy; a connection's Length, Force, "
+     "Tension, Angle Turned ...), or a formula (e.g. \"Ball.speed^2/2\"). when (a condition "
+     "such as \"Ball.vy < 0\") makes it show the value at the first moment the condition "
+     "holds. style bar with minimum and maximum draws a bar. The scene starts from t = 0.",
+     R"({"type":"object","properties":{)"
+     R"("target":{"type":"string"},"quantity":{"type":"string"},"formula":{"type":"string"},)"
+     R"("label":{"type":"string"},"unit":{"type":"string","description":"for a formula"},)"
+     R"("style":{"type":"string","enum":["digital","bar"]},)"
+     R"("minimum":{"type":"number"},"maximum":{"type":"number"},)"
+     R"("when":{"type":"string","description":"a condition that latches the value"}}})",
+     add_meter_tool},
     {"read_meters",
      "Every meter, control and variable of the scene with its value at the time the laboratory "
      "shows.",
      no_arguments, read_meters_tool},
+    {"set_checks",
+     "Replaces (append: true extends) the scene's solution checks and runs them on a hidden "
+     "copy: each check reads a formula (e.g. \"Ball.vy\", \"Ball.x - Box.x\") at its time, or "
+     "where the run ends by its stop condition when no time is given, and passes within an "
+     "absolute tolerance of expected. An empty list removes them. The scene starts from t = 0.",
+     R"({"type":"object","properties":{)"
+     R"("checks":{"type":"array","items":{"type":"object","properties":{)"
+     R"("label":{"type":"string"},"time":{"type":"number","description":"s, 0 to 600"},)"
+     R"("formula":{"type":"string"},"expected":{"type":"number"},)"
+     R"("tolerance":{"type":"number","description":"largest accepted difference, in unit"},)"
+     R"("unit":{"type":"string"}},"required":["formula","expected","tolerance"]}},)"
+     R"("append":{"type":"boolean"}},"required":["checks"]})",
+     set_checks_tool},
     {"run_checks", "Runs the scene's solution checks on a copy and reports each one.", no_arguments,
      run_checks_tool},
+    {"add_control",
+     "Puts a control on the canvas that sets one property while the scene runs: target (a body "
+     "or connection) with property mass, friction, elasticity, charge (μC), stiffness, damping, "
+     "natural_length, motor_speed or motor_effort; property gravity needs no target; variable "
+     "names a scene variable instead. style slider (default), number_field or button; a button "
+     "with action run_pause, reset or step runs the scene instead. minimum and maximum give "
+     "the range. The scene starts from t = 0.",
+     R"({"type":"object","properties":{)"
+     R"("target":{"type":"string"},"property":{"type":"string","enum":["mass","friction",)"
+     R"("elasticity","charge","stiffness","damping","natural_length","motor_speed",)"
+     R"("motor_effort","gravity"]},"variable":{"type":"string"},)"
+     R"("style":{"type":"string","enum":["slider","number_field","button"]},)"
+     R"("action":{"type":"string","enum":["run_pause","reset","step"]},)"
+     R"("minimum":{"type":"number"},"maximum":{"type":"number"},"label":{"type":"string"}}})",
+     add_control_tool},
     {"set_variable",
      "Creates or changes a scene variable that formulas (forces, motors, meters, stop "
-     "conditions) can use by name. The scene starts again from t = 0.",
+     "conditions) can use by name; control slider, number_field, switch (0 or 1) or button "
+     "puts a control for it on the canvas (minimum, maximum give its range), none removes it. "
+     "The scene starts again from t = 0.",
      R"({"type":"object","properties":{)"
      R"("name":{"type":"string","description":"a letter, then letters, digits or _"},)"
      R"("value":{"type":"number","description":"the value in its unit; needed for a new variable"},)"
-     R"("unit":{"type":"string","description":"shown beside the value, e.g. m/s"}},)"
+     R"("unit":{"type":"string","description":"shown beside the value, e.g. m/s"},)"
+     R"("control":{"type":"string","enum":["none","slider","number_field","switch","button"]},)"
+     R"("minimum":{"type":"number"},"maximum":{"type":"number"}},)"
      R"("required":["name"]})",
      set_variable_tool},
+    {"add_point",
+     "Marks a point on a body at at ([x, y] in the body's own axes, default its origin), named "
+     "name (default P); show_path draws its path. Graphs, meters and set_exercise can use it "
+     "like a body. The scene starts from t = 0.",
+     R"({"type":"object","properties":{"body":{"type":"string"},)"
+     R"("at":{"type":"array","items":{"type":"number"}},"name":{"type":"string"},)"
+     R"("show_path":{"type":"boolean"}},"required":["body"]})",
+     add_point_tool},
+    {"add_ruler",
+     "Puts a ruler between two ends, each a point from/to ([x, y] in m) or a body from_body/"
+     "to_body with a point from_at/to_at in its own axes (default its origin), which the end "
+     "then follows. The scene starts from t = 0.",
+     R"({"type":"object","properties":{)"
+     R"("from":{"type":"array","items":{"type":"number"}},"from_body":{"type":"string"},)"
+     R"("from_at":{"type":"array","items":{"type":"number"}},)"
+     R"("to":{"type":"array","items":{"type":"number"}},"to_body":{"type":"string"},)"
+     R"("to_at":{"type":"array","items":{"type":"number"}},"name":{"type":"string"}}})",
+     add_ruler_tool},
+    {"add_protractor",
+     "Puts a protractor measuring the angle at a vertex between arms towards a and b; each of "
+     "the three is a point ([x, y] in m) or a body (vertex_body, a_body, b_body) with a point "
+     "in its own axes (vertex_at, a_at, b_at), which it then follows. The scene starts from "
+     "t = 0.",
+     R"({"type":"object","properties":{)"
+     R"("vertex":{"type":"array","items":{"type":"number"}},"vertex_body":{"type":"string"},)"
+     R"("vertex_at":{"type":"array","items":{"type":"number"}},)"
+     R"("a":{"type":"array","items":{"type":"number"}},"a_body":{"type":"string"},)"
+     R"("a_at":{"type":"array","items":{"type":"number"}},)"
+     R"("b":{"type":"array","items":{"type":"number"}},"b_body":{"type":"string"},)"
+     R"("b_at":{"type":"array","items":{"type":"number"}},"name":{"type":"string"}}})",
+     add_protractor_tool},
+    {"sweep",
+     "Runs the scene once per value of one parameter, each run a hidden copy from t = 0, and "
+     "measures each run as an exercise does (body, quantity, statistic, time), e.g. the range "
+     "of a projectile against its launch angle. parameter: variable (target: its name), mass, "
+     "speed, launch_angle, friction, elasticity, charge (target: the body changed, default "
+     "body), magnetic_field (target: the region) or gravity. Values from 'from' to 'to': in "
+     "steps of step (at most 30 values), or steps values evenly (default 8, 2 to 40). duration "
+     "per run, s (default 10, 0.1 to 120). keep_runs keeps the runs on the graphs and as "
+     "dashed paths; the open scene is otherwise unchanged.",
+     R"({"type":"object","properties":{)"
+     R"("parameter":{"type":"string","enum":["variable","mass","speed","launch_angle",)"
+     R"("friction","elasticity","charge","magnetic_field","gravity"]},)"
+     R"("target":{"type":"string","description":"the variable, body or magnetic region changed"},)"
+     R"("from":{"type":"number"},"to":{"type":"number"},)"
+     R"("steps":{"type":"integer","description":"number of values, 2 to 40"},)"
+     R"("step":{"type":"number","description":"distance between values"},)"
+     R"("body":{"type":"string","description":"the body or point measured"},)"
+     R"("quantity":{"type":"string","description":"a quantity catalogue name, e.g. Pos X"},)"
+     R"("statistic":{"type":"string","enum":["maximum","minimum","value_at_time",)"
+     R"("at_first_contact","first_contact_time","period","final"]},)"
+     R"("time":{"type":"number","description":"s, for value_at_time"},)"
+     R"("duration":{"type":"number","description":"s per run"},)"
+     R"("keep_runs":{"type":"boolean"},)"
+     R"("show":{"type":"boolean","description":"accepted; the answer is the same"}},)"
+     R"("required":["parameter","from","to","quantity","statistic"]})",
+     sweep_tool},
 }};
 
 const AssistantTool* find_tool(std::string_view name) {
@@ -463,6 +559,9 @@ Result<AssistantReply> call_assistant(Lab& lab, std::string_view call_json,
     auto outcome = tool->run(ToolContext{lab, latches, display}, ToolArguments(*arguments));
     if (!outcome) {
         return outcome.error();
+    }
+    for (KeptRun& run : outcome->kept_runs) {
+        lab.keep(std::move(run));
     }
     if (!outcome->changed) {
         return AssistantReply{std::move(outcome->text), false};
