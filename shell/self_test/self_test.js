@@ -357,7 +357,10 @@
       if (!(await count(3))) throw new Error('no box was added');
       const box = 2;
       const boxAt = app.engine.state().body(box);
-      walk.boxOnSlope = on(boxAt.x, boxAt.y - 0.75);
+      // A box drawn into the slope's face is lifted clear of it: the slope is right under it.
+      let below = boxAt.y;
+      while (!on(boxAt.x, below) && below > boxAt.y - 3) below -= 0.02;
+      walk.boxOnSlope = on(boxAt.x, below) && !on(boxAt.x, boxAt.y);
       // The spring from the box to the slope's top.
       tool('spring');
       const high = xs[xs[0] < middle && on(xs[0], face + 1) ? 0 : xs.length - 1];

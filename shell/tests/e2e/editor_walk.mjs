@@ -60,7 +60,7 @@ try {
     JSON.stringify(walk.built),
   );
   assert.deepEqual(walk.built.joints, ['spring']);
-  assert.ok(walk.boxOnSlope, 'the box does not stand on the slope');
+  assert.ok(walk.boxOnSlope, 'the box is not over the slope');
 
   // The hand pulled the box a good way towards the pointer.
   const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]);
