@@ -222,7 +222,11 @@ export class GasContainerCard {
     const volume = frame?.volume ?? 0;
     const count = frame?.heat?.length ?? 0;
     // The engine's readings panel of the container: its rows, its p–V trace and its speeds.
-    if (this.readings.update(true).rows.length) return;
+    const panel = this.readings.update(true);
+    if (panel.rows.length) {
+      this.pv = panel.pv ?? [];
+      return;
+    }
     // An engine without them: the frame's three readings, the histogram of its speeds and the
     // p–V pairs of the run's series.
     this.readings.element.hidden = false;
