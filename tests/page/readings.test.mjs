@@ -1,5 +1,5 @@
 // The readings panels in headless Chromium, the page in Greek: a teacher picks the resistor of
-// "Ohm's Law" and reads its current and its oscilloscope trace, picks the box of gas of "Boyle's
+// "Charging a Capacitor" and reads its voltage, its current and its oscilloscope trace, picks the box of gas of "Boyle's
 // Law" and reads its thermometer and its speed histogram, then picks the photocell of "Stopping
 // Voltage", sees its rows and its current–voltage characteristic, runs it with its electrons in
 // the tube and moves the voltage slider past the stopping voltage: the current reads 0 while the
@@ -56,15 +56,17 @@ test('a teacher reads the panels of a resistor, a box of gas and a photocell', a
     const page = await (await browser.newContext({ viewport: { width: 1280, height: 800 } })).newPage();
     page.on('pageerror', (error) => errors.push(String(error)));
 
-    // The resistor of Ohm's law, picked from the card's list: 6 V across 10 Ω.
-    await open(page, server, "Ohm's Law");
+    // The resistor that charges the capacitor of "Charging a Capacitor" (1 kΩ), picked from the
+    // card's list: its voltage over its current is its resistance, and its trace is drawn.
+    await open(page, server, 'Charging a Capacitor');
     const resistor = await page.evaluate(() =>
       window.__vortanaApp.description.lab.circuit.findIndex((p) => p.kind === 'resistor'),
     );
     assert.ok(resistor >= 0);
     await page.selectOption('.circuit-pick', String(resistor));
     await page.click('#run');
-    await page.waitForFunction(() => window.__vortanaApp.time > 0.5, null, { timeout: 30000 });
+    await page.waitForFunction(() => window.__vortanaApp.time > 1, null, { timeout: 30000 });
+    await page.click('#run');
     await page.waitForFunction(
       () =>
         document.querySelector('.circuit-readings tr[data-reading="Current I"] th')?.textContent ===
@@ -72,9 +74,11 @@ test('a teacher reads the panels of a resistor, a box of gas and a photocell', a
       null,
       { timeout: 10000 },
     );
-    assert.ok(Math.abs((await readingOf(page, 'circuit-readings', 'Current I')) - 0.6) < 1e-3);
-    assert.match(await page.textContent('.circuit-readings tr[data-reading="Voltage V"] td'), /^6,000 V$/);
     await page.waitForFunction(() => document.querySelector('.circuit-scope:not([hidden])'), null, { timeout: 10000 });
+    const volts = await readingOf(page, 'circuit-readings', 'Voltage V');
+    const amperes = await readingOf(page, 'circuit-readings', 'Current I');
+    assert.ok(volts > 0.5 && Math.abs(volts / amperes - 1000) < 20, `${volts} V, ${amperes} A`);
+    assert.match(await page.textContent('.circuit-readings tr[data-reading="Voltage V"] td'), /^\d,\d{3} V$/);
     assert.ok(await inked(page, '.circuit-scope'), 'the oscilloscope trace is drawn');
 
     // The box of gas of Boyle's law: the thermometer near its 300 K and the speeds' histogram.

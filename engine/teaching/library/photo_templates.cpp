@@ -63,11 +63,6 @@ void add_check(SceneBuilder& s, const Check& c) {
     s.scene().checks.push_back(std::move(check));
 }
 
-// An object of the scene read by the name it has there, in brackets so that a Greek name reads.
-std::string named(const SceneBuilder& s, std::string_view english) {
-    return "[" + s.text(english) + "]";
-}
-
 // The page shows a stored zoom of 1 as 80 px per metre of a 900 × 480 canvas, with the meters'
 // column from 72 % of its width: a set-up `width` × `height` metres about `middle` sits in the
 // band left of that column.
@@ -153,7 +148,7 @@ TemplateScene build_stopping_voltage(const TranslationTable& t) {
     meter(s, "Stopping voltage V₀ = (hf − φ)/e", "1239.842 / lambda - phi", "V");
     meter(s, "Frequency f = c/λ", "299792458 / (lambda * 1e-9) / 1e15", "·10¹⁵ Hz");
     meter(s, "Threshold frequency f₀ = φ/h", "phi / 4.135667e-15 / 1e15", "·10¹⁵ Hz");
-    s.add(Label{.text = "Sodium plate, violet light of 400 nm", .at = {0, 1.3f}});
+    s.add(Label{.text = "Sodium plate, violet light of 400 nm", .at = {0.9f, 1.0f}});
     add_check(s, {.label = "Stopping voltage",
                   .formula = "1239.842 / lambda - phi",
                   .expected = hc / 400 - sodium_work_function,
