@@ -150,22 +150,29 @@ std::string light_text(const Light& light) {
 }
 
 void OpticsRun::restart(const doc::SceneModel& scene) {
+    photogates_.clear();
+    take(scene);
+}
+
+void OpticsRun::take(const doc::SceneModel& scene) {
     elements_ = scene.optics;
     moving_ = light_moves(scene);
     light_ = trace_with(scene, elements_, lab_->snapshot() ? &*lab_->snapshot() : nullptr);
 }
 
-void OpticsRun::advance(const doc::SceneModel& scene, double) {
+void OpticsRun::advance(const doc::SceneModel& scene, double time_s) {
     if (scene.optics != elements_) {
-        restart(scene);
-        return;
-    }
-    if (moving_) {
+        take(scene);
+    } else if (moving_) {
         // The frame being recorded is the newest of the history.
         const PhysicsSnapshot* frame = !lab_->history().empty() ? &lab_->history().back()
                                        : lab_->snapshot()       ? &*lab_->snapshot()
                                                                 : nullptr;
         light_ = trace_with(scene, elements_, frame);
+    }
+    // Every recorded frame comes through here once, with the light as it stands in that frame.
+    if (std::isfinite(time_s)) {
+        photogates_.record(elements_, light_.lit, time_s);
     }
 }
 

@@ -3,11 +3,12 @@
 // The optics laboratory's run beside the rigid bodies: the light of the scene's optics bench,
 // traced with the bodies marked as mirror, glass or opaque where the frame shows them. When such
 // a body and a light source are both in the scene the light is traced again at every frame;
-// otherwise once per install.
+// otherwise once per install. Every recorded frame also times the light detectors' photogates.
 
 #include "core/lab.h"
 #include "core/laboratory_run.h"
 #include "labs/optics/optics_tracer.h"
+#include "labs/optics/photogate_log.h"
 
 #include <cstdint>
 #include <optional>
@@ -74,13 +75,18 @@ public:
     /// Whether the light is traced again at every frame.
     bool moving() const { return moving_; }
 
+    /// The detectors' photogates of this run, taken at every recorded frame.
+    const PhotogateLog& photogates() const { return photogates_; }
+
 private:
-    void trace();
+    // Takes the scene's optics and traces their light, keeping the photogates.
+    void take(const doc::SceneModel& scene);
 
     const Lab* lab_;
     std::vector<doc::OpticalElement> elements_;
     bool moving_ = false;
     Light light_;
+    PhotogateLog photogates_;
 };
 
 /// The optics run of `lab`; null when the lab was given none.
