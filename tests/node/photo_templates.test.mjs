@@ -1,7 +1,6 @@
 // The photocell and photogate experiments in the real module, opened the way the page opens
-// them: in English and in Greek each one opens, runs, draws its photocells in the frame and
-// passes its solution checks; the readings panel answers the photocell's rows and its
-// characteristic; and the Greek table has every text.
+// them: in English and in Greek each one opens, runs with its photocells in the frame and passes
+// its solution checks; and the Greek table has every text.
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -38,11 +37,6 @@ function opened(engine, index) {
   assert.equal(status, 0, `lab_open_template(${index}): ${engine.result()}`);
   return { description: JSON.parse(engine.result()), scene: JSON.parse(engine.sceneJson()) };
 }
-
-const readings = (engine, kind, index) => {
-  engine.exports.lab_lab_readings(kind, index);
-  return JSON.parse(engine.result());
-};
 
 test('the library lists the photocell experiments in their places, and none of them is refused', () => {
   const engine = english();

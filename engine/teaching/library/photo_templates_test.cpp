@@ -1,12 +1,18 @@
 #include "teaching/library/photo_templates.h"
 
+#include "core/lab.h"
+#include "document/json_writer.h"
+#include "labs/laboratories.h"
+#include "labs/readings/lab_readings.h"
 #include "teaching/library/library.h"
 #include "teaching/library/template_list.h"
 #include "teaching/solution_checks.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,12 +127,86 @@ TEST(PhotoTemplates, TheirVariablesAreTheObjectsOfTheScene) {
     const double length =
         std::hypot(bob.transform.position.x - pivot.x, bob.transform.position.y - pivot.y);
     EXPECT_NEAR(variable(scene, "L"), length, 1e-5);
-    EXPECT_DOUBLE_EQ(variable(scene, "g"), -scene.world_settings.gravity.y);
+    EXPECT_FLOAT_EQ(static_cast<float>(variable(scene, "g")), -scene.world_settings.gravity.y);
     // The beam runs across the lowest point of the swing, from the laser to the detector.
     ASSERT_EQ(scene.optics.size(), 2u);
     EXPECT_NEAR(scene.optics[0].center.y, pivot.y - length, 1e-5);
     EXPECT_NEAR(scene.optics[1].center.y, pivot.y - length, 1e-5);
     EXPECT_TRUE(std::holds_alternative<doc::LightDetector>(scene.optics[1].kind));
+}
+
+// A template's scene in a lab with its laboratories, as the page runs it, and the readings
+// panel of its objects.
+struct RunTemplate {
+    explicit RunTemplate(std::string_view name) : lab(doc::SceneModel{}) {
+        labs::attach_laboratories(lab);
+        auto built = build_template(index_of(name), TranslationTable());
+        EXPECT_TRUE(built.ok());
+        if (built.ok()) {
+            EXPECT_TRUE(lab.install(std::move(built->scene), built->graph).ok());
+        }
+    }
+
+    void run_to(double time_s) {
+        while (lab.snapshot()->timestamp < time_s - 1e-9) {
+            lab.step(1);
+        }
+    }
+
+    rapidjson::Document readings(labs::ReadingKind kind, std::int32_t index) const {
+        doc::JsonWriter out;
+        labs::write_lab_readings(out, lab, static_cast<std::int32_t>(kind), index);
+        const std::string text = out.take();
+        rapidjson::Document d;
+        d.Parse(text.c_str(), text.size());
+        EXPECT_FALSE(d.HasParseError()) << text;
+        return d;
+    }
+
+    Lab lab;
+};
+
+// The value of the row named `name`, NaN when the panel has none.
+double row(const rapidjson::Document& readings, std::string_view name) {
+    for (const auto& r : readings["rows"].GetArray()) {
+        if (r["name"].GetString() == name) {
+            return r["value"].GetDouble();
+        }
+    }
+    return NAN;
+}
+
+// What the scenes show against the closed forms: the violet cell's saturation current and the
+// red cell's none, below its threshold; the stopping cell's part of the current and its
+// stopping voltage hc/λ − φ; the photogate's period of the pendulum 2π·√(L/g).
+TEST(PhotoTemplates, ShowWhatTheClosedFormsSay) {
+    using labs::ReadingKind;
+    RunTemplate effect("Photoelectric Effect");
+    effect.run_to(0.5);
+    const auto violet = effect.readings(ReadingKind::WaveObject, 0);
+    EXPECT_NEAR(row(violet, "Current I"), 0.6, 1e-9);
+    EXPECT_NEAR(row(violet, "K_max = hf − φ"), 1239.842 / 400 - 2.28, 1e-9);
+    const auto red = effect.readings(ReadingKind::WaveObject, 1);
+    EXPECT_EQ(row(red, "Current I"), 0);
+    EXPECT_TRUE(std::isnan(row(red, "Stopping Voltage V₀"))) << "no electrons, no stopping voltage";
+    EXPECT_LT(row(red, "Frequency f"), row(red, "Threshold Frequency f₀"));
+
+    RunTemplate stopping("Stopping Voltage");
+    stopping.run_to(0.5);
+    const auto cell = stopping.readings(ReadingKind::WaveObject, 0);
+    const double k_max = 1239.842 / 400 - 2.28;
+    EXPECT_NEAR(row(cell, "Stopping Voltage V₀"), k_max, 1e-9);
+    const double x = 0.4 / k_max;
+    const double share = (std::acos(std::sqrt(x)) - std::sqrt(x * (1 - x))) * 2 / std::numbers::pi;
+    EXPECT_NEAR(row(cell, "Current I"), share, 1e-9);
+
+    RunTemplate gate("Photogate and Pendulum");
+    gate.run_to(7);
+    const auto timed = gate.readings(ReadingKind::OpticsElement, 1);
+    EXPECT_GE(row(timed, "Interruptions"), 6);
+    const double period = 2 * std::numbers::pi * std::sqrt(1 / 9.81);
+    EXPECT_NEAR(row(timed, "Time per Two Interruptions"), period, 0.02);
+    EXPECT_NEAR(row(timed, "Time Between Interruptions"), period / 2, 0.02);
 }
 
 } // namespace
