@@ -106,7 +106,7 @@ test('a teacher reads the panels of a resistor, a box of gas and a photocell', a
     );
     assert.equal(await page.textContent('.wave-readings tr[data-reading="Stopping Voltage V₀"] td'), '0,82 V');
     assert.ok(Math.abs((await readingOf(page, 'wave-readings', 'Current I')) - 0.189) < 0.002);
-    assert.ok(await inked(page, '.readings-photo'), 'the current–voltage characteristic is drawn');
+    assert.ok(await inked(page, '.wave-card .readings-photo'), 'the current–voltage characteristic is drawn');
 
     await page.click('#run');
     await page.waitForFunction(() => window.__vortanaApp.waves.drawn.electrons > 0, null, { timeout: 30000 });
