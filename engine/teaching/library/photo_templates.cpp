@@ -170,12 +170,13 @@ constexpr float pivot_y = 2.3f; // m
 constexpr float length = 1;     // m, pivot to the bob's centre
 constexpr float bob_radius = 0.07f;
 constexpr float swing_deg = 10;   // the swing's amplitude
-constexpr float beam_half = 1.3f; // m, from the lowest point to the laser and to the detector
+constexpr float beam_gap = 0.45f; // m, from the lowest point down to the laser and up to the gate
 
-// A bob of 1 m hangs from a rod and swings 10° each way; a laser's beam crosses the lowest point
-// of its swing to a light detector on the other side. The bob is opaque: it cuts the beam twice
-// in every period, so the time from a cut to the cut after next is the period, 2π·√(L/g) = 2.01 s
-// (10° adds 0.2 %).
+// A bob of 1 m hangs from a rod and swings 10° each way; a laser under the lowest point of its
+// swing shines straight up, across the bob's path, to a light detector above it (the rod is no
+// body and lets the light through). The bob is opaque: it cuts the beam twice in every period,
+// so the time from a cut to the cut after next is the period, 2π·√(L/g) = 2.01 s (10° adds
+// 0.2 %).
 TemplateScene build_photogate_and_pendulum(const TranslationTable& t) {
     SceneBuilder s(t, "Photogate and Pendulum");
     s.about("The bob of a pendulum cuts a laser beam as it swings through its lowest point; the "
@@ -201,21 +202,21 @@ TemplateScene build_photogate_and_pendulum(const TranslationTable& t) {
                   .maximum = 2,
                   .label = "Mass of the bob"});
 
-    const float beam_y = pivot_y - length;
+    const float lowest = pivot_y - length;
     doc::OpticalElement laser;
     laser.id = new_unique_id();
     laser.name = s.text("Laser");
     laser.kind = doc::RaySource{};
-    laser.center = {-beam_half, beam_y};
-    laser.angle = 0;
+    laser.center = {0, lowest - beam_gap};
+    laser.angle = std::numbers::pi / 2;
     laser.wavelength = 650;
     s.scene().optics.push_back(laser);
     doc::OpticalElement detector;
     detector.id = new_unique_id();
     detector.name = s.text("Photogate");
     detector.kind = doc::LightDetector{.length = 0.2};
-    detector.center = {beam_half, beam_y};
-    detector.angle = std::numbers::pi;
+    detector.center = {0, lowest + beam_gap};
+    detector.angle = -std::numbers::pi / 2;
     detector.wavelength = 650;
     s.scene().optics.push_back(detector);
 
@@ -238,7 +239,7 @@ TemplateScene build_photogate_and_pendulum(const TranslationTable& t) {
                   .tolerance = 0.001,
                   .unit = "s"});
     s.stop_when("t >= 8");
-    frame_set_up(s, {0, 1.6f}, 3.2f, 2.2f);
+    frame_set_up(s, {0, 1.5f}, 3.2f, 2.4f);
     return s.take();
 }
 
@@ -319,7 +320,7 @@ Measuring stopping voltages at several frequencies is how Millikan measured Plan
 const TemplateContent photogate_and_pendulum{
     build_photogate_and_pendulum,
     R"(### What we will see
-A pendulum 1 m long swings 10° to each side. A laser beam crosses the lowest point of its swing and falls on a light detector, the photogate. Each time the bob passes, it cuts the beam.
+A pendulum 1 m long swings 10° to each side. A laser under the lowest point of its swing shines straight up, across the bob's path, onto a light detector, the photogate. Each time the bob passes, it cuts the beam.
 
 ### Look for
 - The photogate goes dark while the bob is in the beam, twice in every period: once on the way there and once on the way back.
@@ -334,7 +335,7 @@ A pendulum 1 m long swings 10° to each side. A laser beam crosses the lowest po
 ### In everyday life
 Photogates time runners at the finish line, count the cars on a road and the people going through a door. In the school laboratory they time carts, falling bodies and pendulums to a thousandth of a second.)",
     R"(### Τι θα δούμε
-Ένα εκκρεμές μήκους 1 m αιωρείται κατά 10° σε κάθε πλευρά. Μια δέσμη λέιζερ περνά από το κατώτερο σημείο της τροχιάς του και πέφτει σε έναν ανιχνευτή φωτός, τη φωτοπύλη. Κάθε φορά που περνά το σφαιρίδιο, διακόπτει τη δέσμη.
+Ένα εκκρεμές μήκους 1 m αιωρείται κατά 10° σε κάθε πλευρά. Ένα λέιζερ κάτω από το κατώτερο σημείο της τροχιάς του φωτίζει κατακόρυφα προς τα πάνω, κάθετα στη διαδρομή του σφαιριδίου, έναν ανιχνευτή φωτός, τη φωτοπύλη. Κάθε φορά που περνά το σφαιρίδιο, διακόπτει τη δέσμη.
 
 ### Τι να προσέξουμε
 - Η φωτοπύλη σκοτεινιάζει όσο το σφαιρίδιο είναι μέσα στη δέσμη, δύο φορές σε κάθε περίοδο: μία στο πήγαινε και μία στο έλα.

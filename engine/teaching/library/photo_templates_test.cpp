@@ -128,11 +128,19 @@ TEST(PhotoTemplates, TheirVariablesAreTheObjectsOfTheScene) {
         std::hypot(bob.transform.position.x - pivot.x, bob.transform.position.y - pivot.y);
     EXPECT_NEAR(variable(scene, "L"), length, 1e-5);
     EXPECT_FLOAT_EQ(static_cast<float>(variable(scene, "g")), -scene.world_settings.gravity.y);
-    // The beam runs across the lowest point of the swing, from the laser to the detector.
+    // The beam runs upright through the lowest point of the swing, from the laser under it to
+    // the detector over it, clear of the bob at rest.
     ASSERT_EQ(scene.optics.size(), 2u);
-    EXPECT_NEAR(scene.optics[0].center.y, pivot.y - length, 1e-5);
-    EXPECT_NEAR(scene.optics[1].center.y, pivot.y - length, 1e-5);
-    EXPECT_TRUE(std::holds_alternative<doc::LightDetector>(scene.optics[1].kind));
+    const doc::OpticalElement& laser = scene.optics[0];
+    const doc::OpticalElement& detector = scene.optics[1];
+    EXPECT_TRUE(std::holds_alternative<doc::LightDetector>(detector.kind));
+    EXPECT_NEAR(laser.center.x, pivot.x, 1e-5);
+    EXPECT_NEAR(detector.center.x, pivot.x, 1e-5);
+    EXPECT_NEAR(laser.angle, std::numbers::pi / 2, 1e-9);
+    const auto* ball = std::get_if<doc::CircleShape>(&bob.shape);
+    ASSERT_NE(ball, nullptr);
+    EXPECT_LT(laser.center.y, pivot.y - length - ball->radius);
+    EXPECT_GT(detector.center.y, pivot.y - length + ball->radius);
 }
 
 // A template's scene in a lab with its laboratories, as the page runs it, and the readings
