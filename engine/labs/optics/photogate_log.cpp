@@ -43,6 +43,29 @@ void PhotogateLog::record(std::span<const doc::OpticalElement> elements,
     }
 }
 
+GateTimes gate_times(const Photogate& gate, double time_s) {
+    const double until = time_s + back_in_time_s;
+    GateTimes times;
+    while (times.cuts < gate.cuts.size() && gate.cuts[times.cuts] <= until) {
+        ++times.cuts;
+    }
+    // Dark spell j follows cut j: the light came back after that cut and before the next.
+    for (std::size_t j = std::min(gate.dark_spells.size(), times.cuts); j > 0; --j) {
+        if (gate.cuts[j - 1] + gate.dark_spells[j - 1] <= until) {
+            times.last_dark_s = gate.dark_spells[j - 1];
+            break;
+        }
+    }
+    const std::size_t n = times.cuts;
+    if (n >= 2) {
+        times.between_s = gate.cuts[n - 1] - gate.cuts[n - 2];
+    }
+    if (n >= 3) {
+        times.two_interruptions_s = gate.cuts[n - 1] - gate.cuts[n - 3];
+    }
+    return times;
+}
+
 const Photogate* PhotogateLog::gate(const doc::UniqueID& id) const {
     auto at = gates_.find(id);
     return at == gates_.end() ? nullptr : &at->second;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,18 @@ struct Photogate {
     bool started = false;            ///< the gate has seen a frame
     double last_time = 0;            ///< s, run time of the last frame seen
 };
+
+/// What a gate had timed by some moment of its run.
+struct GateTimes {
+    std::size_t cuts = 0;                      ///< interruptions
+    std::optional<double> last_dark_s;         ///< the last completed dark spell
+    std::optional<double> between_s;           ///< last cut − the one before
+    std::optional<double> two_interruptions_s; ///< last cut − the third from last
+};
+
+/// The timings of `gate` counting only what happened by `time_s` (+1e-9 s); an infinite time
+/// counts everything. A dark spell counts once it has ended by then.
+GateTimes gate_times(const Photogate& gate, double time_s);
 
 class PhotogateLog {
 public:

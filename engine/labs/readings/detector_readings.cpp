@@ -3,6 +3,7 @@
 #include "labs/readings/reading_rows.h"
 
 #include <algorithm>
+#include <limits>
 #include <variant>
 #include <vector>
 
@@ -30,18 +31,17 @@ void write_detector_readings(doc::JsonWriter& out, const Lab& lab, std::int64_t 
         write_row(out, "Interruptions", 0, "", 0);
     } else {
         lit = gate->lit;
-        const std::vector<double>& cuts = gate->cuts;
-        const std::size_t n = cuts.size();
-        write_row(out, "Interruptions", static_cast<double>(n), "", 0);
-        if (!gate->dark_spells.empty()) {
-            write_row(out, "Last Dark Time", gate->dark_spells.back(), "s", 3);
+        const GateTimes times = gate_times(*gate, std::numeric_limits<double>::infinity());
+        write_row(out, "Interruptions", static_cast<double>(times.cuts), "", 0);
+        if (times.last_dark_s) {
+            write_row(out, "Last Dark Time", *times.last_dark_s, "s", 3);
         }
-        if (n >= 2) {
-            write_row(out, "Time Between Interruptions", cuts[n - 1] - cuts[n - 2], "s", 3);
+        if (times.between_s) {
+            write_row(out, "Time Between Interruptions", *times.between_s, "s", 3);
         }
         // A pendulum crossing the beam cuts it twice a period.
-        if (n >= 3) {
-            write_row(out, "Time per Two Interruptions", cuts[n - 1] - cuts[n - 3], "s", 3);
+        if (times.two_interruptions_s) {
+            write_row(out, "Time per Two Interruptions", *times.two_interruptions_s, "s", 3);
         }
     }
     out.end_array();
