@@ -63,6 +63,11 @@ void add_check(SceneBuilder& s, const Check& c) {
     s.scene().checks.push_back(std::move(check));
 }
 
+// An object of the scene read by the name it has there, in brackets so that a Greek name reads.
+std::string named(const SceneBuilder& s, std::string_view english) {
+    return "[" + s.text(english) + "]";
+}
+
 // The page shows a stored zoom of 1 as 80 px per metre of a 900 × 480 canvas, with the meters'
 // column from 72 % of its width: a set-up `width` × `height` metres about `middle` sits in the
 // band left of that column.
@@ -105,22 +110,31 @@ TemplateScene build_photoelectric_effect(const TranslationTable& t) {
     meter(s, "Red photon hf = hc/λ", "1239.842 / lambda2", "eV");
     meter(s, "Threshold wavelength λ₀ = hc/φ", "1239.842 / phi", "nm");
     meter(s, "Violet K_max = hf − φ", "max(1239.842 / lambda1 - phi, 0)", "eV");
+    const std::string violet = named(s, "Violet Light");
+    const std::string red = named(s, "Red Light");
+    meter(s, "Current, violet light", violet + ".I", "µA");
+    meter(s, "Current, red light", red + ".I", "µA");
     s.add(Label{.text = "Sodium, 400 nm", .at = {-1.6f, 1.7f}});
     s.add(Label{.text = "Sodium, 650 nm", .at = {1.9f, 1.7f}});
     add_check(s, {.label = "Largest kinetic energy of the electrons, violet light",
-                  .formula = "max(1239.842 / lambda1 - phi, 0)",
+                  .formula = violet + ".K",
                   .expected = hc / 400 - sodium_work_function,
-                  .tolerance = 0.005,
+                  .tolerance = 0.001,
                   .unit = "eV"});
+    add_check(s, {.label = "Current in violet light: the saturation current",
+                  .formula = violet + ".I",
+                  .expected = 0.6,
+                  .tolerance = 0.001,
+                  .unit = "µA"});
+    add_check(s, {.label = "No current below the threshold frequency",
+                  .formula = red + ".I",
+                  .expected = 0,
+                  .tolerance = 1e-6,
+                  .unit = "µA"});
     add_check(s, {.label = "The red photon is below the threshold",
                   .formula = "(1239.842 / lambda2 < phi)",
                   .expected = 1,
                   .tolerance = 0.1});
-    add_check(s, {.label = "Threshold wavelength of sodium",
-                  .formula = "1239.842 / phi",
-                  .expected = hc / sodium_work_function,
-                  .tolerance = 0.5,
-                  .unit = "nm"});
     frame_set_up(s, {0.15f, 0.4f}, 6.6f, 3.2f);
     return s.take();
 }
@@ -148,12 +162,27 @@ TemplateScene build_stopping_voltage(const TranslationTable& t) {
     meter(s, "Stopping voltage V₀ = (hf − φ)/e", "1239.842 / lambda - phi", "V");
     meter(s, "Frequency f = c/λ", "299792458 / (lambda * 1e-9) / 1e15", "·10¹⁵ Hz");
     meter(s, "Threshold frequency f₀ = φ/h", "phi / 4.135667e-15 / 1e15", "·10¹⁵ Hz");
+    const std::string cell = named(s, "Photocell");
+    meter(s, "Current I", cell + ".I", "µA");
+    meter(s, "Measured stopping voltage", cell + ".V0", "V");
     s.add(Label{.text = "Sodium plate, violet light of 400 nm", .at = {0.9f, 1.0f}});
     add_check(s, {.label = "Stopping voltage",
-                  .formula = "1239.842 / lambda - phi",
+                  .formula = cell + ".V0",
                   .expected = hc / 400 - sodium_work_function,
-                  .tolerance = 0.005,
+                  .tolerance = 0.001,
                   .unit = "V"});
+    add_check(s, {.label = "e·V₀ = hf − φ",
+                  .formula = cell + ".V0 - (1239.842 / lambda - phi)",
+                  .expected = 0,
+                  .tolerance = 1e-6,
+                  .unit = "V"});
+    // At −0.4 V, x = 0.4 / 0.82 of the way to the stopping voltage, the share of the electrons
+    // that still arrive is (arccos √x − √(x·(1 − x)))·2/π = 0.189.
+    add_check(s, {.label = "Current at −0.4 V",
+                  .formula = cell + ".I",
+                  .expected = 0.1894,
+                  .tolerance = 0.002,
+                  .unit = "µA"});
     add_check(s, {.label = "Threshold frequency of sodium",
                   .formula = "phi / 4.135667e-15 / 1e15",
                   .expected = sodium_work_function / 4.135667,
@@ -233,11 +262,27 @@ TemplateScene build_photogate_and_pendulum(const TranslationTable& t) {
                 .explanation = "T = 2π·√(L/g) = 2π·√(1/9.81) ≈ 2.01 s. The photogate sees the "
                                "bob twice in every period, once each way, so the period is the "
                                "time from one cut to the cut after next."});
+    const std::string gate = named(s, "Photogate");
+    meter(s, "Interruptions", gate + ".cuts", "");
+    meter(s, "Period by the photogate", gate + ".period", "s");
+    const double period = 2 * std::numbers::pi * std::sqrt(1 / 9.81);
     add_check(s, {.label = "Period of the pendulum, small swings",
                   .formula = "2 * pi * sqrt(L / g)",
-                  .expected = 2 * std::numbers::pi * std::sqrt(1 / 9.81),
+                  .expected = period,
                   .tolerance = 0.001,
                   .unit = "s"});
+    // Cut twice a period from about 0.5 s on: seven cuts by 7 s, the last three a period apart.
+    add_check(s, {.label = "Period timed by the photogate",
+                  .formula = gate + ".period",
+                  .expected = period,
+                  .tolerance = 0.02,
+                  .unit = "s",
+                  .time = 7});
+    add_check(s, {.label = "Interruptions in 7 s",
+                  .formula = gate + ".cuts",
+                  .expected = 7,
+                  .tolerance = 0.5,
+                  .time = 7});
     s.stop_when("t >= 8");
     frame_set_up(s, {0, 1.5f}, 3.2f, 2.4f);
     return s.take();

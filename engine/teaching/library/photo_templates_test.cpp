@@ -11,10 +11,13 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace vt::teaching {
@@ -141,6 +144,67 @@ TEST(PhotoTemplates, TheirVariablesAreTheObjectsOfTheScene) {
     ASSERT_NE(ball, nullptr);
     EXPECT_LT(laser.center.y, pivot.y - length - ball->radius);
     EXPECT_GT(detector.center.y, pivot.y - length + ball->radius);
+}
+
+// The Stopping Voltage scene with its photocell changed to `metal`, `wavelength_nm` and
+// `voltage`, and its checks replaced by `checks` (formula, expected, tolerance).
+doc::SceneModel stopping_scene(doc::Metal metal, double wavelength_nm, double voltage,
+                               std::vector<std::tuple<std::string, double, double>> checks) {
+    auto built = build_template(index_of("Stopping Voltage"), TranslationTable());
+    EXPECT_TRUE(built.ok());
+    doc::SceneModel scene = built->scene;
+    auto& cell = std::get<doc::WaveCase<doc::Photocell>>(scene.waves.at(0).kind).record;
+    cell.metal = metal;
+    cell.wavelength = wavelength_nm;
+    cell.voltage = voltage;
+    scene.checks.clear();
+    for (auto& [formula, expected, tolerance] : checks) {
+        doc::SceneCheck c;
+        c.label = formula;
+        c.formula = formula;
+        c.expected = expected;
+        c.tolerance = tolerance;
+        c.time = 0.5;
+        scene.checks.push_back(std::move(c));
+    }
+    return scene;
+}
+
+// The formulas the checks read a photocell by, against Einstein's relation for several metals
+// and wavelengths: e·V₀ = hf − φ; no current beyond the stopping voltage; the saturation current
+// with the anode positive; and nothing at all below the threshold frequency, however bright.
+TEST(PhotoTemplates, TheStoppingVoltageIsHfLessTheWorkFunction) {
+    struct Case {
+        doc::Metal metal;
+        double work_function; // eV
+        double wavelength;    // nm
+    };
+
+    const Case cases[] = {
+        {doc::Metal::Caesium, 2.14, 450}, {doc::Metal::Sodium, 2.28, 350},
+        {doc::Metal::Calcium, 2.87, 300}, {doc::Metal::Zinc, 4.33, 250},
+        {doc::Metal::Copper, 4.65, 220},  {doc::Metal::Platinum, 5.65, 200},
+        {doc::Metal::Sodium, 2.28, 600},  {doc::Metal::Zinc, 4.33, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.wavelength) + " nm on " + std::to_string(c.work_function));
+        const double k_max = std::max(1239.842 / c.wavelength - c.work_function, 0.0);
+        const bool emits = k_max > 0;
+        // Intensity 1: 1 µA of saturation current while electrons leave the plate.
+        for (const auto& [voltage, current] :
+             {std::pair{-k_max - 0.01, 0.0}, std::pair{0.0, emits ? 1.0 : 0.0},
+              std::pair{5.0, emits ? 1.0 : 0.0}}) {
+            auto run = run_checks(stopping_scene(c.metal, c.wavelength, voltage,
+                                                 {{"[Photocell].V0", k_max, 1e-6},
+                                                  {"[Photocell].K", k_max, 1e-6},
+                                                  {"[Photocell].I", current, 1e-6}}));
+            ASSERT_TRUE(run.ok()) << run.error().message;
+            for (const auto& row : run->rows) {
+                EXPECT_TRUE(row.passed)
+                    << "at " << voltage << " V: measured " << row.measured.value_or(NAN);
+            }
+        }
+    }
 }
 
 // A template's scene in a lab with its laboratories, as the page runs it, and the readings
