@@ -139,3 +139,34 @@ test('lab_lab_readings answers an empty reading for bad kinds and indices, never
   }
   assert.ok(json(engine, () => e.lab_lab_readings(2, 0)).rows.length > 0);
 });
+
+test('a document photocell of absurd values still reads as finite numbers', () => {
+  const engine = loadEngine();
+  const e = engine.exports;
+  assert.equal(e.lab_new_scene(), 0);
+  const scene = JSON.parse(engine.sceneJson());
+  const cell = (wavelength, intensity, voltage) => ({
+    angle: 0,
+    center: { x: 0, y: 0 },
+    id: `P${scene.waves?.length ?? 0}-${wavelength}`,
+    kind: { photocell: { _0: { intensity, metal: 'Caesium', voltage, wavelength } } },
+    name: 'Cell',
+  });
+  scene.waves = [cell(0, 1, 1), cell(1e-300, 1e300, -1e300), cell(400, 1e12, 1e300)];
+  const opened = engine.openScene(JSON.stringify(scene));
+  assert.equal(opened.status, 0, opened.text);
+  e.lab_step(30);
+  const frame = json(engine, () => e.lab_frame());
+  for (const wave of frame.waves) {
+    assert.ok(Number.isFinite(wave.current), JSON.stringify(wave.current));
+    assert.ok((wave.electrons ?? []).every(Number.isFinite));
+  }
+  for (let index = 0; index < 3; index += 1) {
+    const reading = json(engine, () => e.lab_lab_readings(2, index));
+    assert.ok(
+      reading.rows.every((r) => Number.isFinite(r.value)),
+      `${index}`,
+    );
+    assert.ok(reading.photo.u.every(Number.isFinite) && reading.photo.i.every(Number.isFinite));
+  }
+});
