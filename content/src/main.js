@@ -27,8 +27,10 @@
 //   gas                     the gases' view: .selected (the picked container, or -1), .boxes
 //                           (the containers drawn), .frames (their frames), .card
 //   waves                   the waves' view: .objects, .frames (each wave object's frame),
-//                           .selected, .drawn ({ strings, tanks, doppler } drawn last frame),
-//                           .sound (.on, .clicksPlayed, .tone), .soundButton
+//                           .selected, .drawn ({ strings, tanks, doppler, photocells,
+//                           electrons } drawn last frame), .sound (.on, .clicksPlayed, .tone),
+//                           .soundButton, .card (.readings.readings: the picked object's
+//                           readings panel as the engine answered it)
 //   liquids                 the liquids' view: .entries (the description's liquids), .liquid
 //                           (the shown frame's particles: .count, .xy, .kinds, .flags),
 //                           .selected, .tool, .probeReading ({ depth, density, pressure } at

@@ -1,14 +1,14 @@
 // The card of the circuit part the user picked: its own settings to edit at the start (each
 // change one replaceObject edit of the part's document record; a switch flips at any time), and
-// its readings in the shown frame, with the voltage and current it had over the last seconds
-// drawn as a small oscilloscope when the run has a trace of it. A list picks a part from the
+// its readings panel in the shown frame, with the voltage and current it had over the last
+// seconds drawn as a small oscilloscope when the run has a trace of it. A list picks a part from the
 // keyboard, as a click on the canvas does with the mouse.
 
 import { currentLanguage, t } from '../i18n/translations.js';
 import { translateMessage } from '../i18n/messages.js';
 import { fill, h } from '../ui/dom.js';
-import { formatNumber, parseNumber, shown } from '../ui/numbers.js';
-import { plot, seriesColors } from '../graphs/plot.js';
+import { parseNumber, shown } from '../ui/numbers.js';
+import { ReadingsKind, ReadingsPanel } from './readings.js';
 
 /// The kinds a circuit part may be: the description's kind key, the name the add edit takes
 /// (and the palette shows), and the parameters the card edits, in order.
@@ -64,10 +64,6 @@ export function withParameter(record, key, value) {
   return next;
 }
 
-// How often the readings are asked for again while a run goes on, ms: often enough to read,
-// rarely enough not to cost the frame.
-const readingsRefreshMs = 150;
-
 export class CircuitPartCard {
   /// `edit(request)`: applies an edit and answers the engine's result; `pick(part)`: the user
   /// chose part `part` (-1: closed the card); `flip(part)`: the user flipped switch `part`.
@@ -79,7 +75,6 @@ export class CircuitPartCard {
     this.description = null;
     this.record = null;
     this.editable = true;
-    this.readAt = 0;
     this.title = h('h2', {});
     this.kindLine = h('p', { class: 'hint circuit-kind' });
     this.closeButton = h('button', { type: 'button', class: 'small', onclick: () => pick(-1) }, '×');
@@ -87,10 +82,10 @@ export class CircuitPartCard {
     this.pickList = h('select', { class: 'circuit-pick', onchange: () => pick(Number(this.pickList.value)) });
     this.picked = '';
     this.fields = h('div', { class: 'inspector circuit-fields' });
-    this.table = h('table', { class: 'details-rows circuit-readings' });
-    this.voltageScope = h('canvas', { class: 'graph-canvas circuit-scope', width: 300, height: 120, role: 'img' });
-    this.currentScope = h('canvas', { class: 'graph-canvas circuit-scope', width: 300, height: 120, role: 'img' });
-    this.scopes = h('div', { class: 'circuit-scopes', hidden: true }, this.voltageScope, this.currentScope);
+    this.readings = new ReadingsPanel(engine, ReadingsKind.circuit, {
+      tableClass: 'circuit-readings',
+      plotClasses: { scope: 'circuit-scope', current: 'circuit-scope' },
+    });
     this.element = h(
       'section',
       { class: 'card circuit-card', hidden: true },
@@ -99,8 +94,7 @@ export class CircuitPartCard {
       this.pickList,
       this.kindLine,
       this.fields,
-      this.table,
-      this.scopes,
+      this.readings.element,
     );
   }
 
@@ -121,14 +115,13 @@ export class CircuitPartCard {
       this.hint.textContent = t('Click a part of the circuit to see its readings.');
       this.kindLine.textContent = '';
       fill(this.fields);
-      fill(this.table);
-      this.scopes.hidden = true;
+      this.readings.show(-1);
       return;
     }
     this.hint.textContent = '';
     this.buildFields(shownPart);
-    this.readAt = 0;
-    this.update(true);
+    this.heading();
+    this.readings.show(part, this.title.textContent);
   }
 
   // The list's entries, built again only when the parts or the language changed.
@@ -216,53 +209,20 @@ export class CircuitPartCard {
       input.disabled = !editable && input.dataset.field !== 'closed';
   }
 
-  /// Reads the part's readings again (at most every readingsRefreshMs unless `now`).
+  /// Reads the part's readings again (a few times a second unless `now`).
   update(now = false) {
     if (this.element.hidden || !this.description?.lab?.circuit?.[this.part]) return;
-    const at = performance.now();
-    if (!now && at - this.readAt < readingsRefreshMs) return;
-    this.readAt = at;
+    const readAt = this.readings.readAt;
+    this.readings.update(now);
+    if (this.readings.readAt !== readAt) this.heading();
+  }
+
+  heading() {
     const part = this.description?.lab?.circuit?.[this.part];
     const kind = kindNamed(part?.kind);
     this.title.textContent = part?.name || t(kind?.name ?? 'Circuit');
     this.kindLine.textContent = kind ? t(kind.name) : '';
     this.closeButton.title = t('Close');
     this.closeButton.setAttribute('aria-label', t('Close the details'));
-    const view = this.description?.view ?? {};
-    const readings = this.engine.labReadings(0, this.part);
-    fill(
-      this.table,
-      readings.rows.map((row) =>
-        h('tr', { dataset: { reading: row.name } }, h('th', {}, t(row.name)), h('td', {}, readingText(row, view))),
-      ),
-    );
-    const scope = readings.scope ?? [];
-    this.scopes.hidden = scope.length < 2;
-    if (!this.scopes.hidden) this.drawScope(scope);
   }
-
-  drawScope(scope) {
-    const time = `${t('Time')} (s)`;
-    const voltage = `${t('Voltage V')} (V)`;
-    const current = `${t('Current I')} (A)`;
-    this.voltageScope.setAttribute('aria-label', t('%@: %@ against %@', this.title.textContent, voltage, time));
-    this.currentScope.setAttribute('aria-label', t('%@: %@ against %@', this.title.textContent, current, time));
-    plot(this.voltageScope, {
-      series: [{ name: '', points: scope.map((s) => [s[0], s[1]]), color: seriesColors[0] }],
-      xTitle: time,
-      yTitle: voltage,
-    });
-    plot(this.currentScope, {
-      series: [{ name: '', points: scope.map((s) => [s[0], s[2]]), color: seriesColors[1] }],
-      xTitle: time,
-      yTitle: current,
-    });
-  }
-}
-
-// A reading with the decimals the engine asks for, in the page's way of writing numbers.
-function readingText(row, view) {
-  if (Number.isInteger(row.digits) && row.digits >= 0 && row.digits <= 12 && Number.isFinite(row.value))
-    return shown(row.value.toFixed(row.digits)) + (row.unit ? ` ${row.unit}` : '');
-  return formatNumber(row.value, view, row.unit);
 }

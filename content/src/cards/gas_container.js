@@ -1,7 +1,7 @@
 // The card of the gas container the user picked: its settings to edit at the start (each change
-// one replaceObject edit of the container's document record), its thermometer and manometer
-// readings in the shown frame, the molecules' speed histogram beside the Maxwell–Boltzmann curve
-// for the gas's temperature, and the P–V graph of the run so far. A list picks a container from
+// one replaceObject edit of the container's document record), its readings panel in the shown
+// frame (thermometer, manometer, energies and speeds), the molecules' speed histogram beside the
+// Maxwell–Boltzmann curve for the gas's temperature, and the P–V graph of the run so far. A list picks a container from
 // the keyboard, as a click on the canvas does with the mouse.
 
 import { currentLanguage, t } from '../i18n/translations.js';
@@ -10,6 +10,7 @@ import { fill, h } from '../ui/dom.js';
 import { parseNumber, shown } from '../ui/numbers.js';
 import { plot, seriesColors } from '../graphs/plot.js';
 import { histogramOf, idealPressure, maxwellDensity, topSpeed } from '../canvas/gas/gas_geometry.js';
+import { ReadingsKind, ReadingsPanel } from './readings.js';
 
 /// The container's settings the card edits, in order: the record's key, its caption (with its
 /// unit) and how it is typed.
@@ -73,10 +74,15 @@ export class GasContainerCard {
     this.pickList = h('select', { class: 'gas-pick', onchange: () => pick(Number(this.pickList.value)) });
     this.picked = '';
     this.fields = h('div', { class: 'inspector gas-fields' });
-    this.table = h('table', { class: 'details-rows gas-readings' });
-    this.histogramCanvas = h('canvas', { class: 'graph-canvas gas-histogram', width: 300, height: 140, role: 'img' });
-    this.pvCanvas = h('canvas', { class: 'graph-canvas gas-pv', width: 300, height: 140, role: 'img' });
-    this.plots = h('div', { class: 'gas-plots', hidden: true }, this.histogramCanvas, this.pvCanvas);
+    // The engine's readings panel; an engine without a gas's readings has the card fill the
+    // same table and plots from the frame.
+    this.readings = new ReadingsPanel(engine, ReadingsKind.gas, {
+      tableClass: 'gas-readings',
+      plotClasses: { histogram: 'gas-histogram', pv: 'gas-pv' },
+    });
+    this.table = this.readings.table;
+    this.histogramCanvas = this.readings.canvases.histogram;
+    this.pvCanvas = this.readings.canvases.pv;
     this.element = h(
       'section',
       { class: 'card gas-card', hidden: true },
@@ -84,8 +90,7 @@ export class GasContainerCard {
       this.hint,
       this.pickList,
       this.fields,
-      this.table,
-      this.plots,
+      this.readings.element,
     );
   }
 
@@ -106,11 +111,12 @@ export class GasContainerCard {
       this.title.textContent = t('Gas');
       this.hint.textContent = t('Click a box of gas to see its settings and readings.');
       fill(this.fields);
-      fill(this.table);
-      this.plots.hidden = true;
+      this.readings.show(-1);
       return;
     }
     this.title.textContent = box.name || t('Gas');
+    this.readings.index = index;
+    this.readings.name = this.title.textContent;
     this.hint.textContent = '';
     this.buildFields();
     this.restart();
@@ -215,25 +221,27 @@ export class GasContainerCard {
     const pressure = frame?.pressure ?? 0;
     const volume = frame?.volume ?? 0;
     const count = frame?.heat?.length ?? 0;
-    // The engine's readings panel of the container when it has one (it adds the energies and
-    // speeds); else the frame's three readings.
-    const panel = this.engine.labReadings(1, this.index).rows.filter((row) => typeof row.name === 'string');
-    const rows = panel.length
-      ? panel.map((row) => [
-          row.name,
-          reading(row.value, Number.isInteger(row.digits) ? Math.min(Math.max(row.digits, 0), 12) : 1, row.unit ?? ''),
-        ])
-      : [
-          ['Temperature T', reading(temperature, 1, 'K')],
-          ['Pressure P', reading(pressure, 0, 'kPa')],
-          ['Volume V', reading(volume, 1, 'nm³')],
-        ];
-    rows.push(['Ideal gas N·k·T / V', reading(idealPressure(count, temperature, volume), 0, 'kPa')]);
+    // The engine's readings panel of the container: its rows, its p–V trace and its speeds.
+    const panel = this.readings.update(true);
+    if (panel.rows.length) {
+      this.pv = panel.pv ?? [];
+      return;
+    }
+    // An engine without them: the frame's three readings, the histogram of its speeds and the
+    // p–V pairs of the run's series.
+    this.readings.element.hidden = false;
+    const rows = [
+      ['Temperature T', reading(temperature, 1, 'K')],
+      ['Pressure P', reading(pressure, 0, 'kPa')],
+      ['Volume V', reading(volume, 1, 'nm³')],
+      ['Ideal gas N·k·T / V', reading(idealPressure(count, temperature, volume), 0, 'kPa')],
+    ];
     fill(
       this.table,
       rows.map(([name, text]) => h('tr', { dataset: { reading: name } }, h('th', {}, t(name)), h('td', {}, text))),
     );
-    this.plots.hidden = !frame;
+    this.histogramCanvas.hidden = !frame;
+    this.pvCanvas.hidden = !frame;
     if (!frame) return;
     this.drawHistogram(frame, temperature, box.molecularMass);
     this.drawPv();

@@ -1,13 +1,15 @@
 // The card of the optics piece the user picked: its place, its turn and its own settings to edit
 // at the start, each change one replaceObject edit of the piece's document record; what the
-// light does to it in the shown frame (a detector lit or dark, the spots on a screen). A list
-// picks a piece from the keyboard, as a click on the canvas does with the mouse.
+// light does to it in the shown frame (a detector lit or dark, the spots on a screen), and for a
+// detector its readings panel: how often its light was cut and the times between. A list picks
+// a piece from the keyboard, as a click on the canvas does with the mouse.
 
 import { currentLanguage, t } from '../i18n/translations.js';
 import { translateMessage } from '../i18n/messages.js';
 import { fill, h } from '../ui/dom.js';
 import { parseNumber, shown } from '../ui/numbers.js';
 import { kindOf } from '../canvas/optics/optics_geometry.js';
+import { ReadingsKind, ReadingsPanel } from './readings.js';
 
 /// The pieces the palette adds: the name the addOptics edit takes, and the name the page gives
 /// the new piece (a beam of light is not the wooden beam of the mechanics scenes).
@@ -116,9 +118,10 @@ function valueOf(element, key) {
 
 export class OpticalElementCard {
   /// `edit(request)`: applies an edit and answers the engine's result; `pick(index)`: the user
-  /// chose element `index` (-1: closed the card).
-  constructor({ edit, pick }) {
+  /// chose element `index` (-1: closed the card); `engine` answers a detector's readings.
+  constructor({ edit, pick, engine }) {
     this.edit = edit;
+    this.readings = new ReadingsPanel(engine, ReadingsKind.optics, { tableClass: 'optics-readings' });
     this.index = -1;
     this.elements = [];
     this.record = null;
@@ -141,6 +144,7 @@ export class OpticalElementCard {
       this.kindLine,
       this.fields,
       this.reading,
+      this.readings.element,
     );
   }
 
@@ -165,12 +169,14 @@ export class OpticalElementCard {
       this.kindLine.textContent = '';
       this.reading.textContent = '';
       fill(this.fields);
+      this.readings.show(-1);
       return;
     }
     this.title.textContent = element.name || t(kindCaptions[kindOf(element)] ?? 'Optics');
     this.kindLine.textContent = t(kindCaptions[kindOf(element)] ?? 'Optics');
     this.hint.textContent = '';
     this.buildFields(element);
+    this.readings.show(kindOf(element) === 'detector' ? index : -1, this.title.textContent);
     this.update(this.light);
   }
 
@@ -259,6 +265,7 @@ export class OpticalElementCard {
       return;
     }
     const kind = kindOf(element);
+    this.readings.update();
     if (kind === 'detector') {
       this.reading.textContent = t(
         (light.lit ?? []).includes(this.index) ? 'Light reaches the detector.' : 'No light reaches the detector.',

@@ -1,13 +1,15 @@
 // The card of the wave object the user picked: its name and the keys of its record, each change
-// one replaceObject edit of the object's document record (numbers typed as "1,5" or "1.5"), and
-// for a Doppler set-up where the sound is listened to. A list picks an object from the keyboard,
-// as a click on the canvas does with the mouse.
+// one replaceObject edit of the object's document record (numbers typed as "1,5" or "1.5"), for
+// a Doppler set-up where the sound is listened to, for a photocell a slider of the anode's
+// voltage that works while the run goes on, and the object's readings panel. A list picks an
+// object from the keyboard, as a click on the canvas does with the mouse.
 
 import { currentLanguage, t } from '../i18n/translations.js';
 import { translateMessage } from '../i18n/messages.js';
 import { fill, h } from '../ui/dom.js';
 import { parseNumber, shown } from '../ui/numbers.js';
 import { waveKind } from '../canvas/waves/wave_geometry.js';
+import { ReadingsKind, ReadingsPanel, readingText } from './readings.js';
 
 /// The kinds a wave object may be: the record's kind key, the name the palette shows (and the
 /// engine names a new object by), and the record's keys the card edits, in order.
@@ -51,8 +53,16 @@ export const waveKinds = [
     name: 'Doppler Effect',
     fields: ['waveSpeed', 'frequency', 'sourceSpeed', 'length', 'listenerOffset'],
   },
-  { key: 'photocell', name: 'Photoelectric Effect', fields: ['metal', 'wavelength', 'intensity', 'voltage'] },
+  {
+    key: 'photocell',
+    name: 'Photoelectric Effect',
+    palette: 'Photocell',
+    fields: ['metal', 'wavelength', 'intensity'],
+  },
 ];
+
+/// The anode voltages the photocell's slider spans, V, and its step.
+export const photocellSlider = { min: -5, max: 5, step: 0.01 };
 
 export const waveKindNamed = (key) => waveKinds.find((kind) => kind.key === key);
 
@@ -111,10 +121,18 @@ export function withSetting(record, key, value) {
 export class WaveObjectCard {
   /// `edit(request)`: applies an edit and answers the engine's result; `pick(index)`: the user
   /// chose wave object `index` (-1: closed the card); `listen(choice)`: where a Doppler set-up
-  /// is heard (0 the listener ahead, 1 the one behind, -1 the source).
-  constructor({ edit, pick, listen }) {
+  /// is heard (0 the listener ahead, 1 the one behind, -1 the source); `voltage(index, volts)`:
+  /// sets a photocell's anode voltage in the run (true when the engine took it). `engine`
+  /// answers the readings.
+  constructor({ edit, pick, listen, voltage, engine }) {
     this.edit = edit;
     this.listen = listen;
+    this.setVoltage = voltage ?? (() => false);
+    this.slider = null;
+    this.sliding = false;
+    /// The photocell's voltage in the run, V, once the slider or the readings have said it.
+    this.voltage = null;
+    this.readings = new ReadingsPanel(engine, ReadingsKind.wave, { tableClass: 'wave-readings' });
     this.index = -1;
     this.record = null;
     this.records = [];
@@ -135,6 +153,7 @@ export class WaveObjectCard {
       this.pickList,
       this.kindLine,
       this.fields,
+      this.readings.element,
     );
   }
 
@@ -152,9 +171,11 @@ export class WaveObjectCard {
     this.closeButton.setAttribute('aria-label', t('Close the details'));
     if (!this.record) {
       this.title.textContent = t('Waves');
-      this.hint.textContent = t('Click a string, a tank or a Doppler set-up to change it.');
+      this.hint.textContent = t('Click a string, a tank, a Doppler set-up or a photocell to change it.');
       this.kindLine.textContent = '';
       fill(this.fields);
+      this.slider = null;
+      this.readings.show(-1);
       return;
     }
     const { key } = waveKind(this.record);
@@ -162,7 +183,26 @@ export class WaveObjectCard {
     this.title.textContent = this.record.name || t(kind?.name ?? 'Waves');
     this.kindLine.textContent = kind ? t(kind.name) : '';
     this.hint.textContent = '';
+    this.voltage = key === 'photocell' ? (waveKind(this.record).settings.voltage ?? null) : null;
     this.buildFields(kind);
+    this.readings.show(index, this.title.textContent);
+    this.followReadings();
+  }
+
+  /// Reads the picked object's readings again (a few times a second).
+  update() {
+    if (!this.record) return;
+    this.readings.update();
+    this.followReadings();
+  }
+
+  // The slider shows the voltage the run has, unless the user is moving it.
+  followReadings() {
+    const photo = this.readings.readings.photo;
+    if (!this.slider || !photo || this.sliding) return;
+    this.voltage = photo.voltage;
+    this.slider.input.value = String(photo.voltage);
+    this.slider.text.textContent = readingText({ value: photo.voltage, digits: 2, unit: 'V' });
   }
 
   // The list's entries, built again only when the objects or the language changed.
@@ -216,6 +256,8 @@ export class WaveObjectCard {
       return h('label', { class: 'inspector-row' }, h('span', {}, t(field.caption)), input, message);
     });
     if (kind?.key === 'doppler') rows.push(this.listenRow());
+    this.slider = kind?.key === 'photocell' ? this.voltageRow(settings.voltage ?? 0) : null;
+    if (this.slider) rows.push(this.slider.row);
     fill(this.fields, rows);
   }
 
@@ -240,6 +282,39 @@ export class WaveObjectCard {
     return h('label', { class: 'inspector-row' }, h('span', {}, t('Listen at')), input);
   }
 
+  // The photocell's anode voltage: live in the run as it moves (no rebuild); let go at the start
+  // it is also stored in the scene as an edit, so that it is saved and undone with the rest.
+  voltageRow(volts) {
+    const input = h('input', {
+      type: 'range',
+      class: 'photocell-voltage',
+      min: String(photocellSlider.min),
+      max: String(photocellSlider.max),
+      step: String(photocellSlider.step),
+      dataset: { field: 'voltage' },
+    });
+    input.value = String(volts);
+    const text = h('output', { class: 'photocell-voltage-value' }, readingText({ value: volts, digits: 2, unit: 'V' }));
+    input.setAttribute('aria-label', t('Anode voltage (V)'));
+    input.addEventListener('input', () => {
+      this.sliding = true;
+      const value = Number(input.value);
+      text.textContent = readingText({ value, digits: 2, unit: 'V' });
+      if (this.setVoltage(this.index, value)) this.voltage = value;
+      this.readings.update(true);
+    });
+    input.addEventListener('change', () => {
+      this.sliding = false;
+      const value = Number(input.value);
+      if (this.editable && this.record) {
+        const object = JSON.stringify(withSetting(this.record, 'voltage', value));
+        this.edit({ replaceObject: { kind: 'wave', index: this.index, object } });
+      }
+    });
+    const row = h('label', { class: 'inspector-row' }, h('span', {}, t('Anode voltage (V)')), input, text);
+    return { row, input, text };
+  }
+
   changed(row) {
     if (!this.record) return;
     const { key, field, input, message } = row;
@@ -255,7 +330,12 @@ export class WaveObjectCard {
         return;
       }
     }
-    const object = JSON.stringify(withSetting(this.record, key, value));
+    // A photocell keeps the voltage the run has, not the one it was opened with.
+    const record =
+      Number.isFinite(this.voltage) && waveKind(this.record).key === 'photocell'
+        ? withSetting(this.record, 'voltage', this.voltage)
+        : this.record;
+    const object = JSON.stringify(withSetting(record, key, value));
     const answer = this.edit({ replaceObject: { kind: 'wave', index: this.index, object } });
     if (answer.ok) return;
     // The scene is as it was: the fields show its values again, with the reason beside this one.

@@ -520,19 +520,26 @@ export class Engine {
     return this.has('lab_liquid_tap') && this.bridge.x.lab_liquid_tap(index, open ? 1 : 0) === 1;
   }
 
-  /// The readings panel of one laboratory object: `kind` 0 for a circuit part, then the index.
-  /// Answers { rows: [{ name, value, unit, digits }] } and, for a circuit part with a trace,
-  /// `scope` as [[t, V, I]…]; an object with no readings answers { rows: [] }.
+  // The readings panels and the photocell.
+
+  /// The readings panel of one laboratory object: `kind` 0 for a circuit part, 1 a gas
+  /// container, 2 a wave object, 3 an optics element (a detector), then its index. Answers
+  /// { rows: [{ name, value, unit, digits }] } and what the object plots: `scope` [[t, V, I]…],
+  /// `pv` [[V, P]…], `histogram` and `curve` (densities) with `top` (m/s), `photo` (the
+  /// photocell's characteristic: { u, i, voltage, current, stopping?, saturation, metals,
+  /// planck, frequency, kinetic, wavelength }), `lit`, `trace` [[t, y]…]. Members the answer
+  /// lacks or gives malformed are left out; an object with no readings answers { rows: [] }.
   labReadings(kind, index) {
-    const answer = this.bridge.ask('lab_lab_readings', kind, index);
-    const rows = Array.isArray(answer?.rows) ? answer.rows : [];
-    const readings = { ...(answer && typeof answer === 'object' ? answer : {}), rows };
-    if (Array.isArray(answer?.scope)) {
-      const scope = [];
-      for (let i = 0; i + 2 < answer.scope.length; i += 3) scope.push(answer.scope.slice(i, i + 3));
-      readings.scope = scope;
-    }
-    return readings;
+    const answer = this.has('lab_lab_readings') ? this.bridge.ask('lab_lab_readings', kind, index) : null;
+    return readReadings(answer);
+  }
+
+  /// Sets the anode voltage of photocell `wave` in the running scene (clamped to ±50 V by the
+  /// engine); no rebuild, the run goes on. False when the engine refused (another kind of
+  /// object, a bad index or voltage).
+  photocellVoltage(wave, voltage) {
+    if (!this.has('lab_photocell_voltage') || !Number.isFinite(voltage)) return false;
+    return this.bridge.x.lab_photocell_voltage(wave, voltage) === 1;
   }
 
   // The fields.
@@ -814,4 +821,68 @@ function readCircuitFrame(circuit) {
     shortCircuit: circuit.shortCircuit === true,
     overloaded: Array.isArray(circuit.overloaded) ? circuit.overloaded.filter(Number.isInteger) : [],
   };
+}
+
+// The readings answer, typed: rows with a name, a finite value, a unit and whole digits; the
+// plots' flat arrays grouped into points.
+const finiteArray = (list) => Array.isArray(list) && list.every(Number.isFinite);
+const grouped = (list, size) => {
+  if (!finiteArray(list)) return null;
+  const points = [];
+  for (let i = 0; i + size <= list.length; i += size) points.push(list.slice(i, i + size));
+  return points;
+};
+
+function readPhoto(photo) {
+  if (!photo || typeof photo !== 'object') return null;
+  const { u, i } = photo;
+  if (!finiteArray(u) || !finiteArray(i) || u.length !== i.length) return null;
+  const number = (v) => (Number.isFinite(v) ? v : 0);
+  const metals = Array.isArray(photo.metals)
+    ? photo.metals.filter((m) => Array.isArray(m) && m.length === 2 && m.every(Number.isFinite))
+    : [];
+  const read = {
+    u,
+    i,
+    voltage: number(photo.voltage),
+    current: number(photo.current),
+    saturation: number(photo.saturation),
+    metals,
+    planck: number(photo.planck),
+    frequency: number(photo.frequency),
+    kinetic: number(photo.kinetic),
+    wavelength: number(photo.wavelength),
+  };
+  if (Number.isFinite(photo.stopping)) read.stopping = photo.stopping;
+  return read;
+}
+
+export function readReadings(answer) {
+  const readings = { rows: [] };
+  if (!answer || typeof answer !== 'object') return readings;
+  if (Array.isArray(answer.rows)) {
+    readings.rows = answer.rows
+      .filter((row) => row && typeof row.name === 'string')
+      .map((row) => ({
+        name: row.name,
+        value: Number.isFinite(row.value) ? row.value : 0,
+        unit: typeof row.unit === 'string' ? row.unit : '',
+        digits: Number.isInteger(row.digits) ? Math.min(Math.max(row.digits, 0), 12) : 2,
+      }));
+  }
+  for (const [key, size] of [
+    ['scope', 3],
+    ['pv', 2],
+    ['trace', 2],
+  ]) {
+    const points = grouped(answer[key], size);
+    if (points) readings[key] = points;
+  }
+  if (finiteArray(answer.histogram)) readings.histogram = answer.histogram;
+  if (finiteArray(answer.curve)) readings.curve = answer.curve;
+  if (Number.isFinite(answer.top)) readings.top = answer.top;
+  const photo = readPhoto(answer.photo);
+  if (photo) readings.photo = photo;
+  if (typeof answer.lit === 'boolean') readings.lit = answer.lit;
+  return readings;
 }

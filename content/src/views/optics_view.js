@@ -86,6 +86,7 @@ export class OpticsView {
     });
 
     this.card = new OpticalElementCard({
+      engine: app.engine,
       edit: (request) => app.edit(request),
       pick: (index) => this.pick(index),
     });

@@ -1,5 +1,6 @@
-// The waves laboratory in the page: strings, ripple tanks and Doppler set-ups drawn over the
-// scene from the document's `waves` and each frame's waves (a tank's heights from lab_tank), the
+// The waves laboratory in the page: strings, ripple tanks, Doppler set-ups and photocells drawn
+// over the scene from the document's `waves` and each frame's waves (a tank's heights from
+// lab_tank, a photocell's electrons and current), the
 // palette's "Waves" group that adds each kind where the user clicks, dragging a whole object, a
 // tank's sources or its wall (one replaceObject edit at the drop), the picked object's card, and
 // Delete. The toolbar's sound switch lives here too: collision clicks and the tone of a wave
@@ -7,7 +8,9 @@
 
 import { dragged, waveAt, waveObjects } from '../canvas/waves/wave_geometry.js';
 import { TankPainter, drawDoppler, drawString, drawTank } from '../canvas/waves/wave_drawing.js';
+import { drawPhotocell } from '../canvas/waves/photocell_drawing.js';
 import { WaveObjectCard, waveKinds, withSetting } from '../cards/wave_object.js';
+import { readingText } from '../cards/readings.js';
 import { uniqueName } from '../edit/tools.js';
 import { t } from '../i18n/translations.js';
 import { h } from '../ui/dom.js';
@@ -19,14 +22,15 @@ import { Sound } from '../run/sound.js';
 const pickReach = 9;
 // A press that moves less than this many pixels is a click, not a drag.
 const clickSlop = 5;
-// The palette's kinds: the photocell has a view of its own.
-const paletteKinds = waveKinds.filter((kind) => kind.key !== 'photocell');
+// The palette's kinds, in the order of the engine's addWave.
+const paletteKinds = waveKinds;
 
 const typing = (target) =>
   target instanceof HTMLElement &&
   (target.isContentEditable || ['INPUT', 'SELECT', 'TEXTAREA'].includes(target.tagName));
 
 const frequencyText = (value, unit) => `${shown(value.toPrecision(3))} ${unit}`;
+const readingOf = (value, unit) => readingText({ value, digits: unit === 'µA' ? 3 : 2, unit });
 
 export class WaveView {
   /// `palette`: the toolbar group of the editor's tools; `toolbar`: the group the sound switch
@@ -48,8 +52,9 @@ export class WaveView {
     // Each tank's painter and heights buffer, by wave index, kept from frame to frame.
     this.painters = new Map();
     this.buffers = new Map();
-    // What the last frame drew: { strings, tanks, doppler }, for the tests.
-    this.drawn = { strings: 0, tanks: 0, doppler: 0 };
+    // What the last frame drew: { strings, tanks, doppler, photocells, electrons }, for the
+    // tests.
+    this.drawn = { strings: 0, tanks: 0, doppler: 0, photocells: 0, electrons: 0 };
     this.listening = 0;
     this.sound = sound ?? new Sound();
 
@@ -82,6 +87,12 @@ export class WaveView {
     toolbar?.prepend(this.soundButton);
 
     this.card = new WaveObjectCard({
+      engine: this.engine,
+      voltage: (index, volts) => {
+        const taken = this.engine.photocellVoltage(index, volts);
+        if (taken) this.app.redraw();
+        return taken;
+      },
       edit: (request) => app.edit(request),
       pick: (index) => this.pick(index),
       listen: (choice) => {
@@ -304,6 +315,7 @@ export class WaveView {
     this.frames = this.objects.length ? this.engine.waveFrames() : [];
     this.draw();
     this.listenToRun();
+    this.card.update();
   }
 
   // While the run goes on (not while a recorded frame is reviewed) the engine's pending sounds
@@ -339,7 +351,7 @@ export class WaveView {
   }
 
   draw() {
-    this.drawn = { strings: 0, tanks: 0, doppler: 0 };
+    this.drawn = { strings: 0, tanks: 0, doppler: 0, photocells: 0, electrons: 0 };
     if (!this.objects.length) return;
     const g = this.canvas.getContext('2d');
     const ratio = window.devicePixelRatio || 1;
@@ -360,6 +372,11 @@ export class WaveView {
       } else if (object.kind === 'doppler') {
         drawDoppler(g, this.camera, object, frame, ratio, { selected, format: frequencyText });
         this.drawn.doppler += 1;
+      } else if (object.kind === 'photocell') {
+        const voltage = object.index === this.card.index ? this.card.voltage : null;
+        drawPhotocell(g, this.camera, object, frame, ratio, { selected, format: readingOf, voltage });
+        this.drawn.photocells += 1;
+        this.drawn.electrons += Math.floor((frame?.electrons?.length ?? 0) / 3);
       }
     }
   }
@@ -401,8 +418,8 @@ export class WaveView {
     this.group.setAttribute('aria-label', t('Waves'));
     for (const [key, button] of this.buttons) {
       const kind = waveKinds.find((k) => k.key === key);
-      button.textContent = t(kind.name);
-      button.title = t('%@: click where it goes', t(kind.name));
+      button.textContent = t(kind.palette ?? kind.name);
+      button.title = t('%@: click where it goes', t(kind.palette ?? kind.name));
     }
     this.soundButton.classList.toggle('active', this.sound.on);
     this.renderSound();

@@ -94,8 +94,6 @@ TEST(BuildTemplate, RefusesWhatItCannotBuild) {
         {156, ErrorCode::Invalid, "Template index 156 is out of range (0 to 155)."},
         {50, ErrorCode::Refused,
          "This experiment needs the fluids laboratory, which is not built yet."},
-        {71, ErrorCode::Refused,
-         "This experiment needs the photocell laboratory, which is not built yet."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
@@ -111,6 +109,32 @@ TEST(BuildTemplate, RefusesWhatItCannotBuild) {
     ASSERT_FALSE(sheet.ok());
     EXPECT_EQ(sheet.error().message,
               "This experiment needs the fluids laboratory, which is not built yet.");
+}
+
+// The library refuses an experiment only for a laboratory the engine has not got: every template
+// and worksheet of a built laboratory opens.
+TEST(BuildTemplate, OpensEveryExperimentOfABuiltLaboratory) {
+    const auto list = scene_templates();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(list[i].name);
+        auto built = build_template(static_cast<std::int64_t>(i), TranslationTable());
+        if (laboratory_built(list[i].laboratory)) {
+            EXPECT_TRUE(built.ok()) << built.error().message;
+        } else {
+            ASSERT_FALSE(built.ok());
+            EXPECT_EQ(built.error().message, not_built_message(list[i].laboratory));
+        }
+    }
+    const auto sheets = worksheets();
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        SCOPED_TRACE(sheets[i].title);
+        const auto from = std::find_if(list.begin(), list.end(), [&](const SceneTemplate& t) {
+            return t.name == sheets[i].template_name;
+        });
+        ASSERT_NE(from, list.end());
+        auto built = build_worksheet(static_cast<std::int64_t>(i), TranslationTable());
+        EXPECT_EQ(built.ok(), laboratory_built(from->laboratory));
+    }
 }
 
 const doc::BodyModel* body_named(const doc::SceneModel& scene, std::string_view name) {

@@ -11,6 +11,7 @@
 #include "teaching/library/motion_templates.h"
 #include "teaching/library/optics_templates.h"
 #include "teaching/library/oscillation_templates.h"
+#include "teaching/library/photo_templates.h"
 #include "teaching/library/problem_templates.h"
 #include "teaching/library/rotation_templates.h"
 #include "teaching/library/wave_templates.h"
@@ -102,8 +103,8 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
     {"Rutherford Scattering", "Atomic Physics", L::Fields, &fields::rutherford_scattering},
     {"Hydrogen Spectrum", "Atomic Physics", L::Optics, &optics::hydrogen_spectrum},
     {"Spectra of the Elements", "Atomic Physics", L::Optics, &optics::spectra_of_the_elements},
-    {"Photoelectric Effect", "Atomic Physics", L::Photocell},
-    {"Stopping Voltage", "Atomic Physics", L::Photocell},
+    {"Photoelectric Effect", "Atomic Physics", L::Photocell, &photo::photoelectric_effect},
+    {"Stopping Voltage", "Atomic Physics", L::Photocell, &photo::stopping_voltage},
     {"Field of a Straight Wire", "Electricity & Magnetism", L::Fields,
      &fields::field_of_a_straight_wire},
     {"Parallel Currents", "Electricity & Magnetism", L::Fields, &fields::parallel_currents},
@@ -128,7 +129,7 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
     {"Diverging Lens", "Optics", L::Optics, &optics::diverging_lens},
     {"Concave Mirror", "Optics", L::Optics, &optics::concave_mirror},
     // Timed by the photogate log of the detectors, which comes with the photocell.
-    {"Photogate and Pendulum", "Optics", L::Photocell},
+    {"Photogate and Pendulum", "Optics", L::Photocell, &photo::photogate_and_pendulum},
     {"Rotating Mirror", "Optics", L::Optics, &optics::rotating_mirror},
     {"Pulse on a String", "Waves", L::Waves, &waves::pulse_on_a_string},
     {"Reflection at a Free End", "Waves", L::Waves, &waves::reflection_at_a_free_end},
@@ -362,7 +363,7 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
 bool laboratory_built(Laboratory lab) {
     return lab == Laboratory::Mechanics || lab == Laboratory::Circuits ||
            lab == Laboratory::Fields || lab == Laboratory::Optics || lab == Laboratory::Gases ||
-           lab == Laboratory::Waves;
+           lab == Laboratory::Waves || lab == Laboratory::Photocell;
 }
 
 std::string_view not_built_message(Laboratory lab) {
