@@ -54,6 +54,9 @@ constexpr PartQuantityName part_quantity_names[] = {
     {PartQuantity::RmsSpeed, "vrms"}, {PartQuantity::Lit, "lit"},
     {PartQuantity::Spot, "spot"},     {PartQuantity::Heard1, "f1"},
     {PartQuantity::Heard2, "f2"},     {PartQuantity::Displacement, "y"},
+    {PartQuantity::Count, "n"},       {PartQuantity::Level, "level"},
+    {PartQuantity::Front, "front"},   {PartQuantity::FastestX, "vxmax"},
+    {PartQuantity::Wet, "wet"},
 };
 
 } // namespace
