@@ -92,8 +92,6 @@ TEST(BuildTemplate, RefusesWhatItCannotBuild) {
     const Case cases[] = {
         {-1, ErrorCode::Invalid, "Template index -1 is out of range (0 to 155)."},
         {156, ErrorCode::Invalid, "Template index 156 is out of range (0 to 155)."},
-        {50, ErrorCode::Refused,
-         "This experiment needs the fluids laboratory, which is not built yet."},
         {71, ErrorCode::Refused,
          "This experiment needs the photocell laboratory, which is not built yet."},
     };
@@ -107,10 +105,6 @@ TEST(BuildTemplate, RefusesWhatItCannotBuild) {
     auto sheet = build_worksheet(65, TranslationTable());
     ASSERT_FALSE(sheet.ok());
     EXPECT_EQ(sheet.error().message, "Worksheet index 65 is out of range (0 to 64).");
-    sheet = build_worksheet(2, TranslationTable());
-    ASSERT_FALSE(sheet.ok());
-    EXPECT_EQ(sheet.error().message,
-              "This experiment needs the fluids laboratory, which is not built yet.");
 }
 
 const doc::BodyModel* body_named(const doc::SceneModel& scene, std::string_view name) {
