@@ -163,9 +163,8 @@ void view(SceneBuilder& s, Vector2 centre, float zoom) {
 // (k = 10 N/m) under the water: it displaces 0.09 m² of water, whose weight 0.883 N is the
 // buoyant force, and the balance reads W − B = 1.766 N, a stretch of 0.1766 m.
 constexpr float archimedes_stiffness = 10;
-constexpr float archimedes_natural = 1.55f;   // m; the block hangs with its top 1.7266 m below
-constexpr float archimedes_ceiling = 2.4f;    // m, the spring's top
-constexpr float archimedes_half_side = 0.15f; // m
+constexpr float archimedes_natural = 1.55f; // m; the block hangs with its top 1.7266 m below
+constexpr float archimedes_ceiling = 2.4f;  // m, the spring's top
 
 TemplateScene build_archimedes(const TranslationTable& t) {
     SceneBuilder s(t, "Archimedes' Principle");
@@ -193,6 +192,11 @@ TemplateScene build_archimedes(const TranslationTable& t) {
           "{Stone}.m * g - 10 * (2.4 - {Stone}.y - 0.15 - 1.55)", "N");
     meter(s, "Weight of the displaced water ρ·V·g", "1 * 0.09 * g", "N");
     meter(s, "Depth of the stone's centre", "1 - {Stone}.y", "m");
+    // The pressure of real water, 1000 kg/m³, at the depth of the stone's bottom and top: their
+    // difference over the stone's side is the buoyant force.
+    meter(s, "Water pressure at the stone's bottom ρ·g·h", "1000 * g * (1 - {Stone}.y + 0.15)",
+          "Pa");
+    meter(s, "Water pressure at the stone's top ρ·g·h", "1000 * g * (1 - {Stone}.y - 0.15)", "Pa");
     s.add(Control{.target = block,
                   .property = doc::ControlProperty::Mass,
                   .minimum = 0.1f,
@@ -298,6 +302,8 @@ TemplateScene build_connected_vessels(const TranslationTable& t) {
     meter(s, "Level on the left", "{Left water}.level", "m");
     meter(s, "Level on the right", "{Right water}.level", "m");
     meter(s, "Difference of the levels", "{Left water}.level - {Right water}.level", "m");
+    meter(s, "Pressure at the bottom, left ρ·g·h", "1000 * g * {Left water}.level", "Pa");
+    meter(s, "Pressure at the bottom, right ρ·g·h", "1000 * g * {Right water}.level", "Pa");
     s.add(Label{.text = "The wall between the vessels is open at the bottom",
                 .at = {0, 1.45f},
                 .font_size = 14});
@@ -307,6 +313,13 @@ TemplateScene build_connected_vessels(const TranslationTable& t) {
                   .expected = 0,
                   .tolerance = 0.06,
                   .unit = "m",
+                  .time = 8});
+    // ρ·g·h with real water's 1000 kg/m³: 6 cm of level is 590 Pa.
+    add_check(s, {.label = "The pressure at the bottom is the same on both sides",
+                  .formula = "1000 * g * ({Left water}.level - {Right water}.level)",
+                  .expected = 0,
+                  .tolerance = 600,
+                  .unit = "Pa",
                   .time = 8});
     add_check(s, {.label = "Level on the right",
                   .formula = "{Right water}.level",
@@ -382,13 +395,17 @@ TemplateScene build_what_floats(const TranslationTable& t) {
     s.about("Blocks of cork, wood, ice, plastic and stone are dropped into water.",
             "A body floats when it is less dense than the liquid and sinks when it is denser.");
     add_pool(s, {.left = -1.6f, .right = 1.6f, .bottom = 0, .surface = 1});
+    std::optional<doc::UniqueID> cork;
     for (const Piece& p : pieces) {
-        s.add(Box{.name = p.name,
-                  .at = {p.x, 1.3f},
-                  .width = 0.3f,
-                  .height = 0.2f,
-                  .mass = p.density * 0.06f,
-                  .color = p.color});
+        auto id = s.add(Box{.name = p.name,
+                            .at = {p.x, 1.3f},
+                            .width = 0.3f,
+                            .height = 0.2f,
+                            .mass = p.density * 0.06f,
+                            .color = p.color});
+        if (!cork) {
+            cork = id;
+        }
         s.add(Label{.text = p.name, .at = {p.x, 1.6f}, .font_size = 13});
     }
     meter(s, "Cork under water", "(1 - ({Cork}.y - 0.1)) / 0.2", "");
@@ -399,6 +416,16 @@ TemplateScene build_what_floats(const TranslationTable& t) {
     s.add(Label{.text = "Densities: cork 0.25, wood 0.6, ice 0.9, plastic 1.2, stone 2.6",
                 .at = {0, 1.9f},
                 .font_size = 14});
+    s.exercise({.question = "How high above the floor of the tank is the cork's centre when it "
+                            "floats at rest?",
+                .body = *cork,
+                .quantity = "Pos Y",
+                .statistic = doc::Statistic::ValueAtTime,
+                .time = 12,
+                .unit = "m",
+                .tolerance = 0.02,
+                .explanation = "A quarter of the cork's 0.2 m, 0.05 m, is under the surface at "
+                               "1 m: its centre floats at 1 − 0.05 + 0.1 = 1.05 m."});
     s.max_duration(15);
     add_check(s, {.label = "Cork floats a quarter under",
                   .formula = "(1 - ({Cork}.y - 0.1)) / 0.2",
