@@ -421,7 +421,7 @@ TemplateScene build_what_floats(const TranslationTable& t) {
                 .body = *cork,
                 .quantity = "Pos Y",
                 .statistic = doc::Statistic::ValueAtTime,
-                .time = 12,
+                .time = 8,
                 .unit = "m",
                 .tolerance = 0.02,
                 .explanation = "A quarter of the cork's 0.2 m, 0.05 m, is under the surface at "
