@@ -2,6 +2,7 @@
 
 #include "document/values.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -99,6 +100,10 @@ struct LiquidFrame {
     float spacing = 0;                   ///< m, S of the resolution
     std::vector<UniqueID> open_taps;     ///< ids of the taps pouring
     std::map<UniqueID, float> submerged; ///< body id to the fraction of it under the liquid
+    /// Per material index: the fastest rightward speed among its particles (m/s, 0 for none) and
+    /// how many of them are wet.
+    std::array<float, 4> fastest_x{};
+    std::array<std::uint32_t, 4> wet{};
 };
 
 struct PhysicsSnapshot;

@@ -132,6 +132,8 @@ LaboratoryKind kind_of(formula::ObjectSection section) {
         return LaboratoryKind::Optics;
     case formula::ObjectSection::Waves:
         return LaboratoryKind::Waves;
+    case formula::ObjectSection::Liquids:
+        return LaboratoryKind::Liquids;
     }
     return LaboratoryKind::Circuit;
 }

@@ -57,6 +57,9 @@ constexpr PartQuantityName part_quantity_names[] = {
     {PartQuantity::Stopping, "V0"},   {PartQuantity::Kinetic, "K"},
     {PartQuantity::Cuts, "cuts"},     {PartQuantity::Dark, "dark"},
     {PartQuantity::Period, "period"},
+    {PartQuantity::Count, "n"},       {PartQuantity::Level, "level"},
+    {PartQuantity::Front, "front"},   {PartQuantity::FastestX, "vxmax"},
+    {PartQuantity::Wet, "wet"},
 };
 
 } // namespace

@@ -56,10 +56,18 @@ enum class PartQuantity : std::uint8_t {
     Cuts,     ///< "cuts": the times an optics detector's light was cut in the run
     Dark,     ///< "dark": how long its light was last cut, s
     Period, ///< "period": the time its last two interruptions but one took, s (a pendulum's period)
+    /// The particle liquid of a block's or a tap's material ("V" is its volume, m², the area of
+    /// its particles in the plane):
+    Count, ///< "n": how many particles of it there are
+    Level, ///< "level": a block's surface, the highest of its particles over the block's width, m
+    Front, ///< "front": how far to the right it has reached, m
+    FastestX, ///< "vxmax": the fastest rightward speed among its particles, m/s
+    Wet,      ///< "wet": how many of its particles are wet (sand that water reached)
 };
 
 /// The quantity written `name` ("V", "I", "P", "T", "U", "Q", "W", "vmean", "vrms", "lit",
-/// "spot", "f1", "f2", "V0", "K", "cuts", "dark" or "period"); nothing for any other name, "y"
+/// "spot", "f1", "f2", "V0", "K", "cuts", "dark", "period", "n", "level", "front", "vxmax" or
+/// "wet"); nothing for any other name, "y"
 /// among them.
 std::optional<PartQuantity> part_quantity_named(std::string_view name);
 
@@ -137,6 +145,27 @@ constexpr std::uint32_t wave_ordinal(PartQuantity q) {
     case PartQuantity::Stopping:
         return 4;
     case PartQuantity::Kinetic:
+        return 5;
+    default:
+        return 55;
+    }
+}
+
+/// The quantity number a liquids run answers its entries' values for: 0 for "V" (the volume), 1
+/// for "n", 2 for "level", 3 for "front", 4 for "vxmax", 5 for "wet", 55 for any other.
+constexpr std::uint32_t liquid_ordinal(PartQuantity q) {
+    switch (q) {
+    case PartQuantity::Voltage:
+        return 0;
+    case PartQuantity::Count:
+        return 1;
+    case PartQuantity::Level:
+        return 2;
+    case PartQuantity::Front:
+        return 3;
+    case PartQuantity::FastestX:
+        return 4;
+    case PartQuantity::Wet:
         return 5;
     default:
         return 55;

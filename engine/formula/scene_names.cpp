@@ -17,7 +17,7 @@ SceneNames::SceneNames(const doc::SceneModel& scene, std::optional<std::string_v
     }
     // The laboratory objects a formula reads by name, in the order `object_number` numbers them.
     parts_.reserve(scene.circuit.size() + scene.gases.size() + scene.optics.size() +
-                   scene.waves.size());
+                   scene.waves.size() + scene.liquids.size());
     for (const doc::CircuitComponent& part : scene.circuit) {
         parts_.push_back(part.name);
     }
@@ -29,6 +29,9 @@ SceneNames::SceneNames(const doc::SceneModel& scene, std::optional<std::string_v
     }
     for (const doc::WaveObject& wave : scene.waves) {
         parts_.push_back(wave.name);
+    }
+    for (const doc::LiquidModel& liquid : scene.liquids) {
+        parts_.push_back(liquid.name);
     }
 }
 
@@ -63,6 +66,10 @@ std::optional<std::size_t> object_number(const doc::SceneModel& scene, std::stri
     if (auto i = named_in(scene.waves, name)) {
         return before + *i;
     }
+    before += scene.waves.size();
+    if (auto i = named_in(scene.liquids, name)) {
+        return before + *i;
+    }
     return std::nullopt;
 }
 
@@ -82,6 +89,10 @@ std::optional<ObjectRead> object_read(const doc::SceneModel& scene, std::size_t 
     number -= scene.optics.size();
     if (number < scene.waves.size()) {
         return ObjectRead{ObjectSection::Waves, number, wave_ordinal(q)};
+    }
+    number -= scene.waves.size();
+    if (number < scene.liquids.size()) {
+        return ObjectRead{ObjectSection::Liquids, number, liquid_ordinal(q)};
     }
     return std::nullopt;
 }

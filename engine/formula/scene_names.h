@@ -1,7 +1,7 @@
 #pragma once
 
 // The names a formula of a scene is read against: its bodies, its variables and its laboratory
-// objects (circuit parts, gas containers, optical elements, wave objects).
+// objects (circuit parts, gas containers, optical elements, wave objects, particle liquids).
 
 #include "document/scene_model.h"
 #include "formula/formula_names.h"
@@ -39,7 +39,7 @@ private:
 };
 
 /// The document section a laboratory object stands in.
-enum class ObjectSection : std::uint8_t { Circuit, Gases, Optics, Waves };
+enum class ObjectSection : std::uint8_t { Circuit, Gases, Optics, Waves, Liquids };
 
 /// A laboratory object a formula reads, and the quantity number its laboratory answers for.
 struct ObjectRead {
@@ -49,7 +49,8 @@ struct ObjectRead {
 };
 
 /// The number formulas give the first laboratory object named `name`: the circuit's parts are
-/// numbered first, then the gas containers, the optical elements and the wave objects. Nothing
+/// numbered first, then the gas containers, the optical elements, the wave objects and the
+/// particle liquids' blocks and taps. Nothing
 /// when no object has the name.
 std::optional<std::size_t> object_number(const doc::SceneModel& scene, std::string_view name);
 

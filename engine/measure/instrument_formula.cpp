@@ -138,13 +138,15 @@ double InstrumentValues::value(std::uint32_t s) const {
 // The lab has advanced the circuit's run to its latest frame; a moment before that frame (the
 // user reviews the run) reads what the run kept of that moment.
 double InstrumentValues::part_value(std::size_t part, formula::PartQuantity q) const {
-    // Circuit parts come first, then the gas containers, the optical elements and the waves.
+    // Circuit parts come first, then the gas containers, the optical elements, the waves and the
+    // particle liquids.
     const std::optional<formula::ObjectRead> read = formula::object_read(lab_.scene(), part, q);
     if (!read) {
         return no_value;
     }
     const LaboratoryKind kinds[] = {LaboratoryKind::Circuit, LaboratoryKind::Gases,
-                                    LaboratoryKind::Optics, LaboratoryKind::Waves};
+                                    LaboratoryKind::Optics, LaboratoryKind::Waves,
+                                    LaboratoryKind::Liquids};
     const LaboratoryRun* run = lab_.laboratory(kinds[static_cast<std::size_t>(read->section)]);
     if (run == nullptr) {
         return no_value;

@@ -86,8 +86,6 @@ test('what cannot be opened answers 1 and leaves the open scene as it was', () =
     ['lab_open_template', 156, 'Template index 156 is out of range (0 to 155).'],
     ['lab_open_worksheet', -1, 'Worksheet index -1 is out of range (0 to 64).'],
     ['lab_open_worksheet', 65, 'Worksheet index 65 is out of range (0 to 64).'],
-    ['lab_open_template', 50, 'This experiment needs the fluids laboratory, which is not built yet.'],
-    ['lab_open_worksheet', 2, 'This experiment needs the fluids laboratory, which is not built yet.'],
   ];
   for (const [call, index, message] of cases) {
     assert.deepEqual(open(engine, call, index), { status: 1, text: message }, `${call}(${index})`);

@@ -167,6 +167,12 @@ void LiquidCoupling::read_frame(PhysicsSnapshot& snap) const {
         frame.positions[2 * i] = static_cast<float>(p.x);
         frame.positions[2 * i + 1] = static_cast<float>(p.y);
         frame.kinds[i] = liquid_.material(i);
+        const std::uint8_t m = liquid_.material(i);
+        if (m < frame.wet.size()) {
+            frame.fastest_x[m] =
+                std::max(frame.fastest_x[m], static_cast<float>(liquid_.velocity(i).x));
+            frame.wet[m] += liquid_.is_wet(i) ? 1 : 0;
+        }
     }
     frame.spacing = static_cast<float>(liquid_.resolution().spacing);
     for (const LiquidTap& tap : liquid_.taps()) {
@@ -313,6 +319,71 @@ void LiquidRun::write_description(doc::JsonWriter& out) const {
     out.end_array();
     out.key("wetSandColor");
     out.string("#8f6d3c");
+}
+
+namespace {
+
+// Quantity `quantity` (the numbers of `formula::liquid_ordinal`) of the liquid of `entry`'s
+// material in `frame`; NaN for none.
+double entry_value(const LiquidFrame& frame, const doc::LiquidModel& entry,
+                   std::uint32_t quantity) {
+    const auto material = static_cast<std::uint8_t>(entry.material);
+    const double half = entry.width / 2.0;
+    const double left = entry.center.x - half;
+    const double right = entry.center.x + half;
+    std::size_t count = 0;
+    double level = -INFINITY;
+    double front = -INFINITY;
+    for (std::size_t i = 0; i < frame.kinds.size(); ++i) {
+        if (frame.kinds[i] != material) {
+            continue;
+        }
+        ++count;
+        const double x = frame.positions[2 * i];
+        const double y = frame.positions[2 * i + 1];
+        front = std::max(front, x);
+        if (x >= left && x <= right) {
+            level = std::max(level, y);
+        }
+    }
+    const double none = std::nan("");
+    switch (quantity) {
+    case 0:
+        return static_cast<double>(count) * frame.spacing * frame.spacing;
+    case 1:
+        return static_cast<double>(count);
+    case 2:
+        return entry.form == doc::LiquidForm::Block && std::isfinite(level) ? level : none;
+    case 3:
+        return count > 0 ? front : none;
+    case 4:
+        return count > 0 && material < frame.fastest_x.size() ? frame.fastest_x[material] : none;
+    case 5:
+        return material < frame.wet.size() ? frame.wet[material] : none;
+    default:
+        return none;
+    }
+}
+
+} // namespace
+
+double LiquidRun::object_value(std::size_t index, std::uint32_t quantity) const {
+    if (index >= entries_.size() || !current_) {
+        return std::nan("");
+    }
+    return entry_value(*current_, entries_[index], quantity);
+}
+
+double LiquidRun::object_value_at(std::size_t index, std::uint32_t quantity, double time_s) const {
+    if (index >= entries_.size()) {
+        return std::nan("");
+    }
+    for (auto it = history_.rbegin(); it != history_.rend(); ++it) {
+        if (it->first <= time_s + review_tolerance) {
+            return entry_value(it->second, entries_[index], quantity);
+        }
+    }
+    return std::nan("");
 }
 
 const LiquidRun* liquid_run(const Lab& lab) {

@@ -82,6 +82,12 @@ public:
     /// else the latest; null when the run has no liquid.
     const LiquidFrame* shown_frame(std::optional<double> review_time_s) const;
 
+    /// What a formula reads of the liquid of entry `index`'s material (`[Water].level`, …; the
+    /// numbers of `formula::liquid_ordinal`), in the latest frame or the last kept one not later
+    /// than `time_s`.
+    double object_value(std::size_t index, std::uint32_t quantity) const override;
+    double object_value_at(std::size_t index, std::uint32_t quantity, double time_s) const override;
+
     /// The kept liquid frames, oldest first, with their run times.
     const std::deque<std::pair<double, LiquidFrame>>& history() const { return history_; }
 

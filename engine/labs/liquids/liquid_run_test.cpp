@@ -311,5 +311,55 @@ TEST(LiquidRun, TheFloorCarriesTheHydrostaticPressure) {
     // 0.5 m² of water of density 1 over the plate, and the plate's own 0.098 kg.
     EXPECT_NEAR(sum / 60, (0.5 + 0.098) * 9.81, 0.05 * 0.5 * 9.81);
 }
+
+// What a formula reads of a liquid by its entry's name: the volume, count, surface and front of
+// the particles of its material, a tap having no surface of its own; a past moment reads the
+// kept frame.
+TEST(LiquidRun, FormulasReadTheLiquidOfAnEntry) {
+    doc::LiquidModel pour = tap("P", 0.5f, 2, 0.15f, 1);
+    pour.is_on = false;
+    OpenLab open(scene_of(tank("T", -1, 1, 1),
+                          {block("W", doc::LiquidMaterial::Water, -0.7f, 0.2f, 0.6f, 0.4f), pour}));
+    const LiquidRun& run = *liquid_run(open.lab);
+    const double s = 0.05;
+    const double nan = std::nan("");
+
+    struct Case {
+        std::size_t entry;
+        std::uint32_t quantity;
+        double expected; // NaN: none
+        double tolerance;
+    };
+
+    // 12 × 8 particles; the top row S/2 under the block's top, the right column S/2 inside it.
+    const Case cases[] = {
+        {0, 0, 96 * s * s, 1e-6},
+        {0, 1, 96, 0},
+        {0, 2, 0.4 - s / 2, 0.002},
+        {0, 3, -0.4 - s / 2, 0.002},
+        {0, 5, 0, 0},
+        {1, 1, 96, 0},
+        {1, 2, nan, 0},
+        {0, 6, nan, 0},
+        {2, 1, nan, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entry << "/" << c.quantity);
+        const double v = run.object_value(c.entry, c.quantity);
+        if (std::isnan(c.expected)) {
+            EXPECT_TRUE(std::isnan(v)) << v;
+        } else {
+            EXPECT_NEAR(v, c.expected, c.tolerance);
+        }
+    }
+    open.run(1);
+    // The block has slumped: its front has run right and its surface has sunk, falling water
+    // the fastest; at the start the kept frame still reads the block as it stood.
+    EXPECT_GT(run.object_value(0, 3), -0.3);
+    EXPECT_LT(run.object_value(0, 2), 0.35);
+    EXPECT_NEAR(run.object_value_at(0, 2, 0), 0.4 - s / 2, 0.002);
+    EXPECT_EQ(run.object_value_at(0, 1, 0), 96);
+}
+
 } // namespace
 } // namespace vt::labs

@@ -92,8 +92,6 @@ TEST(BuildTemplate, RefusesWhatItCannotBuild) {
     const Case cases[] = {
         {-1, ErrorCode::Invalid, "Template index -1 is out of range (0 to 155)."},
         {156, ErrorCode::Invalid, "Template index 156 is out of range (0 to 155)."},
-        {50, ErrorCode::Refused,
-         "This experiment needs the fluids laboratory, which is not built yet."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
@@ -105,10 +103,6 @@ TEST(BuildTemplate, RefusesWhatItCannotBuild) {
     auto sheet = build_worksheet(65, TranslationTable());
     ASSERT_FALSE(sheet.ok());
     EXPECT_EQ(sheet.error().message, "Worksheet index 65 is out of range (0 to 64).");
-    sheet = build_worksheet(2, TranslationTable());
-    ASSERT_FALSE(sheet.ok());
-    EXPECT_EQ(sheet.error().message,
-              "This experiment needs the fluids laboratory, which is not built yet.");
 }
 
 // The library refuses an experiment only for a laboratory the engine has not got: every template

@@ -7,6 +7,7 @@
 #include "teaching/library/forces_templates.h"
 #include "teaching/library/gas_templates.h"
 #include "teaching/library/gravitation_templates.h"
+#include "teaching/library/liquid_templates.h"
 #include "teaching/library/mechanism_templates.h"
 #include "teaching/library/motion_templates.h"
 #include "teaching/library/optics_templates.h"
@@ -79,14 +80,14 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
     {"Gear Train", "Mechanisms", L::Mechanics, &mechanisms::gear_train},
     {"Belt Drive", "Mechanisms", L::Mechanics, &mechanisms::belt_drive},
     {"Rack and Pinion", "Mechanisms", L::Mechanics, &mechanisms::rack_and_pinion},
-    {"Archimedes' Principle", "Fluids", L::Fluids},
-    {"Bobbing Block", "Fluids", L::Fluids},
-    {"Connected Vessels", "Fluids", L::Fluids},
-    {"Torricelli's Law", "Fluids", L::Fluids},
-    {"What Floats", "Fluids", L::Fluids},
-    {"Water Seeps into Sand", "Fluids", L::Fluids},
-    {"Water, Honey, Jelly and Sand", "Fluids", L::Fluids},
-    {"A Tap Fills a Tank", "Fluids", L::Fluids},
+    {"Archimedes' Principle", "Fluids", L::Fluids, &liquids::archimedes_principle},
+    {"Bobbing Block", "Fluids", L::Fluids, &liquids::bobbing_block},
+    {"Connected Vessels", "Fluids", L::Fluids, &liquids::connected_vessels},
+    {"Torricelli's Law", "Fluids", L::Fluids, &liquids::torricellis_law},
+    {"What Floats", "Fluids", L::Fluids, &liquids::what_floats},
+    {"Water Seeps into Sand", "Fluids", L::Fluids, &liquids::water_seeps_into_sand},
+    {"Water, Honey, Jelly and Sand", "Fluids", L::Fluids, &liquids::water_honey_jelly_and_sand},
+    {"A Tap Fills a Tank", "Fluids", L::Fluids, &liquids::a_tap_fills_a_tank},
     {"Coulomb's Law", "Electricity & Magnetism", L::Mechanics, &charges::coulombs_law},
     {"Electric Dipole", "Electricity & Magnetism", L::Mechanics, &charges::electric_dipole},
     {"Charged Pendulums", "Electricity & Magnetism", L::Mechanics, &charges::charged_pendulums},
@@ -163,7 +164,8 @@ constexpr std::array<SceneTemplate, 156> template_rows{{
     {"Spring Under a Hanging Load", "Problems: Gymnasium", L::Mechanics,
      &problems::spring_under_a_hanging_load},
     {"Two Pulls on a Crate", "Problems: Gymnasium", L::Mechanics, &problems::two_pulls_on_a_crate},
-    {"How Deep Does a Plank Float?", "Problems: Gymnasium", L::Fluids},
+    {"How Deep Does a Plank Float?", "Problems: Gymnasium", L::Fluids,
+     &liquids::how_deep_does_a_plank_float},
     {"Swing Released from 60°", "Problems: Gymnasium", L::Mechanics,
      &problems::swing_released_from_60},
     {"Repelling Charges on a Table", "Problems: Gymnasium", L::Mechanics,
@@ -226,7 +228,8 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
     {"Gymnasium, Year 2", "Motion", "Free Fall", "Ball Drop", false, motion::free_fall_steps},
     {"Gymnasium, Year 2", "Forces", "Friction Stops a Block", "Sliding to a Stop", false,
      forces::friction_stops_a_block_steps},
-    {"Gymnasium, Year 2", "Pressure", "Buoyancy", "Archimedes' Principle", false},
+    {"Gymnasium, Year 2", "Pressure", "Buoyancy", "Archimedes' Principle", false,
+     liquids::buoyancy_steps},
     {"Gymnasium, Year 2", "Energy", "Energy in a Pendulum", "Pendulum", false,
      oscillations::energy_in_a_pendulum_steps},
     {"Gymnasium, Year 2", "Heat", "What Is Temperature?", "Molecules in a Box", false,
@@ -287,7 +290,7 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
     {"Gymnasium, Year 2", "Ch. 3 Forces", "Two Pulls on a Crate", "Two Pulls on a Crate", true,
      problems::two_pulls_on_a_crate_steps},
     {"Gymnasium, Year 2", "Ch. 4 Pressure", "How Deep Does a Plank Float?",
-     "How Deep Does a Plank Float?", true},
+     "How Deep Does a Plank Float?", true, liquids::how_deep_does_a_plank_float_steps},
     {"Gymnasium, Year 2", "Ch. 5 Energy", "Swing Released from 60°", "Swing Released from 60°",
      true, problems::swing_released_from_60_steps},
     {"Gymnasium, Year 3", "Ch. 1 Electric Force and Charge", "Repelling Charges on a Table",
@@ -363,7 +366,8 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
 bool laboratory_built(Laboratory lab) {
     return lab == Laboratory::Mechanics || lab == Laboratory::Circuits ||
            lab == Laboratory::Fields || lab == Laboratory::Optics || lab == Laboratory::Gases ||
-           lab == Laboratory::Waves || lab == Laboratory::Photocell;
+           lab == Laboratory::Waves || lab == Laboratory::Photocell ||
+           lab == Laboratory::Fluids;
 }
 
 std::string_view not_built_message(Laboratory lab) {
