@@ -413,28 +413,23 @@ void ParticleLiquid::find_neighbours() {
     if (n < 2) {
         return;
     }
-    // A hashed grid of cell H: however far apart the particles are, it takes room for their
-    // number only. Each particle keeps its cell, so that cells sharing a slot are told apart.
-    // The particles are sorted by slot (a counting sort, so each slot holds its particles in
-    // index order) and a slot's particles are visited from the highest index down: the pairs
-    // come out in an order given by the state alone.
+    // A uniform grid of cell H over the particles' bounds grown by three cells. The particles
+    // are sorted by cell (a counting sort, so that each cell holds its particles in index
+    // order); each particle meets the cells round its own, row by row, and in each the
+    // particles above its index from the highest down. The pairs thus come out in an order
+    // that the state alone gives. Particles spread too thinly for a grid of modest size share
+    // the slots of a hashed grid of the same cells instead, in the same order.
     const double H = res_.reach;
-    std::size_t table = 1;
-    while (table < 2 * n) {
-        table <<= 1;
-    }
     constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
-    cell_start_.assign(table + 1, 0);
     cell_x_.resize(n);
     cell_y_.resize(n);
     cell_slot_.resize(n);
-    auto slot = [&](std::int64_t cx, std::int64_t cy) {
-        const auto h = static_cast<std::uint64_t>(cx) * 73856093ULL ^
-                       static_cast<std::uint64_t>(cy) * 19349663ULL;
-        return static_cast<std::size_t>((h ^ (h >> 29)) & (table - 1));
-    };
     // Beyond this many cells from the origin a particle is far outside any cull box.
     constexpr double far = 1e15;
+    std::int64_t low_x = std::numeric_limits<std::int64_t>::max();
+    std::int64_t low_y = low_x;
+    std::int64_t high_x = std::numeric_limits<std::int64_t>::min();
+    std::int64_t high_y = high_x;
     std::size_t placed = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const double cx = std::floor(x_[i] / H);
@@ -445,10 +440,45 @@ void ParticleLiquid::find_neighbours() {
         }
         cell_x_[i] = static_cast<std::int64_t>(cx);
         cell_y_[i] = static_cast<std::int64_t>(cy);
-        const std::size_t s = slot(cell_x_[i], cell_y_[i]);
-        cell_slot_[i] = static_cast<std::uint32_t>(s);
-        ++cell_start_[s + 1];
+        cell_slot_[i] = 0;
+        low_x = std::min(low_x, cell_x_[i]);
+        low_y = std::min(low_y, cell_y_[i]);
+        high_x = std::max(high_x, cell_x_[i]);
+        high_y = std::max(high_y, cell_y_[i]);
         ++placed;
+    }
+    if (placed < 2) {
+        return;
+    }
+    constexpr std::int64_t margin = 3;
+    const std::int64_t columns = high_x - low_x + 1 + 2 * margin;
+    const std::int64_t rows = high_y - low_y + 1 + 2 * margin;
+    const auto grid_limit = static_cast<std::int64_t>(std::max<std::size_t>(16 * n, 1 << 16));
+    const bool dense = columns <= grid_limit && rows <= grid_limit / columns;
+    std::size_t table = 1;
+    if (dense) {
+        table = static_cast<std::size_t>(columns * rows);
+    } else {
+        while (table < 2 * n) {
+            table <<= 1;
+        }
+    }
+    auto slot = [&](std::int64_t cx, std::int64_t cy) {
+        if (dense) {
+            return static_cast<std::size_t>((cy - low_y + margin) * columns +
+                                            (cx - low_x + margin));
+        }
+        const auto h = static_cast<std::uint64_t>(cx) * 73856093ULL ^
+                       static_cast<std::uint64_t>(cy) * 19349663ULL;
+        return static_cast<std::size_t>((h ^ (h >> 29)) & (table - 1));
+    };
+    cell_start_.assign(table + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (cell_slot_[i] != none) {
+            const std::size_t s = slot(cell_x_[i], cell_y_[i]);
+            cell_slot_[i] = static_cast<std::uint32_t>(s);
+            ++cell_start_[s + 1];
+        }
     }
     for (std::size_t s = 0; s < table; ++s) {
         cell_start_[s + 1] += cell_start_[s];
@@ -461,35 +491,48 @@ void ParticleLiquid::find_neighbours() {
         }
     }
     const double reach2 = list_reach * H * list_reach * H;
+    std::size_t listed = 0;
+    pairs_.resize(pairs_.capacity());
     for (std::size_t i = 0; i < n; ++i) {
         if (cell_slot_[i] == none) {
             continue;
         }
         const double xi = x_[i];
         const double yi = y_[i];
-        for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            for (std::int64_t dx = -1; dx <= 1; ++dx) {
-                const std::int64_t cx = cell_x_[i] + dx;
-                const std::int64_t cy = cell_y_[i] + dy;
-                const std::size_t s = slot(cx, cy);
-                const std::uint32_t begin = cell_start_[s];
-                for (std::uint32_t k = cell_start_[s + 1]; k > begin; --k) {
-                    const std::uint32_t j = cell_items_[k - 1];
-                    if (j <= i) {
-                        break;
-                    }
-                    if (cell_x_[j] != cx || cell_y_[j] != cy) {
-                        continue;
-                    }
-                    const double ex = x_[j] - xi;
-                    const double ey = y_[j] - yi;
-                    if (ex * ex + ey * ey < reach2) {
-                        pairs_.emplace_back(static_cast<std::uint32_t>(i), j);
-                    }
+        const auto pi = static_cast<std::uint32_t>(i);
+        std::array<std::size_t, 9> slots{};
+        std::size_t candidates = 0;
+        for (std::size_t c = 0; c < slots.size(); ++c) {
+            slots[c] = slot(cell_x_[i] + static_cast<std::int64_t>(c % 3) - 1,
+                            cell_y_[i] + static_cast<std::int64_t>(c / 3) - 1);
+            candidates += cell_start_[slots[c] + 1] - cell_start_[slots[c]];
+        }
+        // Room for every candidate, so that a pair is written whether it is near or not and
+        // kept by moving the end past it: no branch to mispredict on the distance.
+        if (listed + candidates > pairs_.size()) {
+            pairs_.resize(std::max(2 * pairs_.size(), listed + candidates));
+        }
+        auto* out = pairs_.data();
+        for (std::size_t c = 0; c < slots.size(); ++c) {
+            const std::int64_t cx = cell_x_[i] + static_cast<std::int64_t>(c % 3) - 1;
+            const std::int64_t cy = cell_y_[i] + static_cast<std::int64_t>(c / 3) - 1;
+            const std::uint32_t begin = cell_start_[slots[c]];
+            for (std::uint32_t k = cell_start_[slots[c] + 1]; k > begin; --k) {
+                const std::uint32_t j = cell_items_[k - 1];
+                if (j <= i) {
+                    break;
                 }
+                if (!dense && (cell_x_[j] != cx || cell_y_[j] != cy)) {
+                    continue;
+                }
+                const double ex = x_[j] - xi;
+                const double ey = y_[j] - yi;
+                out[listed] = {pi, j};
+                listed += ex * ex + ey * ey < reach2 ? 1 : 0;
             }
         }
     }
+    pairs_.resize(listed);
 }
 
 void ParticleLiquid::step(PlaneVector gravity, std::span<LiquidObstacle> obstacles) {
