@@ -73,6 +73,7 @@ bench: build
 	node --no-warnings bench/checks.mjs
 	node --no-warnings bench/circuit.mjs
 	node --no-warnings bench/liquids.mjs
+	$(NATIVE)/bench/bench_liquid
 	node --no-warnings bench/field_lines.mjs
 	node --no-warnings bench/waves.mjs
 	node --no-warnings bench/gases.mjs

@@ -413,61 +413,126 @@ void ParticleLiquid::find_neighbours() {
     if (n < 2) {
         return;
     }
-    // A hashed grid of cell H: however far apart the particles are, it takes room for their
-    // number only. Each particle keeps its cell, so that cells sharing a slot are told apart.
+    // A uniform grid of cell H over the particles' bounds grown by three cells. The particles
+    // are sorted by cell (a counting sort, so that each cell holds its particles in index
+    // order); each particle meets the cells round its own, row by row, and in each the
+    // particles above its index from the highest down. The pairs thus come out in an order
+    // that the state alone gives. Particles spread too thinly for a grid of modest size share
+    // the slots of a hashed grid of the same cells instead, in the same order.
     const double H = res_.reach;
-    std::size_t table = 1;
-    while (table < 2 * n) {
-        table <<= 1;
-    }
     constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
-    cell_start_.assign(table, none);
-    cell_items_.assign(n, none);
     cell_x_.resize(n);
     cell_y_.resize(n);
-    auto slot = [&](std::int64_t cx, std::int64_t cy) {
-        const auto h = static_cast<std::uint64_t>(cx) * 73856093ULL ^
-                       static_cast<std::uint64_t>(cy) * 19349663ULL;
-        return static_cast<std::size_t>((h ^ (h >> 29)) & (table - 1));
-    };
+    cell_slot_.resize(n);
     // Beyond this many cells from the origin a particle is far outside any cull box.
     constexpr double far = 1e15;
-    std::vector<bool> placed(n, false);
+    std::int64_t low_x = std::numeric_limits<std::int64_t>::max();
+    std::int64_t low_y = low_x;
+    std::int64_t high_x = std::numeric_limits<std::int64_t>::min();
+    std::int64_t high_y = high_x;
+    std::size_t placed = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const double cx = std::floor(x_[i] / H);
         const double cy = std::floor(y_[i] / H);
         if (!(std::fabs(cx) < far) || !(std::fabs(cy) < far)) {
+            cell_slot_[i] = none;
             continue;
         }
         cell_x_[i] = static_cast<std::int64_t>(cx);
         cell_y_[i] = static_cast<std::int64_t>(cy);
-        const std::size_t s = slot(cell_x_[i], cell_y_[i]);
-        cell_items_[i] = cell_start_[s];
-        cell_start_[s] = static_cast<std::uint32_t>(i);
-        placed[i] = true;
+        cell_slot_[i] = 0;
+        low_x = std::min(low_x, cell_x_[i]);
+        low_y = std::min(low_y, cell_y_[i]);
+        high_x = std::max(high_x, cell_x_[i]);
+        high_y = std::max(high_y, cell_y_[i]);
+        ++placed;
+    }
+    if (placed < 2) {
+        return;
+    }
+    constexpr std::int64_t margin = 3;
+    const std::int64_t columns = high_x - low_x + 1 + 2 * margin;
+    const std::int64_t rows = high_y - low_y + 1 + 2 * margin;
+    const auto grid_limit = static_cast<std::int64_t>(std::max<std::size_t>(16 * n, 1 << 16));
+    const bool dense = columns <= grid_limit && rows <= grid_limit / columns;
+    std::size_t table = 1;
+    if (dense) {
+        table = static_cast<std::size_t>(columns * rows);
+    } else {
+        while (table < 2 * n) {
+            table <<= 1;
+        }
+    }
+    auto slot = [&](std::int64_t cx, std::int64_t cy) {
+        if (dense) {
+            return static_cast<std::size_t>((cy - low_y + margin) * columns +
+                                            (cx - low_x + margin));
+        }
+        const auto h = static_cast<std::uint64_t>(cx) * 73856093ULL ^
+                       static_cast<std::uint64_t>(cy) * 19349663ULL;
+        return static_cast<std::size_t>((h ^ (h >> 29)) & (table - 1));
+    };
+    cell_start_.assign(table + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (cell_slot_[i] != none) {
+            const std::size_t s = slot(cell_x_[i], cell_y_[i]);
+            cell_slot_[i] = static_cast<std::uint32_t>(s);
+            ++cell_start_[s + 1];
+        }
+    }
+    for (std::size_t s = 0; s < table; ++s) {
+        cell_start_[s + 1] += cell_start_[s];
+    }
+    cell_items_.resize(placed);
+    cell_fill_.assign(cell_start_.begin(), cell_start_.end() - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (cell_slot_[i] != none) {
+            cell_items_[cell_fill_[cell_slot_[i]]++] = static_cast<std::uint32_t>(i);
+        }
     }
     const double reach2 = list_reach * H * list_reach * H;
+    std::size_t listed = 0;
+    pairs_.resize(pairs_.capacity());
     for (std::size_t i = 0; i < n; ++i) {
-        if (!placed[i]) {
+        if (cell_slot_[i] == none) {
             continue;
         }
-        for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            for (std::int64_t dx = -1; dx <= 1; ++dx) {
-                const std::int64_t cx = cell_x_[i] + dx;
-                const std::int64_t cy = cell_y_[i] + dy;
-                for (std::uint32_t j = cell_start_[slot(cx, cy)]; j != none; j = cell_items_[j]) {
-                    if (j <= i || cell_x_[j] != cx || cell_y_[j] != cy) {
-                        continue;
-                    }
-                    const double ex = x_[j] - x_[i];
-                    const double ey = y_[j] - y_[i];
-                    if (ex * ex + ey * ey < reach2) {
-                        pairs_.emplace_back(static_cast<std::uint32_t>(i), j);
-                    }
+        const double xi = x_[i];
+        const double yi = y_[i];
+        const auto pi = static_cast<std::uint32_t>(i);
+        std::array<std::size_t, 9> slots{};
+        std::size_t candidates = 0;
+        for (std::size_t c = 0; c < slots.size(); ++c) {
+            slots[c] = slot(cell_x_[i] + static_cast<std::int64_t>(c % 3) - 1,
+                            cell_y_[i] + static_cast<std::int64_t>(c / 3) - 1);
+            candidates += cell_start_[slots[c] + 1] - cell_start_[slots[c]];
+        }
+        // Room for every candidate, so that a pair is written whether it is near or not and
+        // kept by moving the end past it: no branch to mispredict on the distance.
+        if (listed + candidates > pairs_.size()) {
+            pairs_.resize(std::max(2 * pairs_.size(), listed + candidates));
+        }
+        auto* out = pairs_.data();
+        for (std::size_t c = 0; c < slots.size(); ++c) {
+            const std::int64_t cx = cell_x_[i] + static_cast<std::int64_t>(c % 3) - 1;
+            const std::int64_t cy = cell_y_[i] + static_cast<std::int64_t>(c / 3) - 1;
+            const std::uint32_t begin = cell_start_[slots[c]];
+            for (std::uint32_t k = cell_start_[slots[c] + 1]; k > begin; --k) {
+                const std::uint32_t j = cell_items_[k - 1];
+                if (j <= i) {
+                    break;
                 }
+                if (!dense && (cell_x_[j] != cx || cell_y_[j] != cy)) {
+                    continue;
+                }
+                const double ex = x_[j] - xi;
+                const double ey = y_[j] - yi;
+                out[listed] = {pi, j};
+                listed += ex * ex + ey * ey < reach2 ? 1 : 0;
             }
         }
     }
+    pairs_.resize(listed);
 }
 
 void ParticleLiquid::step(PlaneVector gravity, std::span<LiquidObstacle> obstacles) {
@@ -479,6 +544,9 @@ void ParticleLiquid::step(PlaneVector gravity, std::span<LiquidObstacle> obstacl
     ++steps_;
     emit(dt);
     const std::size_t n = x_.size();
+    // Without grains the sand's pair terms and the grains' pass have nothing to do.
+    const bool grains = std::any_of(mat_.begin(), mat_.end(),
+                                    [](std::uint8_t m) { return materials[m].grain > 0; });
     // 2. Gravity.
     for (std::size_t i = 0; i < n; ++i) {
         vx_[i] += dt * gravity.x;
@@ -511,7 +579,7 @@ void ParticleLiquid::step(PlaneVector gravity, std::span<LiquidObstacle> obstacl
             vx_[j] += impulse / 2 * ux;
             vy_[j] += impulse / 2 * uy;
         }
-        if ((a.grain > 0) != (b.grain > 0)) {
+        if (grains && (a.grain > 0) != (b.grain > 0)) {
             const std::uint32_t sand = a.grain > 0 ? i : j;
             const std::uint32_t wet = a.grain > 0 ? j : i;
             const LiquidMaterialParameters& ms = materials[mat_[sand]];
@@ -557,13 +625,9 @@ void ParticleLiquid::step(PlaneVector gravity, std::span<LiquidObstacle> obstacl
         return false;
     });
 
-    // The obstacles each particle is near, with the surface there.
-    struct Near {
-        std::uint32_t particle;
-        std::uint32_t obstacle;
-    };
-
-    std::vector<Near> near;
+    // The obstacles each particle is near.
+    std::vector<NearObstacle>& near = near_;
+    near.clear();
     for (std::size_t o = 0; o < obstacles.size(); ++o) {
         const LiquidObstacle& ob = obstacles[o];
         for (std::size_t i = 0; i < n; ++i) {
@@ -584,20 +648,26 @@ void ParticleLiquid::step(PlaneVector gravity, std::span<LiquidObstacle> obstacl
         }
         return 1.0;
     };
+    // The pairs within H, with their offsets, for the densities and again for the pushes: the
+    // positions do not change between the two.
+    close_.clear();
     for (const auto& [i, j] : pairs_) {
-        const double r = distance_of(x_[j] - x_[i], y_[j] - y_[i]);
+        const double dx = x_[j] - x_[i];
+        const double dy = y_[j] - y_[i];
+        const double r = distance_of(dx, dy);
         if (!(r < H)) {
             continue;
         }
+        close_.push_back({i, j, dx, dy, r});
         const double q = 1 - r / H;
-        const double w = weight(i, j);
+        const double w = grains ? weight(i, j) : 1.0;
         density_[i] += w * q * q;
         density_[j] += w * q * q;
         near_density_[i] += w * q * q * q;
         near_density_[j] += w * q * q * q;
     }
     // The wall's share, at the distance to the nearest obstacle surface.
-    std::vector<SurfacePoint> surface(near.size());
+    near_distance_.resize(near.size());
     auto table = [&](double d, int column) {
         const double at = std::clamp(d / H, 0.0, 1.0) * wall_steps;
         const int lo = std::min(static_cast<int>(at), wall_steps - 1);
@@ -605,9 +675,10 @@ void ParticleLiquid::step(PlaneVector gravity, std::span<LiquidObstacle> obstacl
         return wall_[lo][column] * (1 - t) + wall_[lo + 1][column] * t;
     };
     for (std::size_t k = 0; k < near.size(); ++k) {
-        surface[k] = obstacle_surface(obstacles[near[k].obstacle],
-                                      {x_[near[k].particle], y_[near[k].particle]});
-        const double d = std::max(surface[k].distance, 0.0);
+        near_distance_[k] = obstacle_surface(obstacles[near[k].obstacle],
+                                             {x_[near[k].particle], y_[near[k].particle]})
+                                .distance;
+        const double d = std::max(near_distance_[k], 0.0);
         if (d < H) {
             density_[near[k].particle] += table(d, 0);
             near_density_[near[k].particle] += table(d, 1);
@@ -627,18 +698,22 @@ void ParticleLiquid::step(PlaneVector gravity, std::span<LiquidObstacle> obstacl
         pressure_[i] = p;
         near_pressure_[i] = m.k_near * near_density_[i];
     }
-    std::vector<double> moved_x(n, 0);
-    std::vector<double> moved_y(n, 0);
-    for (const auto& [i, j] : pairs_) {
-        const bool fi = materials[mat_[i]].grain == 0;
-        const bool fj = materials[mat_[j]].grain == 0;
+    std::vector<double>& moved_x = moved_x_;
+    std::vector<double>& moved_y = moved_y_;
+    moved_x.assign(n, 0);
+    moved_y.assign(n, 0);
+    for (const ClosePair& c : close_) {
+        const std::uint32_t i = c.i;
+        const std::uint32_t j = c.j;
+        const bool fi = !grains || materials[mat_[i]].grain == 0;
+        const bool fj = !grains || materials[mat_[j]].grain == 0;
         if (!fi && !fj) {
             continue;
         }
-        const double dx = x_[j] - x_[i];
-        const double dy = y_[j] - y_[i];
-        const double r = distance_of(dx, dy);
-        if (!(r < H) || !(r > 1e-12)) {
+        const double dx = c.dx;
+        const double dy = c.dy;
+        const double r = c.r;
+        if (!(r > 1e-12)) {
             continue;
         }
         const double q = 1 - r / H;
@@ -646,7 +721,7 @@ void ParticleLiquid::step(PlaneVector gravity, std::span<LiquidObstacle> obstacl
             fi && fj ? (pressure_[i] + pressure_[j]) / 2 : (fi ? pressure_[i] : pressure_[j]);
         const double pn = fi && fj ? (near_pressure_[i] + near_pressure_[j]) / 2
                                    : (fi ? near_pressure_[i] : near_pressure_[j]);
-        const double push = weight(i, j) * H * (p * q + pn * q * q) / 2;
+        const double push = (grains ? weight(i, j) : 1.0) * H * (p * q + pn * q * q) / 2;
         const double half = push / 2 / r;
         moved_x[i] -= half * dx;
         moved_y[i] -= half * dy;
@@ -658,7 +733,8 @@ void ParticleLiquid::step(PlaneVector gravity, std::span<LiquidObstacle> obstacl
         y_[i] += moved_y[i];
     }
     // 9. Grains.
-    for (const auto& [i, j] : pairs_) {
+    using Pairs = std::span<const std::pair<std::uint32_t, std::uint32_t>>;
+    for (const auto& [i, j] : grains ? Pairs(pairs_) : Pairs()) {
         const LiquidMaterialParameters& a = materials[mat_[i]];
         const LiquidMaterialParameters& b = materials[mat_[j]];
         if (!(a.grain > 0) || !(b.grain > 0)) {
@@ -693,6 +769,10 @@ void ParticleLiquid::step(PlaneVector gravity, std::span<LiquidObstacle> obstacl
     // 10. Obstacles: the wall pressure and the surface keep the particles out; what the
     // particles' momentum loses the obstacle gains.
     const double radius = res_.particle_radius;
+    std::array<double, materials.size()> keep_sliding{};
+    for (std::size_t m = 0; m < materials.size(); ++m) {
+        keep_sliding[m] = std::pow(1 - materials[m].friction, 240 * dt);
+    }
     for (std::size_t k = 0; k < near.size(); ++k) {
         const std::uint32_t i = near[k].particle;
         LiquidObstacle& ob = obstacles[near[k].obstacle];
@@ -721,7 +801,7 @@ void ParticleLiquid::step(PlaneVector gravity, std::span<LiquidObstacle> obstacl
             const double normal = relx * s.normal.x + rely * s.normal.y;
             const double tx = relx - normal * s.normal.x;
             const double ty = rely - normal * s.normal.y;
-            const double keep = std::pow(1 - m.friction, 240 * dt);
+            const double keep = keep_sliding[mat_[i]];
             x_[i] -= (1 - keep) * tx;
             y_[i] -= (1 - keep) * ty;
             contacts_[i] = static_cast<std::uint8_t>(std::min(contacts_[i] + 1, 255));
@@ -782,7 +862,8 @@ void ParticleLiquid::step(PlaneVector gravity, std::span<LiquidObstacle> obstacl
 
 void ParticleLiquid::remove_outside() {
     const std::size_t n = x_.size();
-    std::vector<std::uint32_t> moved_to(n, std::numeric_limits<std::uint32_t>::max());
+    std::vector<std::uint32_t>& moved_to = moved_to_;
+    moved_to.assign(n, std::numeric_limits<std::uint32_t>::max());
     std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const bool inside = finite(x_[i]) && finite(y_[i]) && x_[i] >= cull_low_.x &&

@@ -125,6 +125,19 @@ private:
         double rest = 0;
     };
 
+    struct ClosePair {
+        std::uint32_t i = 0;
+        std::uint32_t j = 0;
+        double dx = 0;
+        double dy = 0;
+        double r = 0;
+    };
+
+    struct NearObstacle {
+        std::uint32_t particle = 0;
+        std::uint32_t obstacle = 0;
+    };
+
     void add_particle(double x, double y, double vx, double vy, std::uint8_t material);
     void emit(double dt);
     void find_neighbours();
@@ -146,8 +159,12 @@ private:
     std::size_t steps_ = 0;
     std::uint64_t random_ = 7;
     // Room reused from step to step.
-    std::vector<double> density_, near_density_, pressure_, near_pressure_;
-    std::vector<std::uint32_t> cell_start_, cell_items_;
+    std::vector<double> density_, near_density_, pressure_, near_pressure_, moved_x_, moved_y_;
+    std::vector<ClosePair> close_;        ///< pairs within H, with their offsets
+    std::vector<NearObstacle> near_;      ///< particles near an obstacle's bounds
+    std::vector<double> near_distance_;   ///< and their distance to its surface
+    std::vector<std::uint32_t> moved_to_; ///< where removal moved each particle
+    std::vector<std::uint32_t> cell_start_, cell_fill_, cell_items_, cell_slot_;
     std::vector<std::int64_t> cell_x_, cell_y_;
 };
 
