@@ -123,6 +123,18 @@ public:
         return true;
     }
 
+    /// Gives wave object `index` of the stored document new values in place (a photocell's
+    /// voltage the user turns while the run goes on): the world and the recorded run are
+    /// untouched; the caller brings the waves' run along. False, changing nothing, when the
+    /// document has no such object.
+    bool change_wave_object(std::size_t index, doc::WaveObject object) {
+        if (index >= scene_.waves.size()) {
+            return false;
+        }
+        scene_.waves[index] = std::move(object);
+        return true;
+    }
+
     /// Gives the stored document new rulers and protractors in place: they measure the world
     /// without acting on it, so the world and the recorded run are untouched.
     void change_measuring_tools(std::vector<doc::RulerMeasurement> rulers,

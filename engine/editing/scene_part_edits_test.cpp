@@ -433,8 +433,6 @@ TEST(ScenePartEdits, RefusalsNameTheFault) {
         {R"({"replaceObject":{"kind":"optics","index":0,"object":"{}"}})", "No such object."},
         {R"({"addOptics":{"kind":"laser","at":[0,0]}})", "Unknown optics piece laser."},
         {R"({"addField":{"kind":"gravity"}})", "Unknown field gravity."},
-        {R"({"addWave":{"kind":3}})", "The photocell is not available yet."},
-        {R"({"addWave":{"kind":"Photocell","at":[0,0]}})", "The photocell is not available yet."},
         {R"({"addWave":{"kind":4}})", "Unknown wave 4."},
         {R"({"addWave":{"kind":"sound"}})", "Unknown wave sound."},
         {R"({"addGas":{"at":[0]}})", "addGas.at: must be [x, y]"},

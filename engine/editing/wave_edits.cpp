@@ -29,10 +29,6 @@ std::string default_name(const doc::WaveKind& kind) {
     }
 }
 
-Error photocell_not_yet() {
-    return refuse("The photocell is not available yet.");
-}
-
 bool all_finite(std::initializer_list<double> values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
@@ -124,8 +120,21 @@ Status check(const doc::DopplerSetup& d) {
     return {};
 }
 
-Status check(const doc::Photocell&) {
-    return photocell_not_yet();
+Status check(const doc::Photocell& p) {
+    if (static_cast<std::size_t>(p.metal) >= doc::names_of(doc::Metal{}).size()) {
+        return refuse("A photocell's metal must be caesium, sodium, calcium, zinc, copper or "
+                      "platinum.");
+    }
+    if (!all_finite({p.wavelength, p.intensity, p.voltage})) {
+        return refuse("Every number of a photocell must be a finite number.");
+    }
+    if (!(p.wavelength > 0)) {
+        return refuse("A photocell's wavelength must be more than 0 nm.");
+    }
+    if (p.intensity < 0) {
+        return refuse("A photocell's light intensity must not be negative.");
+    }
+    return {};
 }
 
 } // namespace
@@ -144,7 +153,7 @@ Result<doc::WaveObject> new_wave_object(const doc::SceneModel& scene, std::strin
     } else if (word == "doppler") {
         object.kind = doc::WaveCase<doc::DopplerSetup>{};
     } else if (word == "photocell") {
-        return photocell_not_yet();
+        object.kind = doc::WaveCase<doc::Photocell>{};
     } else {
         return refuse("Unknown wave " + std::string(kind) + ".");
     }

@@ -54,6 +54,8 @@ TEST(WaveEdits, EachKindIsAddedWithItsDefaultsWhereAsked) {
         {R"({"addWave":{"kind":"string","at":[1,2]}})", 0, "String"},
         {R"({"addWave":{"kind":1,"at":[1,2]}})", 1, "Ripple Tank"},
         {R"({"addWave":{"kind":"Doppler","at":[1,2]}})", 2, "Doppler Effect"},
+        {R"({"addWave":{"kind":"Photocell","at":[1,2]}})", 3, "Photoelectric Effect"},
+        {R"({"addWave":{"kind":3,"at":[1,2]}})", 3, "Photoelectric Effect"},
     };
     Lab lab = installed(world_testing::scene({}));
     for (const Case& c : cases) {
@@ -76,6 +78,12 @@ TEST(WaveEdits, EachKindIsAddedWithItsDefaultsWhereAsked) {
     EXPECT_EQ(tank.source_separation, 1.2);
     EXPECT_EQ(tank.barrier, doc::Barrier::NoWall);
     EXPECT_EQ(s.waves[0].center, (doc::Vector2{0, 0}));
+    const doc::SceneModel c = edited(lab, R"({"addWave":{"kind":"photocell"}})");
+    const auto& cell = std::get<doc::WaveCase<doc::Photocell>>(c.waves[0].kind).record;
+    EXPECT_EQ(cell.metal, doc::Metal::Sodium);
+    EXPECT_EQ(cell.wavelength, 400);
+    EXPECT_EQ(cell.intensity, 0.6);
+    EXPECT_EQ(cell.voltage, 1);
 }
 
 TEST(WaveEdits, ReplacingKeepsTheIdentityAndRemovingTakesTheObject) {
@@ -108,6 +116,7 @@ TEST(WaveEdits, ARecordThatCannotRunSoundlyIsRefusedAndNothingChanges) {
     scene.waves.push_back(*new_wave_object(scene, "string", std::nullopt));
     scene.waves.push_back(*new_wave_object(scene, "tank", std::nullopt));
     scene.waves.push_back(*new_wave_object(scene, "doppler", std::nullopt));
+    scene.waves.push_back(*new_wave_object(scene, "photocell", std::nullopt));
     Lab lab = installed(scene);
 
     using Change = std::function<void(doc::WaveObject&)>;
@@ -124,6 +133,11 @@ TEST(WaveEdits, ARecordThatCannotRunSoundlyIsRefusedAndNothingChanges) {
     auto on_doppler = [](std::function<void(doc::DopplerSetup&)> f) -> Change {
         return [f](doc::WaveObject& w) {
             f(std::get<2>(w.kind).record);
+        };
+    };
+    auto on_cell = [](std::function<void(doc::Photocell&)> f) -> Change {
+        return [f](doc::WaveObject& w) {
+            f(std::get<3>(w.kind).record);
         };
     };
 
@@ -178,8 +192,12 @@ TEST(WaveEdits, ARecordThatCannotRunSoundlyIsRefusedAndNothingChanges) {
          "The source's track must be longer than 0 m."},
         {2, [&](doc::WaveObject& w) { w.id = scene.waves[0].id; },
          nullptr}, // message checked below: it names the identifier
-        {1, [](doc::WaveObject& w) { w.kind = doc::WaveCase<doc::Photocell>{}; },
-         "The photocell is not available yet."},
+        {3, on_cell([](auto& p) { p.wavelength = 0; }),
+         "A photocell's wavelength must be more than 0 nm."},
+        {3, on_cell([](auto& p) { p.wavelength = -400; }),
+         "A photocell's wavelength must be more than 0 nm."},
+        {3, on_cell([](auto& p) { p.intensity = -0.1; }),
+         "A photocell's light intensity must not be negative."},
     };
     for (const Case& c : cases) {
         doc::WaveObject record = scene.waves[c.index];
@@ -195,7 +213,7 @@ TEST(WaveEdits, ARecordThatCannotRunSoundlyIsRefusedAndNothingChanges) {
     EXPECT_EQ(lab.scene().waves, scene.waves);
 
     const std::pair<const char*, const char*> requests[] = {
-        {R"({"replaceObject":{"kind":"wave","index":3,"object":"{}"}})", "No such object."},
+        {R"({"replaceObject":{"kind":"wave","index":4,"object":"{}"}})", "No such object."},
         {R"({"replaceObject":{"kind":"wave","index":0,"object":"{\"id\":\"W\"}"}})",
          "replaceObject.object: angle: required member is missing"},
         {R"({"addWave":{"kind":"laser"}})", "Unknown wave laser."},
@@ -214,7 +232,26 @@ TEST(WaveEdits, ARecordThatCannotRunSoundlyIsRefusedAndNothingChanges) {
     const Status refused = replace_wave_object(copy, 1, bad);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message, "Every number of a ripple tank must be a finite number.");
+    const std::pair<std::function<void(doc::Photocell&)>, const char*> cells[] = {
+        {[](auto& p) { p.voltage = INFINITY; },
+         "Every number of a photocell must be a finite number."},
+        {[](auto& p) { p.wavelength = NAN; },
+         "Every number of a photocell must be a finite number."},
+        {[](auto& p) { p.metal = static_cast<doc::Metal>(6); },
+         "A photocell's metal must be caesium, sodium, calcium, zinc, copper or platinum."},
+    };
+    for (const auto& [change, message] : cells) {
+        bad = scene.waves[3];
+        change(std::get<3>(bad.kind).record);
+        EXPECT_EQ(replace_wave_object(copy, 3, bad).error().message, message);
+    }
     EXPECT_EQ(copy.waves, scene.waves);
+
+    // A photocell in the dark or behind a strong retarding voltage is a sound record.
+    doc::WaveObject dark = scene.waves[3];
+    std::get<3>(dark.kind).record.intensity = 0;
+    std::get<3>(dark.kind).record.voltage = -50;
+    EXPECT_TRUE(replace_wave_object(copy, 3, dark));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The waves laboratory's calls: a ripple tank's surface for the page to draw, and the sounds
-// to play (the collision clicks waiting, and a wave source's tone).
+// The waves laboratory's calls: a ripple tank's surface for the page to draw, the sounds to play
+// (the collision clicks waiting, and a wave source's tone), and a photocell's anode voltage.
 
 #include "exports/export.h"
 #include "exports/open_lab.h"
@@ -55,4 +55,18 @@ void lab_sounds(std::int32_t mode, std::int32_t index, std::int32_t listener) {
                                    static_cast<std::size_t>(listener), shown);
     }
     vt::wire::set_result(vt::labs::describe_sounds(open.sound_cues().take_clicks(), tone));
+}
+
+// lab_photocell_voltage(wave index, voltage V) -> 1 when the object is a photocell and the voltage
+// a finite number: the anode takes the voltage, clamped to ±50 V, while the run goes on; 0,
+// changing nothing, otherwise.
+VT_EXPORT(lab_photocell_voltage)
+
+std::int32_t lab_photocell_voltage(std::int32_t index, double voltage) {
+    vt::Lab& lab = vt::wire::open_lab();
+    vt::labs::WaveRun* run = vt::labs::wave_run(lab);
+    if (run == nullptr || index < 0) {
+        return 0;
+    }
+    return run->set_photocell_voltage(lab, static_cast<std::size_t>(index), voltage) ? 1 : 0;
 }

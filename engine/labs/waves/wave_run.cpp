@@ -2,6 +2,7 @@
 
 #include "document/json_codec.h"
 #include "labs/waves/doppler.h"
+#include "labs/waves/photocell.h"
 #include "labs/waves/wave_marks.h"
 
 #include <algorithm>
@@ -176,6 +177,21 @@ void write_wave_frame(doc::JsonWriter& out, const doc::WaveObject& object, const
         }
         out.end_array();
     }
+    if (const auto* p = std::get_if<doc::WaveCase<doc::Photocell>>(&object.kind)) {
+        const std::vector<PhotoElectron> electrons = photo_electrons(p->record, time_s);
+        if (!electrons.empty()) {
+            out.key("electrons");
+            out.begin_array();
+            for (const PhotoElectron& e : electrons) {
+                finite_number(out, e.x);
+                finite_number(out, e.y);
+                out.integer(e.returning ? 1 : 0);
+            }
+            out.end_array();
+        }
+        out.key("current");
+        finite_number(out, photocurrent_a(p->record));
+    }
     out.end_object();
 }
 
@@ -201,6 +217,10 @@ void write_object(doc::JsonWriter& out, const doc::WaveObject& object) {
             point(out, at.x, at.y);
         }
         out.end_array();
+    }
+    if (const auto* p = std::get_if<doc::WaveCase<doc::Photocell>>(&object.kind)) {
+        out.key("workFunction");
+        finite_number(out, work_function_ev(p->record.metal));
     }
     out.end_object();
 }
@@ -417,6 +437,27 @@ double WaveRun::object_value_at(std::size_t index, std::uint32_t quantity, doubl
     }
     const ProbeSample* sample = trace == nullptr ? nullptr : probe_at(*trace, time_s);
     return sample == nullptr ? std::nan("") : sample->displacement;
+}
+
+bool WaveRun::set_photocell_voltage(Lab& lab, std::size_t index, double voltage_v) {
+    if (!std::isfinite(voltage_v) || index >= lab.scene().waves.size()) {
+        return false;
+    }
+    doc::WaveObject changed = lab.scene().waves[index];
+    auto* cell = std::get_if<doc::WaveCase<doc::Photocell>>(&changed.kind);
+    if (cell == nullptr) {
+        return false;
+    }
+    cell->record.voltage = std::clamp(voltage_v, -photocell_voltage_limit, photocell_voltage_limit);
+    if (!lab.change_wave_object(index, changed)) {
+        return false;
+    }
+    // The photocell has no state: the run's copy of the objects takes the new voltage, and the
+    // next frame and readings use it.
+    if (index < objects_.size() && objects_[index].id == changed.id) {
+        objects_[index] = std::move(changed);
+    }
+    return true;
 }
 
 const WaveRun* wave_run(const Lab& lab) {

@@ -59,6 +59,14 @@ public:
     /// one, the latest; null for an object without a state or an index out of range.
     const WaveState* shown_state(std::size_t index, std::optional<double> review_time_s) const;
 
+    /// The largest anode voltage either way a photocell is set to while it runs, V.
+    static constexpr double photocell_voltage_limit = 50;
+
+    /// Sets the anode voltage of photocell `index` of `lab`'s document, clamped to ±50 V, while
+    /// the run goes on: nothing else changes and nothing is rebuilt. False, changing nothing,
+    /// for a voltage that is not finite or an index that names no photocell.
+    bool set_photocell_voltage(Lab& lab, std::size_t index, double voltage_v);
+
     /// The Doppler frequency listener `listener` (0 or 1) of object `index` hears at `time_s`.
     std::optional<double> heard(std::size_t index, std::size_t listener, double time_s) const;
 

@@ -179,5 +179,49 @@ TEST(WaveRun, RecordsThatCannotRunGiveFiniteFramesAndDescriptions) {
     EXPECT_EQ(open.run().shown_state(9, {}), nullptr);
 }
 
+TEST(WaveRun, APhotocellShowsItsElectronsAndCurrentAndTakesAVoltageWhileRunning) {
+    doc::Photocell dark;
+    dark.wavelength = 600;
+    WaveLab open(
+        scene_of({wave("p", doc::Photocell{}), wave("q", dark), wave("s", doc::WaveString{})}));
+    open.run_to(1);
+    rapidjson::Document frame = parsed(describe_frame(open.lab));
+    const auto& lit = frame["waves"][0];
+    EXPECT_DOUBLE_EQ(lit["current"].GetDouble(), 0.6e-6);
+    ASSERT_TRUE(lit.HasMember("electrons"));
+    EXPECT_EQ(lit["electrons"].Size() % 3, 0u);
+    EXPECT_GT(lit["electrons"].Size(), 0u);
+    EXPECT_EQ(frame["waves"][1]["current"].GetDouble(), 0);
+    EXPECT_FALSE(frame["waves"][1].HasMember("electrons"));
+    EXPECT_FALSE(frame["waves"][2].HasMember("current"));
+
+    struct Case {
+        std::size_t index;
+        double voltage;
+        bool taken;
+        double stored;
+    };
+
+    const Case cases[] = {{0, 80, true, 50},     {0, -70, true, -50},        {0, -0.5, true, -0.5},
+                          {0, NAN, false, -0.5}, {0, INFINITY, false, -0.5}, {2, 1, false, -0.5},
+                          {3, 1, false, -0.5}};
+    WaveRun& run = *wave_run(open.lab);
+    const std::size_t built = open.lab.worlds_built();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.voltage);
+        EXPECT_EQ(run.set_photocell_voltage(open.lab, c.index, c.voltage), c.taken);
+        const auto& stored = std::get<3>(open.lab.scene().waves[0].kind).record;
+        EXPECT_EQ(stored.voltage, c.stored);
+        EXPECT_EQ(stored.wavelength, 400);
+    }
+    EXPECT_EQ(open.lab.worlds_built(), built);
+    EXPECT_NEAR(open.lab.snapshot()->physics_time, 1, 1e-6);
+    // The next frame already uses the new voltage: at −0.5 V a part of the electrons get across.
+    frame = parsed(describe_frame(open.lab));
+    const double current = frame["waves"][0]["current"].GetDouble();
+    EXPECT_GT(current, 0);
+    EXPECT_LT(current, 0.6e-6);
+}
+
 } // namespace
 } // namespace vt::labs
