@@ -883,10 +883,10 @@ std::string photocell_answer(const doc::Photocell& p) {
     constexpr std::string_view names[] = {"caesium", "sodium", "calcium",
                                           "zinc",    "copper", "platinum"};
     std::string text = "a " + std::string(names[static_cast<std::size_t>(p.metal)]) +
-                       " plate lit at λ = " + number_text(p.wavelength, "nm") + ", intensity " +
+                       " plate lit at λ = " + fixed("%.0f", p.wavelength) + " nm" + ", intensity " +
                        number_text(p.intensity) + ", the anode at " + number_text(p.voltage, "V") +
                        ": hf = " + number_text(energy) + " eV, φ = " + number_text(phi) +
-                       " eV, threshold λ₀ = " + number_text(hc / phi, "nm");
+                       " eV, threshold λ₀ = " + fixed("%.0f", hc / phi) + " nm";
     if (energy <= phi || !(p.intensity > 0)) {
         return text + "; no electrons leave the metal (hf ≤ φ or no light).";
     }

@@ -354,17 +354,12 @@ TEST(LaboratoryTools, AddLiquidBlocksAndTaps) {
     EXPECT_EQ(lab.scene().liquid_resolution, doc::LiquidResolution::Coarse);
 }
 
-TEST(LaboratoryTools, APhotocellAnswersEinsteinsRelationOnceItsLaboratoryTakesIt) {
+TEST(LaboratoryTools, APhotocellAnswersEinsteinsRelation) {
     Lab lab = installed(doc::SceneModel{});
     auto reply =
         call_assistant(lab, call("add_wave", R"({"kind":"photoelectric effect","metal":"Sodium",)"
                                              R"("wavelength":400})"));
-    if (!reply.ok()) {
-        // Until the photocell laboratory is built its edit refuses, and so does the tool.
-        EXPECT_EQ(reply.error().message, "The photocell is not available yet.");
-        EXPECT_TRUE(lab.scene().waves.empty());
-        return;
-    }
+    ASSERT_TRUE(reply.ok()) << reply.error().message;
     EXPECT_TRUE(contains(reply->text, "hf = 3.10 eV, φ = 2.28 eV, threshold λ₀ = 544 nm, "
                                       "K_max = hf − φ = 0.820 eV, stopping voltage V₀ = 0.820 V."))
         << reply->text;
