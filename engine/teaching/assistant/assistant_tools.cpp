@@ -5,7 +5,9 @@
 #include "document/json_codec.h"
 #include "teaching/assistant/building_tools.h"
 #include "teaching/assistant/laboratory_tools.h"
+#include "teaching/assistant/run_tools.h"
 #include "teaching/assistant/scene_text.h"
+#include "teaching/assistant/teaching_tools.h"
 #include "teaching/check_report.h"
 
 #include <array>
@@ -229,7 +231,7 @@ constexpr std::string_view no_arguments = R"({"type":"object","properties":{}})"
 
 #define VT_POINT R"({"type":"array","items":{"type":"number"},"minItems":2,"maxItems":2})"
 
-constexpr std::array<AssistantTool, 30> tools{{
+constexpr std::array<AssistantTool, 35> tools{{
     {"describe_scene",
      "Describes the open scene as text: title, gravity and time, the physics model, every body "
      "(shape, size, position, mass, velocity, material, options), connections, fields, checks, "
@@ -288,6 +290,22 @@ constexpr std::array<AssistantTool, 30> tools{{
     {"read_state",
      "Positions, velocities and recent impacts of the bodies at the time the laboratory shows.",
      no_arguments, read_state_tool},
+    {"simulate",
+     "Runs a copy of the scene from t = 0 for seconds (at most 600) without showing it or "
+     "changing the open scene, and tabulates values at sample times: for each body named in "
+     "bodies (default: every moving body) t, x, y, vx, vy, ax, ay, normal force and friction; "
+     "for a connection named there its force and its length or angle; and the value of each "
+     "formula (e.g. \"Ball.speed\", \"Cart.x - Wall.x\"). samples (default 11, 2 to 60) "
+     "spreads the times evenly; times gives them instead.",
+     R"({"type":"object","properties":{)"
+     R"("seconds":{"type":"number","description":"length of the run, s, above 0 and at most 600"},)"
+     R"("bodies":{"type":"array","items":{"type":"string"},)"
+     R"("description":"names of bodies or connections"},)"
+     R"("samples":{"type":"integer","description":"evenly spread sample times, 2 to 60"},)"
+     R"("times":{"type":"array","items":{"type":"number"},"description":"sample times, s"},)"
+     R"("formulas":{"type":"array","items":{"type":"string"}}},)"
+     R"("required":["seconds"]})",
+     simulate_tool},
     {"add_force",
      "Adds a force on a moving body: magnitude and angle (degrees), or fx and fy, each a number "
      "or a formula; torque; at (point); from and until (s); turns_with_body.",
@@ -302,6 +320,42 @@ constexpr std::array<AssistantTool, 30> tools{{
     {"remove_force", "Removes the force of that name.",
      R"({"type":"object","properties":{"name":{"type":"string"}},"required":["name"]})",
      remove_force_tool},
+    {"set_exercise",
+     "Sets the exercise card: a prediction question answered by measuring one quantity of one "
+     "body in a run (statistic maximum, minimum, value_at_time with time, at_first_contact, "
+     "first_contact_time, period or final; quantity a catalogue name such as Speed, Height, "
+     "Velocity Y, Kinetic Energy). The answer says what a hidden run measures. An empty "
+     "question removes the exercise. The scene starts from t = 0.",
+     R"({"type":"object","properties":{)"
+     R"("question":{"type":"string","description":"the question the card asks; empty removes it"},)"
+     R"("body":{"type":"string","description":"the body or point measured"},)"
+     R"("quantity":{"type":"string","description":"a quantity catalogue name, e.g. Speed"},)"
+     R"("statistic":{"type":"string","enum":["maximum","minimum","value_at_time",)"
+     R"("at_first_contact","first_contact_time","period","final"]},)"
+     R"("time":{"type":"number","description":"s, for value_at_time"},)"
+     R"("unit":{"type":"string","description":"shown beside the answer"},)"
+     R"("tolerance":{"type":"number","description":"accepted fraction, default 0.05"},)"
+     R"("explanation":{"type":"string","description":"shown after the answer"}},)"
+     R"("required":["question"]})",
+     set_exercise_tool},
+    {"set_lesson",
+     "Sets a step-by-step lesson: a title and steps, each a Markdown text and at will one "
+     "question: choice (prompt, options, correct index from 0), number (prompt, answer, unit, "
+     "tolerance as a fraction), measured (prompt, body, quantity, statistic, time, unit, "
+     "tolerance: checked against a run, as the exercise is) or text (prompt, marked by the "
+     "teacher). No steps removes the lesson. The scene starts from t = 0.",
+     R"({"type":"object","properties":{"title":{"type":"string"},)"
+     R"("steps":{"type":"array","items":{"type":"object","properties":{)"
+     R"("text":{"type":"string","description":"Markdown"},)"
+     R"("question":{"type":"object","properties":{)"
+     R"("kind":{"type":"string","enum":["choice","number","measured","text"]},)"
+     R"("prompt":{"type":"string"},"options":{"type":"array","items":{"type":"string"}},)"
+     R"("correct":{"type":"integer"},"answer":{"type":"number"},"unit":{"type":"string"},)"
+     R"("tolerance":{"type":"number"},"explanation":{"type":"string"},)"
+     R"("body":{"type":"string"},"quantity":{"type":"string"},"statistic":{"type":"string"},)"
+     R"("time":{"type":"number"}},"required":["kind"]}}}}},)"
+     R"("required":["steps"]})",
+     set_lesson_tool},
     {"set_body_physics",
      "Changes a body's physical options: air drag, a test body (probe), a conductor (none, rod "
      "or loop) and its resistance, a periodic force, the impact mode, charge, gravity scale, "
@@ -383,6 +437,19 @@ constexpr std::array<AssistantTool, 30> tools{{
      "Every meter, control and variable of the scene with its value at the time the laboratory "
      "shows.",
      no_arguments, read_meters_tool},
+    {"set_checks",
+     "Replaces (append: true extends) the scene's solution checks and runs them on a hidden "
+     "copy: each check reads a formula (e.g. \"Ball.vy\", \"Ball.x - Box.x\") at its time, or "
+     "where the run ends by its stop condition when no time is given, and passes within an "
+     "absolute tolerance of expected. An empty list removes them. The scene starts from t = 0.",
+     R"({"type":"object","properties":{)"
+     R"("checks":{"type":"array","items":{"type":"object","properties":{)"
+     R"("label":{"type":"string"},"time":{"type":"number","description":"s, 0 to 600"},)"
+     R"("formula":{"type":"string"},"expected":{"type":"number"},)"
+     R"("tolerance":{"type":"number","description":"largest accepted difference, in unit"},)"
+     R"("unit":{"type":"string"}},"required":["formula","expected","tolerance"]}},)"
+     R"("append":{"type":"boolean"}},"required":["checks"]})",
+     set_checks_tool},
     {"run_checks", "Runs the scene's solution checks on a copy and reports each one.", no_arguments,
      run_checks_tool},
     {"set_variable",
@@ -490,6 +557,32 @@ constexpr std::array<AssistantTool, 30> tools{{
      "temperature, pressure, volume, heat taken in and work done on it.",
      R"({"type":"object","properties":{"name":{"type":"string"},"seconds":{"type":"number"}}})",
      read_gas_tool},
+    {"sweep",
+     "Runs the scene once per value of one parameter, each run a hidden copy from t = 0, and "
+     "measures each run as an exercise does (body, quantity, statistic, time), e.g. the range "
+     "of a projectile against its launch angle. parameter: variable (target: its name), mass, "
+     "speed, launch_angle, friction, elasticity, charge (target: the body changed, default "
+     "body), magnetic_field (target: the region) or gravity. Values from 'from' to 'to': in "
+     "steps of step (at most 30 values), or steps values evenly (default 8, 2 to 40). duration "
+     "per run, s (default 10, 0.1 to 120). keep_runs keeps the runs on the graphs and as "
+     "dashed paths; the open scene is otherwise unchanged.",
+     R"({"type":"object","properties":{)"
+     R"("parameter":{"type":"string","enum":["variable","mass","speed","launch_angle",)"
+     R"("friction","elasticity","charge","magnetic_field","gravity"]},)"
+     R"("target":{"type":"string","description":"the variable, body or magnetic region changed"},)"
+     R"("from":{"type":"number"},"to":{"type":"number"},)"
+     R"("steps":{"type":"integer","description":"number of values, 2 to 40"},)"
+     R"("step":{"type":"number","description":"distance between values"},)"
+     R"("body":{"type":"string","description":"the body or point measured"},)"
+     R"("quantity":{"type":"string","description":"a quantity catalogue name, e.g. Pos X"},)"
+     R"("statistic":{"type":"string","enum":["maximum","minimum","value_at_time",)"
+     R"("at_first_contact","first_contact_time","period","final"]},)"
+     R"("time":{"type":"number","description":"s, for value_at_time"},)"
+     R"("duration":{"type":"number","description":"s per run"},)"
+     R"("keep_runs":{"type":"boolean"},)"
+     R"("show":{"type":"boolean","description":"accepted; the answer is the same"}},)"
+     R"("required":["parameter","from","to","quantity","statistic"]})",
+     sweep_tool},
 }};
 
 #undef VT_POINT
@@ -564,6 +657,9 @@ Result<AssistantReply> call_assistant(Lab& lab, std::string_view call_json,
     auto outcome = tool->run(ToolContext{lab, latches, display}, ToolArguments(*arguments));
     if (!outcome) {
         return outcome.error();
+    }
+    for (KeptRun& run : outcome->kept_runs) {
+        lab.keep(std::move(run));
     }
     if (!outcome->changed) {
         return AssistantReply{std::move(outcome->text), false};

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vt::teaching {
 
@@ -23,6 +24,8 @@ struct ToolOutcome {
     std::string text;
     std::optional<doc::SceneModel> changed;
     bool kept = false;
+    /// Runs made unseen that the lab keeps beside its own (a sweep's), oldest first.
+    std::vector<KeptRun> kept_runs = {};
 };
 
 /// What a tool reads: the lab, and the catches of its run's "When" meters.
