@@ -99,11 +99,24 @@ Result<doc::Exercise> exercise_from_assistant(const doc::SceneModel& scene,
                 found = &b;
             }
         }
-        if (found == nullptr) {
+        // A circuit part or a gas container is measured on its own samples, so the assistant
+        // may name one where a body is asked for.
+        std::optional<doc::UniqueID> object;
+        for (const doc::CircuitComponent& p : scene.circuit) {
+            if (!object && (p.name == *given.body || p.id == *given.body)) {
+                object = p.id;
+            }
+        }
+        for (const doc::GasContainer& g : scene.gases) {
+            if (!object && (g.name == *given.body || g.id == *given.body)) {
+                object = g.id;
+            }
+        }
+        if (found == nullptr && !object) {
             return Error{ErrorCode::Refused,
                          quoted_refusal("There is no body named '", *given.body, "'.")};
         }
-        exercise.body_id = found->id;
+        exercise.body_id = found != nullptr ? found->id : *object;
     }
     exercise.question = given.question.value_or("");
     exercise.quantity = quantity;

@@ -1253,8 +1253,8 @@ Result<ToolOutcome> read_gas_tool(const ToolContext& context, const ToolArgument
     };
     const double t = value(labs::GasQuantity::Temperature);
     const double v = value(labs::GasQuantity::Volume);
-    // k in kPa·nm³/K: 1.380649e-23 J/K is 1.380649e4 kPa·nm³/K.
-    constexpr double boltzmann = 1.380649e4;
+    // k in kPa·nm³/K: 1.380649e-23 J/K = 1.380649e-23 Pa·m³/K = 13.80649 kPa·nm³/K.
+    constexpr double boltzmann = 13.80649;
     const double ideal = v > 0 ? std::max(gas.count, 0) * boltzmann * t / v : 0;
     std::string text =
         "The gas '" + gas.name + "' after " + number_text(run_time_s(copy), "s") +

@@ -156,6 +156,16 @@ TEST(LaboratoryTools, BuildAnRcCircuitAndReadItAtAGivenTime) {
     EXPECT_TRUE(contains(read->text, "I = 2.2")) << read->text;
     EXPECT_FALSE(contains(read->text, "Short circuit!"));
 
+    // An exercise may measure a circuit part as it measures a body.
+    auto exercise = call_assistant(
+        lab, call("set_exercise", R"({"question":"V_C at t = RC?","body":"C",)"
+                                  R"("quantity":"Voltage V","statistic":"value_at_time",)"
+                                  R"("time":1,"unit":"V"})"));
+    ASSERT_TRUE(exercise.ok()) << exercise.error().message;
+    ASSERT_TRUE(lab.scene().exercise.has_value());
+    EXPECT_EQ(lab.scene().exercise->body_id, lab.scene().circuit[2].id);
+    EXPECT_TRUE(contains(exercise->text, "3.7")) << exercise->text;
+
     auto refused = call_assistant(lab, call("read_circuit", R"({"time":601})"));
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().message, "time must be between 0 and 600 s.");
@@ -308,6 +318,15 @@ TEST(LaboratoryTools, AddGasAndReadItFromARunOfACopy) {
         EXPECT_TRUE(contains(read->text, part)) << part << "\nin: " << read->text;
     }
     EXPECT_TRUE(contains(read->text, "after 1.00 s")) << read->text;
+    // The ideal gas's N·k·T/V is worked out from the measured T (k = 13.80649 kPa·nm³/K), and
+    // the measured pressure is near it.
+    const auto value = [&](std::string_view after) {
+        const std::size_t at = read->text.find(after);
+        return at == std::string::npos ? -1.0 : std::stod(read->text.substr(at + after.size()));
+    };
+    const double ideal = 100 * 13.80649 * value("\nT = ") / value("\nV = ");
+    EXPECT_NEAR(value("(ideal gas N·k·T/V = "), ideal, 0.01 * ideal);
+    EXPECT_NEAR(value("\nP = "), ideal, 0.3 * ideal);
     // A held lid does no work on the gas.
     EXPECT_TRUE(contains(read->text, "work on the gas W = 0 zJ")) << read->text;
 
