@@ -1,5 +1,5 @@
-// The circuit laboratory's calls: the graph series of a part, flipping a switch while the run
-// goes on, and the readings panel of the object the user selected.
+// The circuit laboratory's calls: the graph series of a part and flipping a switch while the run
+// goes on; and the readings panel of the object the user selected, of any laboratory.
 
 #include "document/json_writer.h"
 #include "exports/export.h"
@@ -7,15 +7,13 @@
 #include "exports/result_buffer.h"
 #include "labs/circuit/circuit_readings.h"
 #include "labs/circuit/circuit_run.h"
+#include "labs/readings/lab_readings.h"
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace {
-
-// The readings panel's kinds of object; only circuit parts give readings so far.
-constexpr std::int32_t circuit_part_readings = 0;
 
 std::vector<double>& block() {
     static std::vector<double> values;
@@ -54,13 +52,11 @@ VT_EXPORT(lab_toggle_switch) std::int32_t lab_toggle_switch(std::int32_t part) {
     return run->toggle_switch(lab, static_cast<std::size_t>(part)) ? 1 : 0;
 }
 
+// lab_lab_readings(kind, index) -> the readings panel of one object: kind 0 a circuit part, 1 a
+// gas container, 2 a wave object, 3 an optics element (a detector); {"rows":[]} for anything else.
 VT_EXPORT(lab_lab_readings) void lab_lab_readings(std::int32_t kind, std::int32_t index) {
     const vt::Lab& lab = vt::wire::open_lab();
     vt::doc::JsonWriter out;
-    if (kind == circuit_part_readings) {
-        vt::labs::write_part_readings(out, vt::labs::circuit_run(lab), index);
-    } else {
-        vt::labs::write_empty_readings(out);
-    }
+    vt::labs::write_lab_readings(out, lab, kind, index);
     vt::wire::set_result(out.take());
 }

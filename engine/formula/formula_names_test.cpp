@@ -154,6 +154,11 @@ TEST(FormulaCheck, ReadsOpticsAndWaveObjects) {
     const LookUp look_ups[] = {
         {{"Gate", "lit"}, {Kind::Part, 0, {}, PartQuantity::Lit}},
         {{"Gate", "spot"}, {Kind::Part, 0, {}, PartQuantity::Spot}},
+        {{"Gate", "cuts"}, {Kind::Part, 0, {}, PartQuantity::Cuts}},
+        {{"Gate", "dark"}, {Kind::Part, 0, {}, PartQuantity::Dark}},
+        {{"Gate", "period"}, {Kind::Part, 0, {}, PartQuantity::Period}},
+        {{"Rope", "V0"}, {Kind::Part, 1, {}, PartQuantity::Stopping}},
+        {{"Rope", "K"}, {Kind::Part, 1, {}, PartQuantity::Kinetic}},
         {{"Rope", "y"}, {Kind::Part, 1, {}, PartQuantity::Displacement}},
         {{"Rope", "f2"}, {Kind::Part, 1, {}, PartQuantity::Heard2}},
         {{"Ball", "y"}, {Kind::Body, 0, BodyQuantity::Y}},
@@ -174,6 +179,7 @@ TEST(FormulaCheck, ReadsOpticsAndWaveObjects) {
 
     const Check checks[] = {
         {"[Gate].lit + Gate.spot + Rope.y * [Rope].f1 - Rope.f2", ""},
+        {"[Gate].period / 2 + Gate.dark * Gate.cuts + [Rope].V0 - Rope.K * Rope.I", ""},
         {"Ball.y + Ball.lit", ""},
         {"Rope.y + Rope.x", "“x” is not a quantity of a circuit part", 14},
         {"Ghost.y", "No body is called “Ghost”", 0},

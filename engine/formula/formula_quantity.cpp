@@ -54,6 +54,9 @@ constexpr PartQuantityName part_quantity_names[] = {
     {PartQuantity::RmsSpeed, "vrms"}, {PartQuantity::Lit, "lit"},
     {PartQuantity::Spot, "spot"},     {PartQuantity::Heard1, "f1"},
     {PartQuantity::Heard2, "f2"},     {PartQuantity::Displacement, "y"},
+    {PartQuantity::Stopping, "V0"},   {PartQuantity::Kinetic, "K"},
+    {PartQuantity::Cuts, "cuts"},     {PartQuantity::Dark, "dark"},
+    {PartQuantity::Period, "period"},
 };
 
 } // namespace

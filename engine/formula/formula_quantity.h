@@ -36,7 +36,7 @@ std::string_view quantity_name(BodyQuantity q);
 /// container's volume and pressure: the object named decides.
 enum class PartQuantity : std::uint8_t {
     Voltage,     ///< "V": V(a) − V(b), V; a container's volume, nm³
-    Current,     ///< "I": from `a` to `b` through the part, A
+    Current,     ///< "I": from `a` to `b` through the part, A; a photocell's current, µA
     Power,       ///< "P": |V·I|, W; a container's pressure, kPa
     Temperature, ///< "T": a container's temperature, K
     Energy,      ///< "U": a container's internal energy, zJ
@@ -51,10 +51,16 @@ enum class PartQuantity : std::uint8_t {
     /// "y": a wave object's displacement at its probe, m. "y" is also a body's quantity, so it
     /// reads a wave object only after a name that is one (`object_quantity_named`).
     Displacement,
+    Stopping, ///< "V0": a photocell's stopping voltage, V (0 when no electron leaves the plate)
+    Kinetic,  ///< "K": the largest kinetic energy of a photocell's electrons, eV
+    Cuts,     ///< "cuts": the times an optics detector's light was cut in the run
+    Dark,     ///< "dark": how long its light was last cut, s
+    Period, ///< "period": the time its last two interruptions but one took, s (a pendulum's period)
 };
 
 /// The quantity written `name` ("V", "I", "P", "T", "U", "Q", "W", "vmean", "vrms", "lit",
-/// "spot", "f1" or "f2"); nothing for any other name, "y" among them.
+/// "spot", "f1", "f2", "V0", "K", "cuts", "dark" or "period"); nothing for any other name, "y"
+/// among them.
 std::optional<PartQuantity> part_quantity_named(std::string_view name);
 
 /// The quantity `name` reads after the name of a laboratory object: those of
@@ -98,13 +104,26 @@ constexpr std::uint32_t gas_catalogue_ordinal(PartQuantity q) {
 }
 
 /// The quantity number an optics run answers its elements' values for: 0 for "lit", 1 for
-/// "spot", 55 for any other.
+/// "spot", 2 for "cuts", 3 for "dark", 4 for "period", 55 for any other.
 constexpr std::uint32_t optics_ordinal(PartQuantity q) {
-    return q == PartQuantity::Lit ? 0 : q == PartQuantity::Spot ? 1 : 55;
+    switch (q) {
+    case PartQuantity::Lit:
+        return 0;
+    case PartQuantity::Spot:
+        return 1;
+    case PartQuantity::Cuts:
+        return 2;
+    case PartQuantity::Dark:
+        return 3;
+    case PartQuantity::Period:
+        return 4;
+    default:
+        return 55;
+    }
 }
 
 /// The quantity number a waves run answers its objects' values for: 0 for "y", 1 for "f1", 2
-/// for "f2", 55 for any other.
+/// for "f2", 3 for "I", 4 for "V0", 5 for "K", 55 for any other.
 constexpr std::uint32_t wave_ordinal(PartQuantity q) {
     switch (q) {
     case PartQuantity::Displacement:
@@ -113,6 +132,12 @@ constexpr std::uint32_t wave_ordinal(PartQuantity q) {
         return 1;
     case PartQuantity::Heard2:
         return 2;
+    case PartQuantity::Current:
+        return 3;
+    case PartQuantity::Stopping:
+        return 4;
+    case PartQuantity::Kinetic:
+        return 5;
     default:
         return 55;
     }

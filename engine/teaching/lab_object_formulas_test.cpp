@@ -1,6 +1,7 @@
 // Optical elements and wave objects read by name in the places a teacher reads them: the solution
 // checks' hidden run (the world's formulas) and formula meters (live and at a reviewed moment).
 
+#include "core/world_testing.h"
 #include "labs/optics/optics_run.h"
 #include "labs/waves/wave_run.h"
 #include "measure/instrument_meter.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace vt::teaching {
 namespace {
@@ -148,6 +150,78 @@ TEST(LabObjectFormulas, ChecksAndMetersReadWavesAsTheirRunGivesThem) {
     EXPECT_TRUE(checked->rows[1].passed) << checked->rows[1].measured.value_or(-1);
     EXPECT_NEAR(checked->rows[0].measured.value_or(99), run->object_value_at(0, 0, 2.0), 0.02);
     EXPECT_FALSE(checked->rows[2].passed) << "a string has no heard frequency";
+}
+
+// A 1 m pendulum swinging 0.2 rad through a vertical beam onto the detector "Gate", and a
+// sodium photocell in violet light (400 nm, K_max = 0.8196 eV) with 0.6 µA of saturation.
+doc::SceneModel timed_pendulum() {
+    const double amplitude = 0.2;
+    doc::BodyModel bob = world_testing::ball("bob", static_cast<float>(std::sin(amplitude)),
+                                             static_cast<float>(1 - std::cos(amplitude)), 0.05f);
+    bob.light = doc::LightSurface::Opaque;
+    const doc::BodyModel pivot =
+        world_testing::body("pivot", doc::CircleShape{0.02f}, 0, 1, doc::BodyType::Static);
+    doc::SceneModel s = world_testing::scene(
+        {bob, pivot},
+        {world_testing::joint("rod", doc::JointType::Distance, "bob", "pivot",
+                              {bob.transform.position.x, bob.transform.position.y}, {0, 1})});
+    doc::OpticalElement laser = element("Laser", doc::RaySource{}, 0, -1);
+    laser.angle = std::numbers::pi / 2;
+    doc::OpticalElement gate = element("Gate", doc::LightDetector{}, 0, 0.5);
+    gate.angle = -std::numbers::pi / 2;
+    s.optics = {laser, gate};
+    doc::WaveObject cell;
+    cell.id = "P";
+    cell.name = "Photoelectric Effect";
+    cell.kind = doc::WaveCase<doc::Photocell>{};
+    s.waves = {cell};
+    return s;
+}
+
+TEST(LabObjectFormulas, ChecksAndMetersReadAPhotocellAndAPhotogate) {
+    doc::SceneModel scene = timed_pendulum();
+    const double g = 9.81;
+    const double period = 2 * std::numbers::pi * std::sqrt(1 / g) * (1 + 0.2 * 0.2 / 16);
+    scene.checks = {check("[Photoelectric Effect].I", 1, 0.6, 1e-9),
+                    check("[Photoelectric Effect].V0", 1, 0.8196, 1e-4),
+                    check("[Photoelectric Effect].K - [Photoelectric Effect].V0", 1, 0, 1e-12),
+                    check("[Gate].cuts", 5, 5, 1e-9),
+                    check("[Gate].period", 5, period, 0.02),
+                    check("Gate.dark", 5, 0.1 / (0.2 * std::sqrt(g)), 0.03),
+                    check("[Gate].period", 2, 0, 1e9)};
+    auto run = run_checks(scene);
+    ASSERT_TRUE(run.ok()) << run.error().message;
+    for (std::size_t i = 0; i + 1 < run->rows.size(); ++i) {
+        EXPECT_TRUE(run->rows[i].passed)
+            << scene.checks[i].formula << " read " << run->rows[i].measured.value_or(-1);
+    }
+    EXPECT_FALSE(run->rows.back().passed) << "two cuts time no period yet";
+
+    scene.checks.clear();
+    for (const char* formula : {"[Gate].cuts", "[Gate].dark", "[Photoelectric Effect].I"}) {
+        doc::MeterModel meter;
+        meter.id = formula;
+        meter.quantity = "Formula";
+        meter.formula = formula;
+        scene.meters.push_back(meter);
+    }
+    auto started = start_hidden_run(scene, RunBudget{});
+    ASSERT_TRUE(started.ok()) << started.error().message;
+    Lab& lab = **started;
+    lab.step(5 * 120);
+    const std::optional<double> times[] = {std::nullopt, 2.2, 0.2};
+    const double cuts[] = {5, 2, 0};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const MeterReading reading(lab.scene(), lab.scene().meters[0]);
+        EXPECT_EQ(reading.value(lab, shown_moment(lab, times[i])).value_or(-1), cuts[i]);
+    }
+    // At 0.2 s no dark spell had ended yet; the current reads the same at any moment.
+    const MeterReading dark(lab.scene(), lab.scene().meters[1]);
+    EXPECT_FALSE(dark.value(lab, shown_moment(lab, 0.2)).has_value() &&
+                 std::isfinite(*dark.value(lab, shown_moment(lab, 0.2))));
+    const MeterReading current(lab.scene(), lab.scene().meters[2]);
+    EXPECT_NEAR(current.value(lab, shown_moment(lab, 2.0)).value_or(-1), 0.6, 1e-9);
 }
 
 } // namespace

@@ -96,7 +96,7 @@ test('addWave adds each kind where asked, the frame and lab_tank show them, bad 
   const record = JSON.parse(before).waves[1];
   const cases = [
     [{ addWave: { kind: 'laser' } }, 'Unknown wave laser.'],
-    [{ addWave: { kind: 'photocell' } }, 'The photocell is not available yet.'],
+    [{ addWave: { kind: 'photocells' } }, 'Unknown wave photocells.'],
     [
       {
         replaceObject: {

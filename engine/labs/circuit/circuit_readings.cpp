@@ -14,8 +14,6 @@ namespace {
 // The catalogue's ordinals run 0 … 54; the time is 0.
 constexpr std::int32_t quantity_count = 55;
 constexpr std::int32_t time_quantity = 0;
-// Thinned plots keep about this many samples.
-constexpr std::size_t plot_samples = 600;
 // Samples this close to the start of the whole periods still count, s.
 constexpr double period_slack_s = 1e-12;
 
@@ -32,20 +30,6 @@ double sample_value(const CircuitSample& sample, std::int32_t quantity) {
     default:
         return std::numeric_limits<double>::quiet_NaN();
     }
-}
-
-void row(doc::JsonWriter& out, std::string_view name, double value, std::string_view unit,
-         int digits) {
-    out.begin_object();
-    out.key("name");
-    out.string(name);
-    out.key("value");
-    out.number(std::isfinite(value) ? value : 0.0);
-    out.key("unit");
-    out.string(unit);
-    out.key("digits");
-    out.integer(digits);
-    out.end_object();
 }
 
 struct Effective {
@@ -114,18 +98,6 @@ std::optional<double> stored_energy(const CircuitSimulator& sim, std::size_t par
 
 } // namespace
 
-std::vector<std::size_t> thinned(std::size_t n) {
-    std::vector<std::size_t> kept;
-    if (n < 3) {
-        return kept;
-    }
-    const std::size_t stride = std::max<std::size_t>(1, n / plot_samples);
-    for (std::size_t i = 0; i < n; i += stride) {
-        kept.push_back(i);
-    }
-    return kept;
-}
-
 std::int32_t circuit_series_block(std::span<const CircuitSample> samples, std::int32_t x,
                                   std::int32_t y, std::int64_t from, std::vector<double>& out) {
     out.clear();
@@ -145,14 +117,6 @@ std::int32_t circuit_series_block(std::span<const CircuitSample> samples, std::i
     return static_cast<std::int32_t>(total - first);
 }
 
-void write_empty_readings(doc::JsonWriter& out) {
-    out.begin_object();
-    out.key("rows");
-    out.begin_array();
-    out.end_array();
-    out.end_object();
-}
-
 void write_part_readings(doc::JsonWriter& out, const CircuitRun* run, std::int64_t part) {
     const std::vector<doc::CircuitComponent>* parts = nullptr;
     if (run != nullptr && run->simulator()) {
@@ -167,9 +131,9 @@ void write_part_readings(doc::JsonWriter& out, const CircuitRun* run, std::int64
     out.key("rows");
     out.begin_array();
     if (parts == nullptr || index >= parts->size()) {
-        row(out, "Voltage V", 0, "V", 3);
-        row(out, "Current I", 0, "A", 4);
-        row(out, "Power P", 0, "W", 3);
+        write_row(out, "Voltage V", 0, "V", 3);
+        write_row(out, "Current I", 0, "A", 4);
+        write_row(out, "Power P", 0, "W", 3);
         out.end_array();
         out.end_object();
         return;
@@ -177,16 +141,16 @@ void write_part_readings(doc::JsonWriter& out, const CircuitRun* run, std::int64
     const CircuitSimulator& sim = *run->simulator();
     const double v = sim.solution().voltage_of(index);
     const double i = sim.solution().current_of(index);
-    row(out, "Voltage V", std::abs(v), "V", 3);
-    row(out, "Current I", std::abs(i), "A", 4);
-    row(out, "Power P", std::abs(v * i), "W", 3);
+    write_row(out, "Voltage V", std::abs(v), "V", 3);
+    write_row(out, "Current I", std::abs(i), "A", 4);
+    write_row(out, "Power P", std::abs(v * i), "W", 3);
     if (auto effective = effective_values(sim, index)) {
-        row(out, "Effective Voltage V_rms", effective->voltage, "V", 3);
-        row(out, "Effective Current I_rms", effective->current, "A", 4);
-        row(out, "Mean Power P̄", effective->power, "W", 3);
+        write_row(out, "Effective Voltage V_rms", effective->voltage, "V", 3);
+        write_row(out, "Effective Current I_rms", effective->current, "A", 4);
+        write_row(out, "Mean Power P̄", effective->power, "W", 3);
     }
     if (auto energy = stored_energy(sim, index)) {
-        row(out, "Energy Stored", *energy, "J", 4);
+        write_row(out, "Energy Stored", *energy, "J", 4);
     }
     out.end_array();
     const std::vector<CircuitSample> samples = sim.trace(index);
@@ -195,9 +159,9 @@ void write_part_readings(doc::JsonWriter& out, const CircuitRun* run, std::int64
         out.key("scope");
         out.begin_array();
         for (std::size_t k : kept) {
-            out.number(samples[k].time);
-            out.number(samples[k].voltage);
-            out.number(samples[k].current);
+            write_finite(out, samples[k].time);
+            write_finite(out, samples[k].voltage);
+            write_finite(out, samples[k].current);
         }
         out.end_array();
     }

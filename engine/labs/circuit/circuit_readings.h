@@ -5,6 +5,7 @@
 
 #include "document/json_writer.h"
 #include "labs/circuit/circuit_run.h"
+#include "labs/readings/reading_rows.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,12 +25,5 @@ std::int32_t circuit_series_block(std::span<const CircuitSample> samples, std::i
 /// and `scope`, the part's recent samples thinned to some 600 as flat (t, V, I) triples. A part
 /// that does not exist, or no run, gives the empty reading {"rows":[]}.
 void write_part_readings(doc::JsonWriter& out, const CircuitRun* run, std::int64_t part);
-
-/// Writes the empty reading {"rows":[]}.
-void write_empty_readings(doc::JsonWriter& out);
-
-/// The indices kept of a list of `n` samples: every s-th from the first, s = max(1, ⌊n / 600⌋);
-/// none when `n` < 3.
-std::vector<std::size_t> thinned(std::size_t n);
 
 } // namespace vt::labs

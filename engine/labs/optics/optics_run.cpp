@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <variant>
 
 namespace vt::labs {
@@ -150,22 +151,29 @@ std::string light_text(const Light& light) {
 }
 
 void OpticsRun::restart(const doc::SceneModel& scene) {
+    photogates_.clear();
+    take(scene);
+}
+
+void OpticsRun::take(const doc::SceneModel& scene) {
     elements_ = scene.optics;
     moving_ = light_moves(scene);
     light_ = trace_with(scene, elements_, lab_->snapshot() ? &*lab_->snapshot() : nullptr);
 }
 
-void OpticsRun::advance(const doc::SceneModel& scene, double) {
+void OpticsRun::advance(const doc::SceneModel& scene, double time_s) {
     if (scene.optics != elements_) {
-        restart(scene);
-        return;
-    }
-    if (moving_) {
+        take(scene);
+    } else if (moving_) {
         // The frame being recorded is the newest of the history.
         const PhysicsSnapshot* frame = !lab_->history().empty() ? &lab_->history().back()
                                        : lab_->snapshot()       ? &*lab_->snapshot()
                                                                 : nullptr;
         light_ = trace_with(scene, elements_, frame);
+    }
+    // Every recorded frame comes through here once, with the light as it stands in that frame.
+    if (std::isfinite(time_s)) {
+        photogates_.record(elements_, light_.lit, time_s);
     }
 }
 
@@ -215,11 +223,34 @@ double element_value(std::span<const doc::OpticalElement> elements, const Light&
     return count > 0 ? sum / static_cast<double>(count) : none;
 }
 
+double OpticsRun::gate_value(std::size_t index, std::uint32_t quantity, double time_s) const {
+    if (index >= elements_.size() ||
+        !std::holds_alternative<doc::LightDetector>(elements_[index].kind)) {
+        return std::nan("");
+    }
+    const Photogate* gate = photogates_.gate(elements_[index].id);
+    const GateTimes times = gate != nullptr ? gate_times(*gate, time_s) : GateTimes{};
+    switch (quantity) {
+    case optics_cuts_quantity:
+        return static_cast<double>(times.cuts);
+    case optics_dark_quantity:
+        return times.last_dark_s.value_or(std::nan(""));
+    default:
+        return times.two_interruptions_s.value_or(std::nan(""));
+    }
+}
+
 double OpticsRun::object_value(std::size_t index, std::uint32_t quantity) const {
+    if (quantity >= optics_cuts_quantity && quantity <= optics_period_quantity) {
+        return gate_value(index, quantity, std::numeric_limits<double>::infinity());
+    }
     return element_value(elements_, light_, index, quantity);
 }
 
-double OpticsRun::object_value_at(std::size_t index, std::uint32_t quantity, double) const {
+double OpticsRun::object_value_at(std::size_t index, std::uint32_t quantity, double time_s) const {
+    if (quantity >= optics_cuts_quantity && quantity <= optics_period_quantity) {
+        return std::isfinite(time_s) ? gate_value(index, quantity, time_s) : std::nan("");
+    }
     if (!moving_) {
         return object_value(index, quantity);
     }

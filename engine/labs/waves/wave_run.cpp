@@ -398,9 +398,39 @@ void WaveRun::write_description(doc::JsonWriter& out) const {
     }
 }
 
+namespace {
+
+// A photocell's current (µA), stopping voltage or K_max (both 0 without emission); NaN for any
+// other object or quantity.
+double photocell_value(const doc::WaveObject& object, std::uint32_t quantity) {
+    const auto* p = std::get_if<doc::WaveCase<doc::Photocell>>(&object.kind);
+    if (p == nullptr) {
+        return std::nan("");
+    }
+    switch (quantity) {
+    case wave_photocurrent_quantity:
+        return photocurrent_a(p->record) * 1e6;
+    case wave_stopping_quantity:
+    case wave_kinetic_quantity:
+        return emits(p->record) ? kinetic_max_ev(p->record) : 0.0;
+    default:
+        return std::nan("");
+    }
+}
+
+bool photocell_quantity(std::uint32_t quantity) {
+    return quantity == wave_photocurrent_quantity || quantity == wave_stopping_quantity ||
+           quantity == wave_kinetic_quantity;
+}
+
+} // namespace
+
 double WaveRun::object_value(std::size_t index, std::uint32_t quantity) const {
     if (index >= objects_.size()) {
         return std::nan("");
+    }
+    if (photocell_quantity(quantity)) {
+        return photocell_value(objects_[index], quantity);
     }
     if (quantity == wave_heard_1_quantity || quantity == wave_heard_2_quantity) {
         return heard(index, quantity - wave_heard_1_quantity, time_).value_or(std::nan(""));
@@ -422,6 +452,9 @@ double WaveRun::object_value(std::size_t index, std::uint32_t quantity) const {
 double WaveRun::object_value_at(std::size_t index, std::uint32_t quantity, double time_s) const {
     if (index >= objects_.size() || !std::isfinite(time_s)) {
         return std::nan("");
+    }
+    if (photocell_quantity(quantity)) {
+        return photocell_value(objects_[index], quantity);
     }
     if (quantity == wave_heard_1_quantity || quantity == wave_heard_2_quantity) {
         return heard(index, quantity - wave_heard_1_quantity, time_s).value_or(std::nan(""));

@@ -19,9 +19,12 @@
 namespace vt::labs {
 
 /// Quantity numbers of a wave object.
-inline constexpr std::uint32_t wave_probe_quantity = 0;   ///< displacement at the probe, m
-inline constexpr std::uint32_t wave_heard_1_quantity = 1; ///< Doppler: heard by listener 1, Hz
-inline constexpr std::uint32_t wave_heard_2_quantity = 2; ///< Doppler: heard by listener 2, Hz
+inline constexpr std::uint32_t wave_probe_quantity = 0;        ///< displacement at the probe, m
+inline constexpr std::uint32_t wave_heard_1_quantity = 1;      ///< Doppler: heard by listener 1, Hz
+inline constexpr std::uint32_t wave_heard_2_quantity = 2;      ///< Doppler: heard by listener 2, Hz
+inline constexpr std::uint32_t wave_photocurrent_quantity = 3; ///< photocell: current, µA
+inline constexpr std::uint32_t wave_stopping_quantity = 4;     ///< photocell: V₀, V
+inline constexpr std::uint32_t wave_kinetic_quantity = 5;      ///< photocell: K_max, eV
 
 /// The simulated state of one wave object: strings and tanks have one, the others none.
 using WaveState = std::variant<std::monostate, StringWave, RippleTank>;
@@ -42,11 +45,12 @@ public:
     void advance(const doc::SceneModel& scene, double time_s) override;
     void write_frame(doc::JsonWriter& out, std::optional<double> review_time_s) const override;
     void write_description(doc::JsonWriter& out) const override;
-    /// The probe's displacement of a string or tank, or a Doppler listener's heard frequency,
-    /// in the latest state; NaN otherwise.
+    /// The probe's displacement of a string or tank, a Doppler listener's heard frequency, or
+    /// a photocell's current (µA), stopping voltage (V) or K_max (eV), in the latest state;
+    /// NaN otherwise. The stopping voltage and K_max read 0 while no electron leaves the plate.
     double object_value(std::size_t index, std::uint32_t quantity) const override;
     /// The same at `time_s`, from the probe's trace (the last sample not later than the time)
-    /// or the Doppler set-up's closed form.
+    /// or the Doppler set-up's closed form; a photocell keeps no past and reads as it is now.
     double object_value_at(std::size_t index, std::uint32_t quantity, double time_s) const override;
 
     /// The wave objects as last installed.
