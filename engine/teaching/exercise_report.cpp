@@ -99,9 +99,15 @@ Result<doc::Exercise> exercise_from_assistant(const doc::SceneModel& scene,
                 found = &b;
             }
         }
-        // A circuit part or a gas container is measured on its own samples, so the assistant
-        // may name one where a body is asked for.
+        // A marked point is measured as a body is: its samples are recorded the same way. A
+        // circuit part or a gas container is measured on its own samples, so the assistant may
+        // name one where a body is asked for too.
         std::optional<doc::UniqueID> object;
+        for (const doc::BodyPoint& p : scene.points) {
+            if (!object && p.name == *given.body) {
+                object = p.id;
+            }
+        }
         for (const doc::CircuitComponent& p : scene.circuit) {
             if (!object && (p.name == *given.body || p.id == *given.body)) {
                 object = p.id;

@@ -167,3 +167,83 @@ test('set_view turns on the vectors of one body and keeps the run', () => {
   assert.equal(vectors.velocity, true);
   assert.equal(vectors.freeBody, true);
 });
+
+test('a projectile gets an exercise and checks that pass, a hidden table and a kept sweep', () => {
+  const engine = loadEngine();
+  const time = () => new Float64Array(engine.exports.memory.buffer, engine.exports.lab_state(), 1)[0];
+  const answer = (call) => {
+    const { status, text } = assistant(engine, call);
+    assert.equal(status, 0, text);
+    return JSON.parse(text);
+  };
+  answer({ tool: 'new_scene', arguments: { title: 'Throw' } });
+  answer({
+    tool: 'add_bodies',
+    arguments: {
+      bodies: [
+        { name: 'Floor', shape: 'ground' },
+        { name: 'Ball', shape: 'ball', x: 0, y: 2, radius: 0.1, vx: 3, vy: 4 },
+      ],
+    },
+  });
+
+  const exercise = answer({
+    tool: 'set_exercise',
+    arguments: { question: 'How high does it rise?', body: 'Ball', quantity: 'Pos Y', statistic: 'maximum', unit: 'm' },
+  });
+  assert.match(exercise.text, /^The exercise card asks: How high does it rise\?\nA run of /);
+  assert.ok(Array.isArray(exercise.scene.bodies));
+  assert.equal(JSON.parse(engine.sceneJson()).exercise.statistic, 'maximum');
+
+  // Free flight: at 0.4 s, x = 3·0.4 and vy = 4 − g·0.4.
+  const checks = answer({
+    tool: 'set_checks',
+    arguments: {
+      checks: [
+        { label: 'x', time: 0.4, formula: 'Ball.x', expected: 1.2, tolerance: 0.02, unit: 'm' },
+        { label: 'vy', time: 0.4, formula: 'Ball.vy', expected: 4 - 9.81 * 0.4, tolerance: 0.02 },
+      ],
+    },
+  });
+  assert.match(checks.text, /^The scene keeps 2 checks, saved with it\. A run now:\n1\. PASS x at t = /);
+  assert.match(checks.text, /\n2 of 2 checks pass\.$/);
+
+  engine.exports.lab_step(30);
+  const t = time();
+  const run = answer({ tool: 'run_checks' });
+  assert.equal(run.scene, undefined);
+  assert.match(run.text, /2 of 2 checks pass\.$/);
+
+  const table = answer({ tool: 'simulate', arguments: { seconds: 0.4, samples: 100, formulas: ['Ball.x'] } });
+  const times = table.text.match(/\nSample times \(s\): (.*)\n/)[1].split(', ');
+  assert.equal(times.length, 60);
+  assert.match(table.text, /\nBall\.x, per sample time: 0, .*, 1\.20$/);
+  assert.equal(time(), t, 'the open run stays where it was');
+
+  engine.exports.lab_kept_runs();
+  assert.deepEqual(JSON.parse(engine.result()), []);
+  const sweep = answer({
+    tool: 'sweep',
+    arguments: {
+      parameter: 'speed',
+      target: 'Ball',
+      from: 4,
+      to: 6,
+      step: 1,
+      body: 'Ball',
+      quantity: 'Pos Y',
+      statistic: 'maximum',
+      duration: 1,
+      keep_runs: true,
+    },
+  });
+  assert.equal((sweep.text.match(/\n- initial speed of Ball = /g) ?? []).length, 3, sweep.text);
+  assert.match(sweep.text, /\nThe runs are kept on the graphs and as dashed paths\.$/);
+  engine.exports.lab_kept_runs();
+  assert.equal(JSON.parse(engine.result()).length, 3);
+  assert.equal(time(), t);
+
+  const refused = assistant(engine, { tool: 'simulate', arguments: { seconds: 601 } });
+  assert.equal(refused.status, 1);
+  assert.equal(refused.text, 'seconds must be between 0 and 600.');
+});

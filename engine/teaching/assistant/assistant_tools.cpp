@@ -4,6 +4,7 @@
 #include "base/unique_id.h"
 #include "document/json_codec.h"
 #include "teaching/assistant/building_tools.h"
+#include "teaching/assistant/instrument_tools.h"
 #include "teaching/assistant/laboratory_tools.h"
 #include "teaching/assistant/run_tools.h"
 #include "teaching/assistant/scene_text.h"
@@ -145,67 +146,6 @@ Result<ToolOutcome> read_meters_tool(const ToolContext& context, const ToolArgum
     return ToolOutcome{std::move(text), std::nullopt};
 }
 
-bool valid_variable_name(std::string_view name) {
-    auto letter = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    };
-    if (name.empty() || !letter(name.front())) {
-        return false;
-    }
-    for (char c : name) {
-        if (!letter(c) && !(c >= '0' && c <= '9') && c != '_') {
-            return false;
-        }
-    }
-    return true;
-}
-
-Result<ToolOutcome> set_variable_tool(const ToolContext& context, const ToolArguments& arguments) {
-    const Lab& lab = context.lab;
-    auto name = arguments.required_text("name");
-    if (!name) {
-        return name.error();
-    }
-    auto value = arguments.number("value");
-    if (!value) {
-        return value.error();
-    }
-    auto unit = arguments.text("unit");
-    if (!unit) {
-        return unit.error();
-    }
-    if (!valid_variable_name(*name)) {
-        return refused("'" + *name +
-                       "' is not a valid variable name (a letter, then letters, digits or _).");
-    }
-    doc::SceneModel copy = lab.scene();
-    doc::SceneVariable* variable = nullptr;
-    for (doc::SceneVariable& v : copy.variables) {
-        if (v.name == *name) {
-            variable = &v;
-        }
-    }
-    if (!variable) {
-        // A new variable needs its value; an existing one keeps it unless given.
-        if (!*value) {
-            return missing_argument("value");
-        }
-        variable = &copy.variables.emplace_back();
-        variable->id = new_unique_id();
-        variable->name = *name;
-    }
-    if (*value) {
-        variable->value = **value;
-    }
-    if (*unit) {
-        variable->unit = **unit;
-    }
-    std::string text = "Variable " + variable->name + " = " +
-                       number_text(variable->value, variable->unit) +
-                       "; formulas (forces, motors, meters, stop conditions) can use it by name.";
-    return ToolOutcome{std::move(text), std::move(copy)};
-}
-
 constexpr std::string_view no_arguments = R"({"type":"object","properties":{}})";
 
 // The keys of a body's description, as add_bodies takes them in its list and update_body whole.
@@ -231,7 +171,7 @@ constexpr std::string_view no_arguments = R"({"type":"object","properties":{}})"
 
 #define VT_POINT R"({"type":"array","items":{"type":"number"},"minItems":2,"maxItems":2})"
 
-constexpr std::array<AssistantTool, 35> tools{{
+constexpr std::array<AssistantTool, 40> tools{{
     {"describe_scene",
      "Describes the open scene as text: title, gravity and time, the physics model, every body "
      "(shape, size, position, mass, velocity, material, options), connections, fields, checks, "
@@ -433,6 +373,19 @@ constexpr std::array<AssistantTool, 35> tools{{
      R"("grid_labels":{"type":"boolean"},"snap_to_grid":{"type":"boolean"},)"
      R"("grid_snap":{"type":"string"}}})",
      set_view_tool},
+    {"add_meter",
+     "Puts a meter on the canvas: target (a body, point or connection) with quantity (a body's "
+     "catalogue name such as Speed, Pos X, Kinetic Energy; a connection's Length, Force, "
+     "Tension, Angle Turned ...), or a formula (e.g. \"Ball.speed^2/2\"). when (a condition "
+     "such as \"Ball.vy < 0\") makes it show the value at the first moment the condition "
+     "holds. style bar with minimum and maximum draws a bar. The scene starts from t = 0.",
+     R"({"type":"object","properties":{)"
+     R"("target":{"type":"string"},"quantity":{"type":"string"},"formula":{"type":"string"},)"
+     R"("label":{"type":"string"},"unit":{"type":"string","description":"for a formula"},)"
+     R"("style":{"type":"string","enum":["digital","bar"]},)"
+     R"("minimum":{"type":"number"},"maximum":{"type":"number"},)"
+     R"("when":{"type":"string","description":"a condition that latches the value"}}})",
+     add_meter_tool},
     {"read_meters",
      "Every meter, control and variable of the scene with its value at the time the laboratory "
      "shows.",
@@ -452,13 +405,32 @@ constexpr std::array<AssistantTool, 35> tools{{
      set_checks_tool},
     {"run_checks", "Runs the scene's solution checks on a copy and reports each one.", no_arguments,
      run_checks_tool},
+    {"add_control",
+     "Puts a control on the canvas that sets one property while the scene runs: target (a body "
+     "or connection) with property mass, friction, elasticity, charge (μC), stiffness, damping, "
+     "natural_length, motor_speed or motor_effort; property gravity needs no target; variable "
+     "names a scene variable instead. style slider (default), number_field or button; a button "
+     "with action run_pause, reset or step runs the scene instead. minimum and maximum give "
+     "the range. The scene starts from t = 0.",
+     R"({"type":"object","properties":{)"
+     R"("target":{"type":"string"},"property":{"type":"string","enum":["mass","friction",)"
+     R"("elasticity","charge","stiffness","damping","natural_length","motor_speed",)"
+     R"("motor_effort","gravity"]},"variable":{"type":"string"},)"
+     R"("style":{"type":"string","enum":["slider","number_field","button"]},)"
+     R"("action":{"type":"string","enum":["run_pause","reset","step"]},)"
+     R"("minimum":{"type":"number"},"maximum":{"type":"number"},"label":{"type":"string"}}})",
+     add_control_tool},
     {"set_variable",
      "Creates or changes a scene variable that formulas (forces, motors, meters, stop "
-     "conditions) can use by name. The scene starts again from t = 0.",
+     "conditions) can use by name; control slider, number_field, switch (0 or 1) or button "
+     "puts a control for it on the canvas (minimum, maximum give its range), none removes it. "
+     "The scene starts again from t = 0.",
      R"({"type":"object","properties":{)"
      R"("name":{"type":"string","description":"a letter, then letters, digits or _"},)"
      R"("value":{"type":"number","description":"the value in its unit; needed for a new variable"},)"
-     R"("unit":{"type":"string","description":"shown beside the value, e.g. m/s"}},)"
+     R"("unit":{"type":"string","description":"shown beside the value, e.g. m/s"},)"
+     R"("control":{"type":"string","enum":["none","slider","number_field","switch","button"]},)"
+     R"("minimum":{"type":"number"},"maximum":{"type":"number"}},)"
      R"("required":["name"]})",
      set_variable_tool},
     {"add_field",
@@ -557,6 +529,37 @@ constexpr std::array<AssistantTool, 35> tools{{
      "temperature, pressure, volume, heat taken in and work done on it.",
      R"({"type":"object","properties":{"name":{"type":"string"},"seconds":{"type":"number"}}})",
      read_gas_tool},
+    {"add_point",
+     "Marks a point on a body at at ([x, y] in the body's own axes, default its origin), named "
+     "name (default P); show_path draws its path. Graphs, meters and set_exercise can use it "
+     "like a body. The scene starts from t = 0.",
+     R"({"type":"object","properties":{"body":{"type":"string"},)"
+     R"("at":{"type":"array","items":{"type":"number"}},"name":{"type":"string"},)"
+     R"("show_path":{"type":"boolean"}},"required":["body"]})",
+     add_point_tool},
+    {"add_ruler",
+     "Puts a ruler between two ends, each a point from/to ([x, y] in m) or a body from_body/"
+     "to_body with a point from_at/to_at in its own axes (default its origin), which the end "
+     "then follows. The scene starts from t = 0.",
+     R"({"type":"object","properties":{)"
+     R"("from":{"type":"array","items":{"type":"number"}},"from_body":{"type":"string"},)"
+     R"("from_at":{"type":"array","items":{"type":"number"}},)"
+     R"("to":{"type":"array","items":{"type":"number"}},"to_body":{"type":"string"},)"
+     R"("to_at":{"type":"array","items":{"type":"number"}},"name":{"type":"string"}}})",
+     add_ruler_tool},
+    {"add_protractor",
+     "Puts a protractor measuring the angle at a vertex between arms towards a and b; each of "
+     "the three is a point ([x, y] in m) or a body (vertex_body, a_body, b_body) with a point "
+     "in its own axes (vertex_at, a_at, b_at), which it then follows. The scene starts from "
+     "t = 0.",
+     R"({"type":"object","properties":{)"
+     R"("vertex":{"type":"array","items":{"type":"number"}},"vertex_body":{"type":"string"},)"
+     R"("vertex_at":{"type":"array","items":{"type":"number"}},)"
+     R"("a":{"type":"array","items":{"type":"number"}},"a_body":{"type":"string"},)"
+     R"("a_at":{"type":"array","items":{"type":"number"}},)"
+     R"("b":{"type":"array","items":{"type":"number"}},"b_body":{"type":"string"},)"
+     R"("b_at":{"type":"array","items":{"type":"number"}},"name":{"type":"string"}}})",
+     add_protractor_tool},
     {"sweep",
      "Runs the scene once per value of one parameter, each run a hidden copy from t = 0, and "
      "measures each run as an exercise does (body, quantity, statistic, time), e.g. the range "

@@ -55,6 +55,9 @@ struct Column {
 
 constexpr std::size_t body_values = 9; // t, x, y, vx, vy, ax, ay, N, T
 
+// The most moving bodies a table shows when the call names none.
+constexpr std::size_t most_unnamed_bodies = 10;
+
 const BodySnapshot* body_in(const PhysicsSnapshot& frame, const doc::UniqueID& id) {
     for (const BodySnapshot& b : frame.bodies) {
         if (b.id == id) {
@@ -227,6 +230,33 @@ std::pair<std::string, std::string> shown(const std::string& kind) {
     return {"gravity g", "m/s²"};
 }
 
+// The symbol a kept run's label gives its parameter: the page shows kept runs in either
+// language, and symbols read the same in both.
+std::string symbol(const std::string& kind) {
+    if (kind == "mass") {
+        return "m";
+    }
+    if (kind == "speed") {
+        return "v₀";
+    }
+    if (kind == "angle") {
+        return "θ";
+    }
+    if (kind == "friction") {
+        return "μk";
+    }
+    if (kind == "restitution") {
+        return "e";
+    }
+    if (kind == "charge") {
+        return "q";
+    }
+    if (kind == "magnetic") {
+        return "B";
+    }
+    return "g";
+}
+
 constexpr double default_sweep_duration_s = 10;
 
 } // namespace
@@ -320,9 +350,12 @@ Result<ToolOutcome> simulate_tool(const ToolContext& context, const ToolArgument
         columns.push_back(
             {turns(joint->type) ? Reading::Angle : Reading::Length, joint->name, joint->id, 0});
     }
+    // Unnamed, the moving bodies are tabulated up to a number an answer can hold; a note says
+    // how to ask for the rest.
+    std::size_t moving = 0;
     if (given->bodies.empty()) {
         for (const doc::BodyModel& b : scene.bodies) {
-            if (b.type == doc::BodyType::Dynamic) {
+            if (b.type == doc::BodyType::Dynamic && ++moving <= most_unnamed_bodies) {
                 add_body(b);
             }
         }
@@ -462,6 +495,10 @@ Result<ToolOutcome> simulate_tool(const ToolContext& context, const ToolArgument
         }
         at += width;
     }
+    if (moving > most_unnamed_bodies) {
+        text += "\nThe first " + std::to_string(most_unnamed_bodies) + " of " +
+                std::to_string(moving) + " moving bodies are shown; name others in bodies.";
+    }
     if (stopped && before_t < seconds) {
         text += "\nThe run ended at t = " + number_text(before_t) +
                 " s (its stop condition); later times read its last frame.";
@@ -485,6 +522,7 @@ Result<ToolOutcome> sweep_tool(const ToolContext& context, const ToolArguments& 
     SweepParameter parameter;
     parameter.kind = *kind;
     std::string what;
+    std::string owner; // the body's or region's name, for the kept runs' labels
     std::string unit;
     if (*kind == "variable") {
         if (!given->target || given->target->empty()) {
@@ -517,6 +555,7 @@ Result<ToolOutcome> sweep_tool(const ToolContext& context, const ToolArguments& 
         }
         std::tie(what, unit) = shown(*kind);
         what += " of " + *given->target;
+        owner = *given->target;
     } else if (*kind == "gravity") {
         std::tie(what, unit) = shown(*kind);
     } else {
@@ -535,6 +574,7 @@ Result<ToolOutcome> sweep_tool(const ToolContext& context, const ToolArguments& 
         parameter.body = static_cast<std::int64_t>(*body - scene.bodies.data());
         std::tie(what, unit) = shown(*kind);
         what += " of " + (*body)->name;
+        owner = (*body)->name;
     }
 
     // What each run measures, checked as an exercise's measurement is.
@@ -581,6 +621,7 @@ Result<ToolOutcome> sweep_tool(const ToolContext& context, const ToolArguments& 
     }
     text += ":";
     std::vector<KeptRun> kept;
+    const std::string kept_symbol = *kind == "variable" ? what : symbol(*kind);
     for (double value : values) {
         std::optional<doc::SceneModel> changed = with_parameter(scene, parameter, value);
         if (!changed) {
@@ -593,12 +634,15 @@ Result<ToolOutcome> sweep_tool(const ToolContext& context, const ToolArguments& 
         const Lab& lab = **ran;
         const double result =
             measure_run(lab, measured_id, exercise->quantity, exercise->statistic, exercise->time);
-        const std::string label = what + " = " + number_text(value, unit);
+        // Degrees stand against their number, as the page writes them.
+        const std::string value_text =
+            unit == "°" ? number_text(value) + unit : number_text(value, unit);
+        const std::string label = what + " = " + value_text;
         text += "\n- " + label + ": " +
                 (std::isfinite(result) ? number_text(result, quantity_unit) : "not reached");
         if (keep) {
             KeptRun run;
-            run.label = label;
+            run.label = (owner.empty() ? "" : owner + ": ") + kept_symbol + " = " + value_text;
             for (const doc::BodyModel& b : lab.scene().bodies) {
                 if (const auto* trace = lab.trace(b.id)) {
                     run.traces.emplace(b.id, *trace);

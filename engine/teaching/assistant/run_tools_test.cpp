@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <numbers>
 #include <string>
 
 namespace vt::teaching {
@@ -169,6 +171,38 @@ TEST(RunTools, SimulateTabulatesACopyAndLeavesTheRunWhereItWas) {
     EXPECT_EQ(text.find("The run ended"), std::string::npos);
 }
 
+TEST(RunTools, SimulateReadsAConnectionsForceAndLength) {
+    // The rod keeps the bob 1 m from the pivot; a quarter period on, at the bottom, it carries
+    // m·g·(3 − 2 cos θ₀). The start frame has no force yet.
+    Lab lab = installed(testing::pendulum());
+    auto reply =
+        call_assistant(lab, call("simulate", R"({"seconds":0.5,"samples":2,"bodies":["Rod"]})"));
+    ASSERT_TRUE(reply.ok()) << reply.error().message;
+    EXPECT_EQ(reply->text.find("Per body:"), std::string::npos) << reply->text;
+    EXPECT_EQ(line_after(reply->text, "\nLength of Rod (m), per sample time: "), "1.00, 1.00")
+        << reply->text;
+    const std::string force = line_after(reply->text, "\nForce in Rod (N), per sample time: ");
+    ASSERT_EQ(force.rfind("0, ", 0), 0u) << reply->text;
+    const double mass = std::numbers::pi * 0.05 * 0.05; // a disc of 0.05 m, density 1
+    const double bottom = mass * g * (3 - 2 * std::cos(0.1));
+    EXPECT_NEAR(std::strtod(force.c_str() + 3, nullptr), bottom, 0.03 * bottom) << reply->text;
+}
+
+TEST(RunTools, SimulateShowsTenUnnamedBodiesAndSaysHowToAskForTheRest) {
+    doc::SceneModel scene = world_testing::scene({world_testing::ground()});
+    for (int i = 0; i < 12; ++i) {
+        scene.bodies.push_back(world_testing::ball("B" + std::to_string(i), i * 0.5f, 1));
+    }
+    Lab lab = installed(scene);
+    auto reply = call_assistant(lab, call("simulate", R"({"seconds":0.1,"samples":2})"));
+    ASSERT_TRUE(reply.ok()) << reply.error().message;
+    EXPECT_NE(reply->text.find("\nB9:"), std::string::npos) << reply->text;
+    EXPECT_EQ(reply->text.find("\nB10:"), std::string::npos) << reply->text;
+    EXPECT_NE(reply->text.find("\nThe first 10 of 12 moving bodies are shown; name others in "
+                               "bodies."),
+              std::string::npos);
+}
+
 TEST(RunTools, SimulateSaysWhenTheStopConditionEndedTheRun) {
     doc::SceneModel scene = dropped_ball(3);
     scene.world_settings.stop_condition = "Ball.y < 2";
@@ -207,7 +241,7 @@ TEST(RunTools, SweepMeasuresEachValueAndKeepsTheRunsWhenAsked) {
     EXPECT_EQ(line_after(reply->text, "- gravity g = 6.00 m/s²: "), "0.983 s");
     EXPECT_EQ(line_after(reply->text, "- gravity g = 10.00 m/s²: "), "0.761 s");
     ASSERT_EQ(lab.kept_runs().size(), 2u);
-    EXPECT_EQ(lab.kept_runs()[0].label, "gravity g = 6.00 m/s²");
+    EXPECT_EQ(lab.kept_runs()[0].label, "g = 6.00 m/s²"); // a symbol reads in either language
 
     // A run too short to reach the floor has no first contact; no runs are kept without asking.
     auto short_run = call_assistant(lab, call("sweep", R"({"parameter":"mass","from":1,"to":2,

@@ -51,7 +51,7 @@ struct LessonArguments {
 
 template <class Io>
 void describe(Io& io, LessonArguments& a) {
-    io.optional("steps", a.steps);
+    io.member("steps", a.steps);
     io.optional("title", a.title);
 }
 
