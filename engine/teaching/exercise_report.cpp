@@ -99,18 +99,30 @@ Result<doc::Exercise> exercise_from_assistant(const doc::SceneModel& scene,
                 found = &b;
             }
         }
-        // A marked point is measured as a body is: its samples are recorded the same way.
-        const doc::BodyPoint* point = nullptr;
+        // A marked point is measured as a body is: its samples are recorded the same way. A
+        // circuit part or a gas container is measured on its own samples, so the assistant may
+        // name one where a body is asked for too.
+        std::optional<doc::UniqueID> object;
         for (const doc::BodyPoint& p : scene.points) {
-            if (found == nullptr && point == nullptr && p.name == *given.body) {
-                point = &p;
+            if (!object && p.name == *given.body) {
+                object = p.id;
             }
         }
-        if (found == nullptr && point == nullptr) {
+        for (const doc::CircuitComponent& p : scene.circuit) {
+            if (!object && (p.name == *given.body || p.id == *given.body)) {
+                object = p.id;
+            }
+        }
+        for (const doc::GasContainer& g : scene.gases) {
+            if (!object && (g.name == *given.body || g.id == *given.body)) {
+                object = g.id;
+            }
+        }
+        if (found == nullptr && !object) {
             return Error{ErrorCode::Refused,
                          quoted_refusal("There is no body named '", *given.body, "'.")};
         }
-        exercise.body_id = found ? found->id : point->id;
+        exercise.body_id = found != nullptr ? found->id : *object;
     }
     exercise.question = given.question.value_or("");
     exercise.quantity = quantity;

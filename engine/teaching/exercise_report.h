@@ -46,7 +46,8 @@ void describe(Io& io, AssistantExercise& e) {
 /// by "_", " " or "-" in any case ("at_first_contact", "At first contact"); empty otherwise.
 std::optional<doc::Statistic> statistic_named(std::string_view word);
 
-/// The exercise `given` describes in `scene`. Fails (Refused) with "Unknown statistic 'x'; use
+/// The exercise `given` describes in `scene`; its body may also be a circuit part or a gas
+/// container, by name or id. Fails (Refused) with "Unknown statistic 'x'; use
 /// one of maximum, …, final.", "value_at_time needs a time.", "Unknown quantity 'x'.", "There is
 /// no body named 'x'." or "tolerance must not be negative.".
 Result<doc::Exercise> exercise_from_assistant(const doc::SceneModel& scene,

@@ -5,6 +5,7 @@
 #include "document/json_codec.h"
 #include "teaching/assistant/building_tools.h"
 #include "teaching/assistant/instrument_tools.h"
+#include "teaching/assistant/laboratory_tools.h"
 #include "teaching/assistant/run_tools.h"
 #include "teaching/assistant/scene_text.h"
 #include "teaching/assistant/teaching_tools.h"
@@ -168,7 +169,9 @@ constexpr std::string_view no_arguments = R"({"type":"object","properties":{}})"
     R"("remove_when":{"type":"string"},"freeze_when":{"type":"string"},)"                          \
     R"("potential_zero_y":{"type":"number"})"
 
-constexpr std::array<AssistantTool, 31> tools{{
+#define VT_POINT R"({"type":"array","items":{"type":"number"},"minItems":2,"maxItems":2})"
+
+constexpr std::array<AssistantTool, 40> tools{{
     {"describe_scene",
      "Describes the open scene as text: title, gravity and time, the physics model, every body "
      "(shape, size, position, mass, velocity, material, options), connections, fields, checks, "
@@ -430,6 +433,102 @@ constexpr std::array<AssistantTool, 31> tools{{
      R"("minimum":{"type":"number"},"maximum":{"type":"number"}},)"
      R"("required":["name"]})",
      set_variable_tool},
+    {"add_field",
+     "Adds a field region: capacitor (also electric), magnetic, coil (also solenoid) or liquid "
+     "(also fluid, water). center [x, y] (or x, y) in m, width and height in m, angle in "
+     "degrees; a capacitor's voltage (V), a magnetic region's b (T, + out of the page), a coil's "
+     "turns, current (A) and length (m), a liquid's name (water, salt_water, oil, mercury) or "
+     "density (g/cm³), drag_coefficient and viscosity.",
+     R"({"type":"object","properties":{"kind":{"type":"string"},"name":{"type":"string"},)"
+     R"("center":)" VT_POINT R"(,"x":{"type":"number"},"y":{"type":"number"},)"
+     R"("width":{"type":"number"},"height":{"type":"number"},"angle":{"type":"number"},)"
+     R"("voltage":{"type":"number"},"b":{"type":"number"},"turns":{"type":"number"},)"
+     R"("current":{"type":"number"},"length":{"type":"number"},"liquid":{"type":"string"},)"
+     R"("density":{"type":"number"},"drag_coefficient":{"type":"number"},)"
+     R"("viscosity":{"type":"number"}},"required":["kind"]})",
+     add_field_tool},
+    {"add_circuit_part",
+     "Adds a circuit part between the terminals from and to ([x, y] in m, at least 0.5 m "
+     "apart; ends closer than 1 mm are joined): wire, battery (+ at 'to'), resistor, bulb, "
+     "switch, capacitor, ammeter, voltmeter, diode, led, inductor or ac_source, with its values.",
+     R"({"type":"object","properties":{"kind":{"type":"string"},"from":)" VT_POINT
+     R"(,"to":)" VT_POINT R"(,"name":{"type":"string"},)"
+     R"("emf":{"type":"number","description":"V"},)"
+     R"("internal_resistance":{"type":"number","description":"Ω"},)"
+     R"("resistance":{"type":"number","description":"Ω"},"closed":{"type":"boolean"},)"
+     R"("capacitance":{"type":"number","description":"F"},)"
+     R"("initial_voltage":{"type":"number","description":"V"},)"
+     R"("forward_voltage":{"type":"number","description":"V"},)"
+     R"("color":{"type":"string","description":"red, yellow, green or blue"},)"
+     R"("inductance":{"type":"number","description":"H"},)"
+     R"("amplitude":{"type":"number","description":"V"},)"
+     R"("frequency":{"type":"number","description":"Hz"}},"required":["kind","from","to"]})",
+     add_circuit_part_tool},
+    {"read_circuit",
+     "Runs a copy of the scene to the time given (s; the laboratory's time when absent) and "
+     "reads every circuit part's voltage, current and power.",
+     R"({"type":"object","properties":{"time":{"type":"number"}}})", read_circuit_tool},
+    {"add_optics",
+     "Adds an optical element: laser, beam, lamp, mirror, concave_mirror, convex_mirror, "
+     "converging_lens, diverging_lens, glass_block, prism, screen or light_detector, at [x, y] "
+     "m with its axis at angle (degrees); length, radius, focal_length (m), index, glass (flint "
+     "or crown), width and height, count and spread (degrees) of rays, white, wavelength (nm), "
+     "spectrum (hydrogen, helium, sodium, mercury, neon) for a source.",
+     R"({"type":"object","properties":{"kind":{"type":"string"},"at":)" VT_POINT
+     R"(,"angle":{"type":"number"},"name":{"type":"string"},"length":{"type":"number"},)"
+     R"("radius":{"type":"number"},"focal_length":{"type":"number"},"index":{"type":"number"},)"
+     R"("width":{"type":"number"},"height":{"type":"number"},"count":{"type":"integer"},)"
+     R"("spread":{"type":"number"},"white":{"type":"boolean"},"wavelength":{"type":"number"},)"
+     R"("spectrum":{"type":"string"},"glass":{"type":"string"}},"required":["kind"]})",
+     add_optics_tool},
+    {"trace_optics", "Traces the light of the optics bench and lists where rays reach screens.",
+     no_arguments, trace_optics_tool},
+    {"add_wave",
+     "Adds a wave object: string (also rope; ends left and right fixed, free or open), "
+     "ripple_tank (sources 0, 1 or 2; barrier single_slit, double_slit or none), doppler (a "
+     "moving source, source_speed) or photocell (metal caesium, sodium, calcium, zinc, copper "
+     "or platinum; wavelength nm, intensity, voltage V). Sizes in m, speeds m/s, frequency Hz.",
+     R"({"type":"object","properties":{"kind":{"type":"string"},"at":)" VT_POINT
+     R"(,"angle":{"type":"number"},"name":{"type":"string"},"length":{"type":"number"},)"
+     R"("speed":{"type":"number"},"damping":{"type":"number"},"left":{"type":"string"},)"
+     R"("right":{"type":"string"},"amplitude":{"type":"number"},"frequency":{"type":"number"},)"
+     R"("width":{"type":"number"},"height":{"type":"number"},"sources":{"type":"integer"},)"
+     R"("source_separation":{"type":"number"},"barrier":{"type":"string"},)"
+     R"("barrier_x":{"type":"number"},"slit_width":{"type":"number"},)"
+     R"("slit_separation":{"type":"number"},"source_speed":{"type":"number"},)"
+     R"("listener_offset":{"type":"number"},"metal":{"type":"string"},)"
+     R"("wavelength":{"type":"number"},"intensity":{"type":"number"},)"
+     R"("voltage":{"type":"number"},"probe_x":{"type":"number"},"probe_at":)" VT_POINT
+     R"(,"marks":{"type":"boolean"}},"required":["kind"]})",
+     add_wave_tool},
+    {"add_gas",
+     "Adds a gas container drawn at [x, y] m: molecules, molecular_mass (u), temperature (K), "
+     "width and height of the box (nm), lid piston or fixed, outside_pressure (kPa), "
+     "piston_mass (u), walls insulated or heat_bath, wall_temperature (K), time_scale (ps of "
+     "gas time per s).",
+     R"({"type":"object","properties":{"at":)" VT_POINT
+     R"(,"name":{"type":"string"},"molecules":{"type":"integer"},)"
+     R"("molecular_mass":{"type":"number"},"temperature":{"type":"number"},)"
+     R"("width":{"type":"number"},"height":{"type":"number"},"lid":{"type":"string"},)"
+     R"("outside_pressure":{"type":"number"},"piston_mass":{"type":"number"},)"
+     R"("walls":{"type":"string"},"wall_temperature":{"type":"number"},)"
+     R"("time_scale":{"type":"number"}}})",
+     add_gas_tool},
+    {"add_liquid",
+     "Adds a block of particle liquid between the opposite corners from and to, or a tap at "
+     "tap: material water, honey, jelly or sand; a tap's angle (degrees), speed (m/s), mouth "
+     "width (m), amount (m² it pours) and open; particle_size coarse, normal or fine.",
+     R"({"type":"object","properties":{"material":{"type":"string"},"from":)" VT_POINT
+     R"(,"to":)" VT_POINT R"(,"tap":)" VT_POINT
+     R"(,"name":{"type":"string"},"angle":{"type":"number"},"speed":{"type":"number"},)"
+     R"("width":{"type":"number"},"amount":{"type":"number"},"open":{"type":"boolean"},)"
+     R"("particle_size":{"type":["string","number"]}}})",
+     add_liquid_tool},
+    {"read_gas",
+     "Runs a copy of the scene for seconds (default 2) and reads the gas container's "
+     "temperature, pressure, volume, heat taken in and work done on it.",
+     R"({"type":"object","properties":{"name":{"type":"string"},"seconds":{"type":"number"}}})",
+     read_gas_tool},
     {"add_point",
      "Marks a point on a body at at ([x, y] in the body's own axes, default its origin), named "
      "name (default P); show_path draws its path. Graphs, meters and set_exercise can use it "
@@ -488,6 +587,8 @@ constexpr std::array<AssistantTool, 31> tools{{
      R"("required":["parameter","from","to","quantity","statistic"]})",
      sweep_tool},
 }};
+
+#undef VT_POINT
 
 const AssistantTool* find_tool(std::string_view name) {
     for (const AssistantTool& tool : tools) {
