@@ -47,19 +47,18 @@ struct PartQuantityName {
 };
 
 constexpr PartQuantityName part_quantity_names[] = {
-    {PartQuantity::Voltage, "V"},     {PartQuantity::Current, "I"},
-    {PartQuantity::Power, "P"},       {PartQuantity::Temperature, "T"},
-    {PartQuantity::Energy, "U"},      {PartQuantity::Heat, "Q"},
-    {PartQuantity::Work, "W"},        {PartQuantity::MeanSpeed, "vmean"},
-    {PartQuantity::RmsSpeed, "vrms"}, {PartQuantity::Lit, "lit"},
-    {PartQuantity::Spot, "spot"},     {PartQuantity::Heard1, "f1"},
-    {PartQuantity::Heard2, "f2"},     {PartQuantity::Displacement, "y"},
-    {PartQuantity::Stopping, "V0"},   {PartQuantity::Kinetic, "K"},
-    {PartQuantity::Cuts, "cuts"},     {PartQuantity::Dark, "dark"},
-    {PartQuantity::Period, "period"},
-    {PartQuantity::Count, "n"},       {PartQuantity::Level, "level"},
-    {PartQuantity::Front, "front"},   {PartQuantity::FastestX, "vxmax"},
-    {PartQuantity::Wet, "wet"},
+    {PartQuantity::Voltage, "V"},      {PartQuantity::Current, "I"},
+    {PartQuantity::Power, "P"},        {PartQuantity::Temperature, "T"},
+    {PartQuantity::Energy, "U"},       {PartQuantity::Heat, "Q"},
+    {PartQuantity::Work, "W"},         {PartQuantity::MeanSpeed, "vmean"},
+    {PartQuantity::RmsSpeed, "vrms"},  {PartQuantity::Lit, "lit"},
+    {PartQuantity::Spot, "spot"},      {PartQuantity::Heard1, "f1"},
+    {PartQuantity::Heard2, "f2"},      {PartQuantity::Displacement, "y"},
+    {PartQuantity::Stopping, "V0"},    {PartQuantity::Kinetic, "K"},
+    {PartQuantity::Cuts, "cuts"},      {PartQuantity::Dark, "dark"},
+    {PartQuantity::Period, "period"},  {PartQuantity::Count, "n"},
+    {PartQuantity::Level, "level"},    {PartQuantity::Front, "front"},
+    {PartQuantity::FastestX, "vxmax"}, {PartQuantity::Wet, "wet"},
 };
 
 } // namespace

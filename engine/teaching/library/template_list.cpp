@@ -366,8 +366,7 @@ constexpr std::array<Worksheet, 65> worksheet_rows{{
 bool laboratory_built(Laboratory lab) {
     return lab == Laboratory::Mechanics || lab == Laboratory::Circuits ||
            lab == Laboratory::Fields || lab == Laboratory::Optics || lab == Laboratory::Gases ||
-           lab == Laboratory::Waves || lab == Laboratory::Photocell ||
-           lab == Laboratory::Fluids;
+           lab == Laboratory::Waves || lab == Laboratory::Photocell || lab == Laboratory::Fluids;
 }
 
 std::string_view not_built_message(Laboratory lab) {
