@@ -3,6 +3,7 @@
 // seconds of run. Prints the particles updated per second of wall time (particles × liquid steps
 // over the time lab_step took) and the median milliseconds of a display frame of 1/120 s, with
 // the ratio to the 16.7 ms a 60 Hz page has for a frame.
+// Then each fluid experiment of the library the same way.
 // Usage: node bench/liquids.mjs
 
 import { performance } from 'node:perf_hooks';
@@ -104,6 +105,32 @@ for (const resolution of resolutions) {
   console.log(
     `  ${resolution.name.padEnd(6)} ${String(particles).padStart(5)} particles: ` +
       `${(perSecond / 1e6).toFixed(2)} million particle updates a second, ` +
+      `${frame.toFixed(2)} ms a frame (${(frame / frame_budget_ms).toFixed(3)} of ${frame_budget_ms.toFixed(1)} ms)`,
+  );
+}
+
+// The fluid experiments of the library as a class opens them: the median cost of a 1/120 s
+// frame over their first two seconds, with the particles they hold by then.
+const library = loadEngine();
+library.exports.lab_templates();
+const fluids = JSON.parse(library.result())
+  .map((entry, index) => ({ ...entry, index }))
+  .filter((entry) => entry.topic === 'Fluids');
+console.log(`the fluid experiments, wasm, ${frames} frames of 1/120 s`);
+for (const entry of fluids) {
+  const engine = loadEngine();
+  if (engine.exports.lab_open_template(entry.index) !== 0) {
+    throw new Error(`${entry.name} does not open: ${engine.result()}`);
+  }
+  const costs = [];
+  for (let i = 0; i < frames; i++) {
+    const start = performance.now();
+    engine.exports.lab_step(1);
+    costs.push(performance.now() - start);
+  }
+  const frame = median(costs);
+  console.log(
+    `  ${entry.name.padEnd(30)} ${String(engine.exports.lab_liquid()).padStart(5)} particles: ` +
       `${frame.toFixed(2)} ms a frame (${(frame / frame_budget_ms).toFixed(3)} of ${frame_budget_ms.toFixed(1)} ms)`,
   );
 }

@@ -340,6 +340,18 @@ const std::map<std::string_view, Recorded>& recorded_runs() {
         {"Electron Beam Between Plates", {18249268548840142302u, 15913004719134470858u}},
         {"Charge Circling in a Magnetic Field", {2049048936461900874u, 7528868568536172526u}},
         {"Rod Pulled on Rails", {17665795354745246186u, 3518202349342065464u}},
+        {"Archimedes' Principle", {11338579542341236503u, 10503605887353317521u}},
+        {"Bobbing Block", {12331644963710539970u, 2651504444862459053u}},
+        {"Connected Vessels", {7320440313070950885u, 5602953540561216449u}},
+        {"Torricelli's Law", {14023956822070257205u, 7263447467631534355u}},
+        {"What Floats", {15670985242239513449u, 3496538358142205268u}},
+        {"Water Seeps into Sand", {2681681158107958674u, 2789692484329089604u}},
+        {"Water, Honey, Jelly and Sand", {5371553117878313340u, 13006019375816328950u}},
+        {"A Tap Fills a Tank", {17628844921828622026u, 8359549057246202108u}},
+        {"Photoelectric Effect", {17062453818974928678u, 6501571850413942048u}},
+        {"Stopping Voltage", {17062453818974928678u, 6501571850413942048u}},
+        {"Photogate and Pendulum", {16317891376835948608u, 7044878905577460401u}},
+        {"How Deep Does a Plank Float?", {7528901576913720736u, 10412562800072211675u}},
     };
     return runs;
 }

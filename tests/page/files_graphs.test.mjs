@@ -24,8 +24,6 @@ const messagesGreek = {
   'The text is not valid JSON: %@ (at byte %lld)': 'Το κείμενο δεν είναι έγκυρο JSON: %@ (στο byte %lld)',
   'Missing a name for object member.': 'Λείπει το όνομα ενός μέλους αντικειμένου.',
   '%@: required member is missing': '%@: λείπει υποχρεωτικό πεδίο',
-  'This experiment needs the fluids laboratory, which is not built yet.':
-    'Αυτό το πείραμα χρειάζεται το εργαστήριο ρευστών, που δεν έχει υλοποιηθεί ακόμη.',
 };
 const table = { ...messagesGreek, ...JSON.parse(readFileSync(path.join(root, 'content', 'el.json'), 'utf8')) };
 // The table's text for `key` with its placeholders filled in order (or by number).
@@ -321,15 +319,7 @@ test('engine messages are shown in the language in force, and a new language rea
     await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('empty.psim'));
     assert.equal(await status(), 'empty.psim: ' + greek('%@: required member is missing', 'scene.bodies'));
 
-    // A template the engine has not built yet says so in Greek, in the library and below.
     const indexOf = (name) => page.evaluate((n) => vortana.engine.templates().find((e) => e.name === n).index, name);
-    const fluids = await indexOf("Archimedes' Principle");
-    await page.click('#library');
-    await page.click(`.library-item[data-kind="template"][data-index="${fluids}"]`);
-    const refusal = greek('This experiment needs the fluids laboratory, which is not built yet.');
-    assert.equal(await status(), refusal);
-    assert.equal(await page.textContent('.library-message'), refusal);
-    await page.keyboard.press('Escape');
 
     // The problems of a start state carry names and lengths into the Greek text.
     const sunk = fixture();

@@ -1,6 +1,5 @@
 // The library browser, the lesson card and the solution checks in headless Chromium, on the page
-// served as a plain web site: experiments open by topic, one whose laboratory is not built yet is
-// refused without touching the open scene, a worksheet's lesson takes answers step by step
+// served as a plain web site: experiments open by topic and by search, a worksheet's lesson takes answers step by step
 // (Greek decimal commas included), and Check Now marks a solved problem's checks from its worker.
 // No console error is allowed on the way.
 //
@@ -47,7 +46,6 @@ async function withPage({ language = 'en', viewport = { width: 1280, height: 800
 }
 
 const title = (page) => page.textContent('.library-name');
-const sceneJson = (page) => page.evaluate(() => vortana.engine.sceneText());
 // How many canvas pixels are not the white background: a scene with bodies draws some.
 const ink = (page) =>
   page.evaluate(() => {
@@ -60,7 +58,7 @@ const ink = (page) =>
 const shownItems = (page) =>
   page.$$eval('.library-item', (items) => items.filter((b) => b.offsetParent !== null).map((b) => b.textContent));
 
-test('the library opens an experiment by topic and refuses one whose laboratory is not built', async () => {
+test('the library opens experiments by topic and by search', async () => {
   await withPage({}, async (page) => {
     const emptyInk = await ink(page);
     await page.click('#library');
@@ -79,20 +77,17 @@ test('the library opens an experiment by topic and refuses one whose laboratory 
     assert.ok((await ink(page)) > emptyInk + 500, 'the canvas does not show the cradle');
     await page.screenshot({ path: path.join(artefacts, 'library-opened-experiment.png') });
 
-    // Searching narrows the list; Enter opens the first entry left, here one that is refused.
-    const before = await sceneJson(page);
+    // Searching narrows the list; Enter opens the first entry left.
     await page.click('#library');
     await page.fill('.library-search', 'archimedes');
     assert.deepEqual(await shownItems(page), ["Archimedes' Principle"]);
     await page.press('.library-search', 'Enter');
-    assert.match(await page.textContent('.library-message'), /needs the fluids laboratory, which is not built yet/);
-    assert.match(await page.textContent('#status'), /fluids laboratory/);
-    await page.screenshot({ path: path.join(artefacts, 'library-not-built.png') });
-    assert.equal(await sceneJson(page), before, 'a refused template changed the open scene');
-    assert.equal(await title(page), "Newton's Cradle");
+    await page.waitForFunction(() => document.querySelector('.library-dialog')?.open === false);
+    assert.equal(await title(page), "Archimedes' Principle");
 
     // A search with no match says so; Escape closes the dialog, and a shortcut key typed in it
     // does not reach the laboratory.
+    await page.click('#library');
     await page.fill('.library-search', 'zzz');
     assert.deepEqual(await shownItems(page), []);
     assert.notEqual(await page.textContent('.library-empty'), '');
@@ -331,12 +326,6 @@ test('a ?template= link opens by the shown name and says why when it cannot', as
       'en',
       'New Scene',
       'There is no experiment called “No Such Thing” in the library.',
-    ],
-    [
-      '?template=' + encodeURIComponent("Archimedes' Principle"),
-      'en',
-      'New Scene',
-      'This experiment needs the fluids laboratory, which is not built yet.',
     ],
   ];
   for (const [query, language, shown, status] of cases) {
