@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 namespace vt {
 namespace {
@@ -67,6 +69,29 @@ TEST(ConnectionBuild, RodsAndRopesAreDistanceJoints) {
         run(*l.adapter, 0.5);
         const double mg = std::numbers::pi * 0.01 * 9.81;
         EXPECT_NEAR(*l.adapter->snapshot()->joints[0].tension, mg, 1e-3 * mg);
+    }
+}
+
+// Box2D sets a joint's constraint directions only when it first solves it, in memory its block
+// allocator took from the heap: before the first step the readings must not depend on what that
+// memory held. The heap is filled with NaN first, so a reading that does shows it.
+TEST(ConnectionBuild, JointsReadNoForceBeforeTheFirstStep) {
+    {
+        std::vector<std::vector<float>> poison;
+        for (int i = 0; i < 64; ++i) {
+            poison.emplace_back(5000, std::numeric_limits<float>::quiet_NaN());
+        }
+    }
+    for (JointType type : {JointType::Distance, JointType::Rope, JointType::Slot}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Loaded l = load(pair_with(between(type), true), StartStep::Deferred);
+        const JointSnapshot& joint = l.adapter->snapshot()->joints[0];
+        EXPECT_EQ(joint.reaction_force.x, 0);
+        EXPECT_EQ(joint.reaction_force.y, 0);
+        EXPECT_EQ(joint.reaction_torque, 0);
+        if (joint.tension) {
+            EXPECT_EQ(*joint.tension, 0);
+        }
     }
 }
 

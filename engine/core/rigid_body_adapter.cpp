@@ -613,6 +613,7 @@ void RigidBodyAdapter::sub_step() {
     const auto h = static_cast<float>(w.step);
     w.rules->set_step(h);
     w.world->Step(h, velocity_iterations_, position_iterations_);
+    w.solved = true;
     physics_time_ += w.step;
     ++sub_steps_;
 
@@ -839,6 +840,9 @@ void RigidBodyAdapter::begin_frame_tensions() {
 }
 
 void RigidBodyAdapter::collect_pulley_tension() {
+    if (!world_->solved) {
+        return;
+    }
     const auto inv_h = static_cast<float>(1 / world_->step);
     for (JointRecord& r : world_->joints) {
         if (r.pulley) {
@@ -1235,9 +1239,9 @@ void read_joint(const WorldRecords& w, std::size_t index, float inv_h,
         return;
     }
     if (const b2Joint* j = c.joint) {
-        const b2Vec2 reaction = j->GetReactionForce(inv_h);
+        const b2Vec2 reaction = w.solved ? j->GetReactionForce(inv_h) : b2Vec2_zero;
         out.reaction_force = to_doc(reaction);
-        out.reaction_torque = j->GetReactionTorque(inv_h);
+        out.reaction_torque = w.solved ? j->GetReactionTorque(inv_h) : 0.0f;
         switch (j->GetType()) {
         case e_distanceJoint: {
             const b2Vec2 d = j->GetAnchorB() - j->GetAnchorA();

@@ -234,6 +234,9 @@ double WorldFormulaScope::connection_force() const {
     if (joint == nullptr || world_.step <= 0) {
         return no_value;
     }
+    if (!world_.solved) {
+        return 0;
+    }
     const b2Vec2 f = joint->GetReactionForce(static_cast<float>(1 / world_.step));
     return std::hypot(f.x, f.y) * force_unit;
 }

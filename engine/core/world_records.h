@@ -264,6 +264,10 @@ struct WorldRecords {
     /// it last prepared: their groups restart from the world.
     std::set<std::size_t> kicked_bodies;
     double step = 1.0 / 960; ///< h, internal time
+    /// Whether Box2D has solved the world once. Until then a joint's reaction reads its
+    /// constraint directions, which Box2D sets only when it first solves them: the reactions read
+    /// nothing before (every impulse is still zero).
+    bool solved = false;
     /// The special laboratories' runs the simulation's formulas read ("[R].I > 0.5" in a stop
     /// condition), lent by the lab that owns them (`RigidBodyAdapter::lend_laboratories`). The
     /// lab advances them only when it records a frame, so the sub-steps of a frame read them as
